@@ -1,0 +1,40 @@
+// The failures of a calculation. Each carries the exact text that the error
+// box shows (before the box adds its full stop).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace pertrak {
+
+// Base of every failure the core reports to a front end.
+class Error : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A text that is not a number: "'<text>' is not a valid floating point value".
+class EConvertError : public Error {
+ public:
+  explicit EConvertError(const std::string& text);
+};
+
+// A value beyond the largest double: "Floating point overflow".
+class EOverflow : public Error {
+ public:
+  EOverflow();
+};
+
+// A square root of a negative number, or NaN: "Invalid floating point operation".
+class EInvalidOp : public Error {
+ public:
+  EInvalidOp();
+};
+
+// A division by zero: "Floating point division by zero".
+class EZeroDivide : public Error {
+ public:
+  EZeroDivide();
+};
+
+}  // namespace pertrak

@@ -1,0 +1,67 @@
+// The Calculate action's checks, without a window: the eight field texts are
+// parsed in a fixed order, each checked against its limit, and the accepted
+// set is reduced by the thickness allowance.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pertrak {
+
+// The eight dimensions in millimetres, in the program's fixed order.
+struct Dims {
+  double A1 = 0, B1 = 0, A2 = 0, B2 = 0, A3 = 0, B3 = 0, H = 0, S = 0;
+};
+
+// The eight field texts as typed.
+struct FieldTexts {
+  std::string H = "300", S = "0.5", A1 = "500", B1 = "600", A2 = "200",
+              B2 = "150", A3 = "80", B3 = "100";
+};
+
+enum class Field { A1, B1, A2, B2, A3, B3, H, S };
+
+// "A1", "B1", ..., "S".
+std::string_view FieldName(Field field);
+// The field's text within a FieldTexts.
+const std::string& TextOf(const FieldTexts& texts, Field field);
+std::string& TextOf(FieldTexts& texts, Field field);
+
+// Each of A1, B1, A2 and B2 is reduced by S x ThicknessFactor.
+inline constexpr long double ThicknessFactor = 0.60989842L;
+// The sum of the eight entered values that shows the credit label.
+inline constexpr long double CreditSum = 9413.0L;
+
+enum class FailureKind { NotANumber, Overflow, Limit };
+
+struct InputFailure {
+  Field field;
+  FailureKind kind;
+  // The text the box shows: for a limit, the field's two Russian lines
+  // joined by a carriage return; otherwise the parse error's message.
+  std::string message;
+};
+
+struct AcceptedInput {
+  Dims entered;  // as parsed
+  Dims dims;     // after the thickness allowance
+  bool credit_fired = false;
+};
+
+struct InputCheck {
+  std::optional<AcceptedInput> accepted;
+  std::optional<InputFailure> failure;
+};
+
+// Parses and checks the fields in the order S, A2, B2, A1, B1, A3, B3, H and
+// stops at the first failure. Equality with a limit passes. A3 and B3 are
+// bounded on both sides: |A3| <= A1/2 - A2/2 and |B3| <= B1/2 - B2/2, so the
+// top section never leaves the bottom section's outline.
+InputCheck CheckInput(const FieldTexts& texts);
+
+// The key filter of the eight fields: Backspace, the point and the digits
+// pass; every other typed character is dropped (replaced by character 0).
+char FilterKey(char typed);
+
+}  // namespace pertrak

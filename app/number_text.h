@@ -1,0 +1,30 @@
+// Number text: the one way a field's text becomes a number and a number
+// becomes text. The decimal separator is always the point.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pertrak {
+
+// Reads a field's whole text:
+//   spaces* [+|-] digits* [. digits*] [(E|e) [+|-] digits*] spaces*
+// with at least one digit or the point before the exponent. Exponent digits
+// are taken while the exponent read so far is below 500. The value is the
+// integer of all mantissa digits times 10^(exponent - fraction digits),
+// evaluated in extended precision and rounded to a double.
+// Throws EConvertError for a text that is not a number or whose value lies
+// beyond the extended range, EOverflow for a value beyond the largest double.
+// A value below the double range becomes zero or a subnormal.
+double ParseNumber(std::string_view text);
+
+// Writes `value` in fixed-point text with at most `precision` significant
+// digits (clamped to 2..18) and exactly `decimals` digits after the point
+// (0..18), rounding half away from zero on the value's 18-digit decimal
+// expansion. A value that needs more than `precision` integer digits is
+// written in general notation, d.dddE<exp>, the exponent padded to `decimals`
+// digits when `decimals` is at most 4. Zero, and anything that rounds to
+// zero, is written without a sign.
+std::string FormatFixed(double value, int precision, int decimals);
+
+}  // namespace pertrak

@@ -1,0 +1,48 @@
+#include "geometry/apex_solver.h"
+
+#include <cmath>
+
+#include "app/errors.h"
+#include "geometry/checked_math.h"
+
+namespace pertrak {
+namespace {
+
+using LD = long double;
+
+// Relative size below which a negative R1^2 - a^2 is rounding, not a miss.
+constexpr LD kTouchTolerance = 1e-12L;
+
+}  // namespace
+
+CirclePair IntersectCircles(const Circle& first, const Circle& second) {
+  const LD dx = LD(second.centre.x) - first.centre.x;
+  const LD dy = LD(second.centre.y) - first.centre.y;
+  const double d = Store(Sqrt(dx * dx + dy * dy));
+  const LD R1 = first.radius;
+  const LD R2 = second.radius;
+  const double a = Store(Divide(R1 * R1 - R2 * R2 + LD(d) * d, 2.0L * d));
+  LD h_squared = R1 * R1 - LD(a) * a;
+  if (h_squared < 0.0L) {
+    if (-h_squared > kTouchTolerance * R1 * R1) throw EInvalidOp();
+    h_squared = 0.0L;
+  }
+  const double h = Store(Sqrt(h_squared));
+  const LD ux = dx / d;
+  const LD uy = dy / d;
+  // Foot of the common chord, then half a chord to each side; the left
+  // normal of (ux, uy) is (-uy, ux).
+  const LD fx = first.centre.x + a * ux;
+  const LD fy = first.centre.y + a * uy;
+  CirclePair pair;
+  pair.left = {Store(fx - h * uy), Store(fy + h * ux)};
+  pair.right = {Store(fx + h * uy), Store(fy - h * ux)};
+  return pair;
+}
+
+Point Apex(const Circle& first, const Circle& second, Side side) {
+  const CirclePair pair = IntersectCircles(first, second);
+  return side == Side::Left ? pair.left : pair.right;
+}
+
+}  // namespace pertrak

@@ -1,0 +1,22 @@
+// One whole calculation from accepted dimensions: the space model, then the
+// flat pattern.
+#pragma once
+
+#include "app/input_check.h"
+#include "geometry/pattern_layout.h"
+#include "geometry/transition_model.h"
+
+namespace pertrak {
+
+struct Calculation {
+  Dims entered;  // as typed and parsed
+  Dims dims;     // after the thickness allowance
+  TransitionModel model;
+  PatternLayout layout;
+};
+
+// Throws an Error (EInvalidOp, EOverflow, EZeroDivide) when the geometry
+// fails; nothing is returned half made.
+Calculation Calculate(const AcceptedInput& input);
+
+}  // namespace pertrak

@@ -1,0 +1,42 @@
+// The result report: the blank size labels and the eleven lines that give
+// every length needed to mark the pattern out, the areas and the masses.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "geometry/calculation.h"
+
+namespace pertrak {
+
+// Sheet densities in g/mm^3.
+inline constexpr long double kSteelDensity = 0.00785L;
+inline constexpr long double kAluminiumDensity = 0.00271L;
+inline constexpr long double kCopperDensity = 0.0088L;
+
+struct Masses {
+  double steel = 0, aluminium = 0, copper = 0;  // kg
+};
+
+struct ReportFigures {
+  double blank_area = 0;      // G1 x G2, mm^2
+  Masses blank, pattern;      // area x S x density / 1000
+};
+
+// Areas and masses; S is the thickness as entered.
+ReportFigures ComputeFigures(double G1, double G2, double developed_area,
+                             double S);
+
+struct Report {
+  std::string g1_label;  // G1 with two decimals
+  std::string g2_label;  // G2 with two decimals
+  std::array<std::string, 11> lines;
+  ReportFigures figures;
+
+  // The lines joined by a carriage return, none after the last.
+  std::string Text() const;
+};
+
+Report MakeReport(const Calculation& calculation);
+
+}  // namespace pertrak

@@ -1,0 +1,41 @@
+#include "output/script_file.h"
+
+#include "app/number_text.h"
+
+namespace pertrak {
+namespace {
+
+std::string Coord(double v) { return FormatFixed(v, 10, 4); }
+std::string PointLine(const Point& p) { return Coord(p.x) + "," + Coord(p.y); }
+
+}  // namespace
+
+std::string ScriptFileName(const FieldTexts& t) {
+  return t.H + "x" + t.S + "x" + t.A1 + "x" + t.B1 + "x" + t.A2 + "x" + t.B2 +
+         "x" + t.A3 + "x" + t.B3 + ".scr";
+}
+
+ScriptFile MakeScriptFile(const FieldTexts& texts, const PatternLayout& layout,
+                          double M_0, const std::string& osmode) {
+  using enum PointName;
+  const std::string origin = "0,0";
+  const std::string m = "0," + Coord(M_0);
+  const std::string lines[31] = {
+      "_osmode", "0", "_pline", origin,
+      PointLine(layout[P1]), PointLine(layout[P2]), PointLine(layout[M2]),
+      PointLine(layout[M1]), m, PointLine(layout[M3]), PointLine(layout[M4]),
+      PointLine(layout[P4]), PointLine(layout[P3]), origin, "",
+      "_line", origin, m, "",
+      "_line", PointLine(layout[M1]), PointLine(layout[P1]), "",
+      "_line", PointLine(layout[M3]), PointLine(layout[P3]), "",
+      "_zoom", "_all", "_osmode", osmode};
+  ScriptFile file;
+  file.name = ScriptFileName(texts);
+  for (const std::string& line : lines) {
+    file.content += line;
+    file.content += "\r\n";
+  }
+  return file;
+}
+
+}  // namespace pertrak

@@ -1,0 +1,28 @@
+// The AutoCAD script that draws the pattern: object snapping off, the
+// outline as one polyline through the ten points, the three inner lateral
+// edges as lines, zoom to all, and the user's object-snap mode restored.
+#pragma once
+
+#include <string>
+
+#include "app/input_check.h"
+#include "geometry/pattern_layout.h"
+
+namespace pertrak {
+
+struct ScriptFile {
+  std::string name;     // H x S x A1 x B1 x A2 x B2 x A3 x B3 .scr, as typed
+  std::string content;  // 31 lines, each ended by CR LF
+};
+
+// The file name: the eight texts joined by "x" in the order H, S, A1, B1, A2,
+// B2, A3, B3, with ".scr" after them; never cut.
+std::string ScriptFileName(const FieldTexts& texts);
+
+// The file. Coordinates are written "X,Y" with ten significant digits and
+// four decimals; point 0 is "0,0" and point M "0,<M_0>". `osmode` (the
+// settings line) is written byte for byte as the last line.
+ScriptFile MakeScriptFile(const FieldTexts& texts, const PatternLayout& layout,
+                          double M_0, const std::string& osmode);
+
+}  // namespace pertrak
