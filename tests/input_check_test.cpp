@@ -1,0 +1,122 @@
+#include "app/input_check.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pertrak {
+namespace {
+
+const std::string kThickness = "Толщина материала\rдолжна быть не менее 0.1 мм!";
+const std::string kSide = "Необходимо увеличить сторону\rпрямоугольного сечения!";
+const std::string kOffset = "Необходимо уменьшить\rсмещение сечения!";
+const std::string kHeight = "Необходимо увеличить\rвысоту перехода!";
+
+struct CheckCase {
+  std::string name;
+  std::vector<std::pair<Field, std::string>> changes;  // from the start texts
+  std::optional<Field> failing;                        // nullopt: accepted
+  FailureKind kind = FailureKind::Limit;
+  std::string message;
+};
+
+std::ostream& operator<<(std::ostream& os, const CheckCase& c) {
+  return os << c.name;
+}
+
+class CheckInputTest : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckInputTest, AcceptsOrReportsTheFirstFailure) {
+  const CheckCase& c = GetParam();
+  FieldTexts texts;
+  for (const auto& [field, text] : c.changes) TextOf(texts, field) = text;
+  const InputCheck check = CheckInput(texts);
+  if (!c.failing) {
+    ASSERT_FALSE(check.failure) << check.failure->message;
+    ASSERT_TRUE(check.accepted);
+    return;
+  }
+  ASSERT_FALSE(check.accepted);
+  ASSERT_TRUE(check.failure);
+  EXPECT_EQ(FieldName(check.failure->field), FieldName(*c.failing));
+  EXPECT_EQ(check.failure->kind, c.kind);
+  EXPECT_EQ(check.failure->message, c.message);
+}
+
+using enum Field;
+INSTANTIATE_TEST_SUITE_P(
+    Limits, CheckInputTest,
+    ::testing::Values(
+        CheckCase{"start texts", {}, std::nullopt},
+        CheckCase{"S at 0.1", {{S, "0.1"}}, std::nullopt},
+        CheckCase{"S below 0.1", {{S, "0.09"}}, S, FailureKind::Limit, kThickness},
+        CheckCase{"H at 5S", {{H, "2.5"}}, std::nullopt},
+        CheckCase{"H below 5S", {{H, "2.4"}}, H, FailureKind::Limit, kHeight},
+        CheckCase{"A2 at 4S", {{A2, "2"}}, std::nullopt},
+        CheckCase{"A2 below 4S", {{A2, "1.9"}}, A2, FailureKind::Limit, kSide},
+        CheckCase{"B2 below 4S", {{B2, "1.9"}}, B2, FailureKind::Limit, kSide},
+        CheckCase{"A1 equal to A2", {{A1, "200"}, {A3, "0"}}, std::nullopt},
+        CheckCase{"A1 below A2", {{A1, "199"}}, A1, FailureKind::Limit, kSide},
+        CheckCase{"B1 below A1 though above B2", {{B1, "499"}}, B1, FailureKind::Limit, kSide},
+        CheckCase{"B1 below B2", {{A1, "200"}, {B2, "300"}, {B1, "250"}}, B1, FailureKind::Limit, kSide},
+        CheckCase{"A3 at its limit", {{A3, "150"}}, std::nullopt},
+        CheckCase{"A3 past its limit", {{A3, "150.5"}}, A3, FailureKind::Limit, kOffset},
+        CheckCase{"B3 at its limit", {{B3, "225"}}, std::nullopt},
+        CheckCase{"B3 past its limit", {{B3, "225.5"}}, B3, FailureKind::Limit, kOffset},
+        CheckCase{"A3 at its negative limit", {{A3, "-150"}}, std::nullopt},
+        CheckCase{"A3 past the other side", {{A3, "-150.5"}}, A3, FailureKind::Limit, kOffset},
+        CheckCase{"B3 at its negative limit", {{B3, "-225"}}, std::nullopt},
+        CheckCase{"B3 past the other side", {{B3, "-225.5"}}, B3, FailureKind::Limit, kOffset},
+        CheckCase{"only the first bad field", {{S, "0.05"}, {H, "1"}}, S, FailureKind::Limit, kThickness},
+        CheckCase{"order S A2 B2 A1 B1 A3 B3 H", {{H, "1"}, {B3, "999"}}, B3, FailureKind::Limit, kOffset},
+        CheckCase{"A2 before A1", {{A1, "x"}, {A2, "1"}}, A2, FailureKind::Limit, kSide},
+        CheckCase{"empty field", {{B1, ""}}, B1, FailureKind::NotANumber,
+                  "'' is not a valid floating point value"},
+        CheckCase{"comma", {{A1, "12,5"}}, A1, FailureKind::NotANumber,
+                  "'12,5' is not a valid floating point value"},
+        CheckCase{"parse failure stops at its field", {{S, "0.05"}, {A2, "x"}}, S, FailureKind::Limit, kThickness},
+        CheckCase{"overflow", {{H, "1e400"}}, H, FailureKind::Overflow, "Floating point overflow"}));
+
+TEST(CheckInputTest, AppliesTheAllowanceToTheFourSides) {
+  const InputCheck check = CheckInput(FieldTexts{});
+  ASSERT_TRUE(check.accepted);
+  const Dims& d = check.accepted->dims;
+  // 0.5 x 0.60989842 = 0.30494921 off each section side.
+  EXPECT_NEAR(d.A1, 499.69505079, 1e-12);
+  EXPECT_NEAR(d.B1, 599.69505079, 1e-12);
+  EXPECT_NEAR(d.A2, 199.69505079, 1e-12);
+  EXPECT_NEAR(d.B2, 149.69505079, 1e-12);
+  EXPECT_EQ(d.A3, 80);
+  EXPECT_EQ(d.B3, 100);
+  EXPECT_EQ(d.H, 300);
+  EXPECT_EQ(d.S, 0.5);
+  EXPECT_EQ(check.accepted->entered.A1, 500);
+  EXPECT_FALSE(check.accepted->credit_fired);
+}
+
+TEST(CheckInputTest, CreditSumReportsAndStillCalculates) {
+  FieldTexts texts;
+  // 500 + 600 + 200 + 150 + 80 + 100 + 0.5 + 7782.5 = 9413
+  texts.H = "7782.5";
+  const InputCheck check = CheckInput(texts);
+  ASSERT_TRUE(check.accepted);
+  EXPECT_TRUE(check.accepted->credit_fired);
+  EXPECT_NEAR(check.accepted->dims.A1, 499.69505079, 1e-12);
+
+  texts.H = "7782.6";
+  EXPECT_FALSE(CheckInput(texts).accepted->credit_fired);
+}
+
+TEST(FilterKeyTest, PassesDigitsPointAndBackspaceOnly) {
+  for (int c = 0; c < 256; ++c) {
+    const char typed = static_cast<char>(c);
+    const bool passes = c == 8 || c == '.' || (c >= '0' && c <= '9');
+    EXPECT_EQ(FilterKey(typed), passes ? typed : '\0') << "character " << c;
+  }
+}
+
+}  // namespace
+}  // namespace pertrak

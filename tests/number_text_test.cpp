@@ -1,0 +1,153 @@
+#include "app/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "app/errors.h"
+
+namespace pertrak {
+namespace {
+
+enum class Outcome { Value, Convert, Overflow };
+
+struct ParseCase {
+  std::string text;
+  Outcome outcome;
+  double value;
+};
+
+std::ostream& operator<<(std::ostream& os, const ParseCase& c) {
+  return os << "ParseNumber(\"" << c.text << "\")";
+}
+
+class ParseNumberTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseNumberTest, GivesValueOrItsFailure) {
+  const ParseCase& c = GetParam();
+  switch (c.outcome) {
+    case Outcome::Value:
+      EXPECT_EQ(ParseNumber(c.text), c.value);
+      break;
+    case Outcome::Convert:
+      try {
+        ParseNumber(c.text);
+        FAIL() << "no failure";
+      } catch (const EConvertError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "'" + c.text + "' is not a valid floating point value");
+      }
+      break;
+    case Outcome::Overflow:
+      try {
+        ParseNumber(c.text);
+        FAIL() << "no failure";
+      } catch (const EOverflow& e) {
+        EXPECT_STREQ(e.what(), "Floating point overflow");
+      }
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParseNumberTest,
+    ::testing::Values(
+        ParseCase{"0.5", Outcome::Value, 0.5},
+        ParseCase{" 12 ", Outcome::Value, 12},
+        ParseCase{"5.", Outcome::Value, 5},
+        ParseCase{".5", Outcome::Value, 0.5},
+        ParseCase{".", Outcome::Value, 0},
+        ParseCase{"-.", Outcome::Value, 0},
+        ParseCase{"1e3", Outcome::Value, 1000},
+        ParseCase{"2E-2", Outcome::Value, 0.02},
+        ParseCase{"1e", Outcome::Value, 1},
+        ParseCase{"+7", Outcome::Value, 7},
+        ParseCase{"-80", Outcome::Value, -80},
+        ParseCase{"599.99999", Outcome::Value, 599.99999},
+        ParseCase{"007.250", Outcome::Value, 7.25},
+        ParseCase{"0.1", Outcome::Value, 0.1},
+        ParseCase{"1e-400", Outcome::Value, 0},
+        ParseCase{"1e-320", Outcome::Value, 1e-320},
+        ParseCase{"1e308", Outcome::Value, 1e308},
+        ParseCase{"12345678901234567890123", Outcome::Value, 1.2345678901234568e22},
+        ParseCase{"", Outcome::Convert, 0},
+        ParseCase{"   ", Outcome::Convert, 0},
+        ParseCase{"-", Outcome::Convert, 0},
+        ParseCase{"+", Outcome::Convert, 0},
+        ParseCase{"1.2.3", Outcome::Convert, 0},
+        ParseCase{"12,5", Outcome::Convert, 0},
+        ParseCase{"1 000", Outcome::Convert, 0},
+        ParseCase{"5\t", Outcome::Convert, 0},
+        ParseCase{"\t5", Outcome::Convert, 0},
+        ParseCase{"e5", Outcome::Convert, 0},
+        ParseCase{"- 5", Outcome::Convert, 0},
+        ParseCase{"5-", Outcome::Convert, 0},
+        ParseCase{"abc", Outcome::Convert, 0},
+        ParseCase{"1e5000", Outcome::Convert, 0},
+        ParseCase{"1e4999", Outcome::Convert, 0},
+        ParseCase{"1e500", Outcome::Overflow, 0},
+        ParseCase{"2e308", Outcome::Overflow, 0},
+        ParseCase{std::string(309, '9'), Outcome::Overflow, 0},
+        ParseCase{std::string(5000, '9'), Outcome::Convert, 0}));
+
+TEST(ParseNumberTest, KeepsTheSignOfZero) {
+  EXPECT_TRUE(std::signbit(ParseNumber("-0")));
+  EXPECT_FALSE(std::signbit(ParseNumber("0")));
+}
+
+struct FormatCase {
+  double value;
+  int precision;
+  int decimals;
+  std::string text;
+};
+
+std::ostream& operator<<(std::ostream& os, const FormatCase& c) {
+  return os.precision(17),
+         os << "FormatFixed(" << c.value << ", " << c.precision << ", "
+            << c.decimals << ") should be " << c.text;
+}
+
+class FormatFixedTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatFixedTest, WritesExactText) {
+  const FormatCase& c = GetParam();
+  EXPECT_EQ(FormatFixed(c.value, c.precision, c.decimals), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FormatFixedTest,
+    ::testing::Values(
+        FormatCase{381.92, 10, 4, "381.9200"},
+        FormatCase{0.125, 9, 2, "0.13"},
+        FormatCase{-0.125, 9, 2, "-0.13"},
+        FormatCase{2.675, 9, 2, "2.67"},
+        FormatCase{99.995, 9, 2, "100.00"},
+        FormatCase{0.00006, 10, 4, "0.0001"},
+        FormatCase{-0.00005, 10, 4, "-0.0001"},
+        FormatCase{-0.00004, 10, 4, "0.0000"},
+        FormatCase{0, 10, 4, "0.0000"},
+        FormatCase{-0.0, 9, 2, "0.00"},
+        FormatCase{1234.5678, 9, 3, "1234.568"},
+        FormatCase{1234567.89012, 10, 4, "1234567.8900"},
+        FormatCase{12345678.125, 9, 2, "12345678.10"},
+        FormatCase{999999999.999, 9, 2, "1E09"},
+        FormatCase{1000000000, 9, 2, "1E09"},
+        FormatCase{1000000000, 9, 3, "1E009"},
+        FormatCase{12345678901.5, 10, 4, "1.23456789E0010"},
+        FormatCase{-1500000000000, 10, 4, "-1.5E0012"},
+        FormatCase{0.0123, 9, 3, "0.012"},
+        FormatCase{0.5, 9, 0, "1"},
+        FormatCase{-0.4, 9, 0, "0"},
+        FormatCase{0.004, 9, 2, "0.00"},
+        FormatCase{0.005, 9, 2, "0.01"},
+        FormatCase{123456789, 9, 2, "123456789.00"},
+        FormatCase{1e15, 18, 2, "1000000000000000.00"},
+        FormatCase{1.5e20, 18, 5, "1.5E20"},
+        FormatCase{-177.17173483509040, 10, 4, "-177.1717"},
+        FormatCase{1e-300, 10, 4, "0.0000"}));
+
+}  // namespace
+}  // namespace pertrak
