@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "app/errors.h"
@@ -31,6 +32,19 @@ bool DecimalToExtended(std::string_view digits, long long exponent,
   std::size_t last = digits.find_last_not_of('0');
   exponent += static_cast<long long>(digits.size() - 1 - last);
   digits = digits.substr(0, last + 1);
+
+  // Up to 19 digits make an integer that the 64-bit significand holds
+  // exactly, and 10^27 is exact too, so one multiplication or division
+  // gives the correctly rounded extended value directly.
+  if (digits.size() <= 19 && exponent >= -27 && exponent <= 27) {
+    std::uint64_t integer = 0;
+    for (char c : digits) integer = integer * 10 + static_cast<unsigned>(c - '0');
+    long double scale = 1.0L;
+    for (long long e = exponent < 0 ? -exponent : exponent; e > 0; --e) scale *= 10.0L;
+    out = exponent < 0 ? static_cast<long double>(integer) / scale
+                       : static_cast<long double>(integer) * scale;
+    return true;
+  }
 
   const long long order = static_cast<long long>(digits.size()) + exponent;
   if (order > kExtendedMaxOrder) return false;

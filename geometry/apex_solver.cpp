@@ -21,15 +21,16 @@ CirclePair IntersectCircles(const Circle& first, const Circle& second) {
   const double d = Store(Sqrt(dx * dx + dy * dy));
   const LD R1 = first.radius;
   const LD R2 = second.radius;
-  const double a = Store(Divide(R1 * R1 - R2 * R2 + LD(d) * d, 2.0L * d));
+  const LD inverse_d = Divide(1.0L, d);
+  const double a = Store((R1 * R1 - R2 * R2 + LD(d) * d) * 0.5L * inverse_d);
   LD h_squared = R1 * R1 - LD(a) * a;
   if (h_squared < 0.0L) {
     if (-h_squared > kTouchTolerance * R1 * R1) throw EInvalidOp();
     h_squared = 0.0L;
   }
   const double h = Store(Sqrt(h_squared));
-  const LD ux = dx / d;
-  const LD uy = dy / d;
+  const LD ux = dx * inverse_d;
+  const LD uy = dy * inverse_d;
   // Foot of the common chord, then half a chord to each side; the left
   // normal of (ux, uy) is (-uy, ux).
   const LD fx = first.centre.x + a * ux;

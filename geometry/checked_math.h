@@ -4,15 +4,34 @@
 // x86-64) and every named value passes through Store.
 #pragma once
 
+#include <cmath>
+
 namespace pertrak {
 
-// Rounds to double; throws EInvalidOp for NaN and EOverflow for infinity.
-double Store(long double value);
+[[noreturn]] void ThrowInvalidOp();
+[[noreturn]] void ThrowOverflow();
+[[noreturn]] void ThrowZeroDivide();
 
-// Square root; throws EInvalidOp for a negative argument.
-long double Sqrt(long double value);
+// Rounds to double; throws EInvalidOp for NaN and EOverflow for infinity.
+inline double Store(long double value) {
+  const double stored = static_cast<double>(value);
+  if (!std::isfinite(stored)) [[unlikely]] {
+    if (std::isnan(stored)) ThrowInvalidOp();
+    ThrowOverflow();
+  }
+  return stored;
+}
+
+// Square root; throws EInvalidOp for a negative or NaN argument.
+inline long double Sqrt(long double value) {
+  if (!(value >= 0.0L)) [[unlikely]] ThrowInvalidOp();
+  return __builtin_sqrtl(value);
+}
 
 // Quotient; throws EZeroDivide for a zero divisor.
-long double Divide(long double numerator, long double denominator);
+inline long double Divide(long double numerator, long double denominator) {
+  if (denominator == 0.0L) [[unlikely]] ThrowZeroDivide();
+  return numerator / denominator;
+}
 
 }  // namespace pertrak
