@@ -133,8 +133,9 @@ std::string FormatFixed(double value, int precision, int decimals) {
   const bool negative = std::signbit(value);
   if (value != 0.0) {
     char buffer[64];
-    const long double magnitude = std::fabs(static_cast<long double>(value));
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+    // The double's exact value, correctly rounded to 18 digits.
+    auto result = std::to_chars(buffer, buffer + sizeof buffer,
+                                std::fabs(value),
                                 std::chars_format::scientific, 17);
     std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const std::size_t e = text.find('e');
