@@ -1,0 +1,233 @@
+#include "app/main_window.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+
+#include "app/settings_file.h"
+#include "output/file_write.h"
+#include "output/report.h"
+#include "output/script_file.h"
+#include "ui_Form1.h"
+
+using pertrak::Field;
+
+const QString TForm1::kScriptButtonCaption =
+    QStringLiteral("Файл развертки \"по точкам\"");
+
+const QString TForm1::kAboutText = QStringLiteral(
+    "Pertrak\r"
+    "Развертка косого перехода\r"
+    "с прямоугольного сечения на прямоугольное.\r"
+    "\r"
+    "Программа проекта Pertrak.\r"
+    "Вопросы и замечания — в трекер задач проекта.\r"
+    "\r"
+    "Все права на программу принадлежат проекту Pertrak.\r"
+    "Программу можно использовать и распространять\r"
+    "без изменений и без взимания платы.\r"
+    "Программа предоставляется «как есть»: за ущерб от ее\r"
+    "использования авторы ответственности не несут.");
+
+TForm1::TForm1(MessageBoxes& boxes, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), boxes_(boxes) {
+  ui_->setupUi(this);
+  move(88, 54);
+  for (QLineEdit* edit : {ui_->EditA1, ui_->EditB1, ui_->EditA2, ui_->EditB2,
+                          ui_->EditA3, ui_->EditB3, ui_->EditH, ui_->EditS}) {
+    edit->installEventFilter(this);
+  }
+  connect(ui_->ButtonRaschetRazv, &QPushButton::clicked, this,
+          &TForm1::ButtonRaschetRazvClick);
+  connect(ui_->ButtonFileSCR, &QPushButton::clicked, this,
+          &TForm1::ButtonFileSCRClick);
+  connect(ui_->ButtonNewRaschet, &QPushButton::clicked, this,
+          &TForm1::ButtonNewRaschetClick);
+  connect(ui_->ButtonAboutProgram, &QPushButton::clicked, this,
+          &TForm1::ButtonAboutProgramClick);
+  ui_->EditH->setFocus(Qt::TabFocusReason);
+}
+
+TForm1::~TForm1() = default;
+
+bool TForm1::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && !activated_) {
+    activated_ = true;
+    FormActivate();
+  }
+  return QWidget::event(event);
+}
+
+void TForm1::FormActivate() {
+  activated_ = true;
+  RunHandler(boxes_, [this] {
+    const pertrak::SettingsRead settings =
+        pertrak::ReadSettingsFile(pertrak::kSettingsFileName);
+    if (!settings.found) {
+      ui_->ButtonRaschetRazv->setEnabled(false);
+      boxes_.Information(QStringLiteral(
+          "Не найден файл Kiv_ini.txt!\r"
+          "Еще раз прочтите пункт 4а)\r"
+          "описания работы программы."));
+      throw SilentAbort{};
+    }
+    osmode_restore_ = settings.osmode;
+  });
+}
+
+// Key filter --------------------------------------------------------------
+
+void TForm1::EditA1KeyPress(char& key) { key = pertrak::FilterKey(key); }
+void TForm1::EditB1KeyPress(char& key) { key = pertrak::FilterKey(key); }
+void TForm1::EditA2KeyPress(char& key) { key = pertrak::FilterKey(key); }
+void TForm1::EditB2KeyPress(char& key) { key = pertrak::FilterKey(key); }
+void TForm1::EditA3KeyPress(char& key) { key = pertrak::FilterKey(key); }
+void TForm1::EditB3KeyPress(char& key) { key = pertrak::FilterKey(key); }
+void TForm1::EditHKeyPress(char& key) { key = pertrak::FilterKey(key); }
+void TForm1::EditSKeyPress(char& key) { key = pertrak::FilterKey(key); }
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  auto* key_event = static_cast<QKeyEvent*>(event);
+  // Shortcuts (copy, paste, cut, select all, undo, ...) are commands, not
+  // typed characters; keys that type nothing (arrows, Delete) pass as well.
+  const Qt::KeyboardModifiers command =
+      Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+  const QString text = key_event->text();
+  if ((key_event->modifiers() & command) || text.isEmpty()) {
+    return QWidget::eventFilter(watched, event);
+  }
+  void (TForm1::*filter)(char&) = nullptr;
+  if (watched == ui_->EditA1) filter = &TForm1::EditA1KeyPress;
+  else if (watched == ui_->EditB1) filter = &TForm1::EditB1KeyPress;
+  else if (watched == ui_->EditA2) filter = &TForm1::EditA2KeyPress;
+  else if (watched == ui_->EditB2) filter = &TForm1::EditB2KeyPress;
+  else if (watched == ui_->EditA3) filter = &TForm1::EditA3KeyPress;
+  else if (watched == ui_->EditB3) filter = &TForm1::EditB3KeyPress;
+  else if (watched == ui_->EditH) filter = &TForm1::EditHKeyPress;
+  else if (watched == ui_->EditS) filter = &TForm1::EditSKeyPress;
+  if (filter == nullptr) return QWidget::eventFilter(watched, event);
+  for (QChar c : text) {
+    // Characters beyond one byte are never digits, the point or Backspace.
+    char key = c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '\0';
+    if (key != '\0') (this->*filter)(key);
+    if (key == '\0') return true;  // dropped: the field never sees it
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// Calculate ---------------------------------------------------------------
+
+QLineEdit* TForm1::FieldEditOf(Field field) const {
+  switch (field) {
+    case Field::A1: return ui_->EditA1;
+    case Field::B1: return ui_->EditB1;
+    case Field::A2: return ui_->EditA2;
+    case Field::B2: return ui_->EditB2;
+    case Field::A3: return ui_->EditA3;
+    case Field::B3: return ui_->EditB3;
+    case Field::H: return ui_->EditH;
+    case Field::S: return ui_->EditS;
+  }
+  return ui_->EditH;
+}
+
+pertrak::FieldTexts TForm1::ReadFields() const {
+  pertrak::FieldTexts texts;
+  for (Field f : {Field::A1, Field::B1, Field::A2, Field::B2, Field::A3,
+                  Field::B3, Field::H, Field::S}) {
+    pertrak::TextOf(texts, f) = FieldEditOf(f)->text().toStdString();
+  }
+  return texts;
+}
+
+void TForm1::ButtonRaschetRazvClick() {
+  RunHandler(boxes_, [this] {
+    const pertrak::FieldTexts texts = ReadFields();
+    const pertrak::InputCheck check = pertrak::CheckInput(texts);
+    if (check.failure) {
+      const QString message = QString::fromStdString(check.failure->message);
+      if (check.failure->kind != pertrak::FailureKind::Limit) {
+        boxes_.Error(message);  // the focus stays where it is
+        throw SilentAbort{};
+      }
+      boxes_.Information(message);
+      FieldEditOf(check.failure->field)->setFocus(Qt::OtherFocusReason);
+      throw SilentAbort{};
+    }
+    if (check.accepted->credit_fired) ui_->LabelZZZ->show();
+    // The whole result is made before anything on screen changes, so a
+    // failure leaves the window as it was.
+    const pertrak::Calculation calculation = pertrak::Calculate(*check.accepted);
+    ShowResult(calculation);
+    calculation_ = calculation;
+    calculated_texts_ = texts;
+  });
+}
+
+void TForm1::SwitchToCalculated() {
+  for (QLineEdit* edit : {ui_->EditS, ui_->EditH, ui_->EditA1, ui_->EditB1,
+                          ui_->EditA2, ui_->EditB2, ui_->EditA3, ui_->EditB3}) {
+    edit->setEnabled(false);
+  }
+  ui_->ButtonFileSCR->setEnabled(true);
+  ui_->ButtonNewRaschet->setEnabled(true);
+  ui_->ButtonRaschetRazv->setEnabled(false);
+  ui_->LabelG1->show();
+  ui_->LabelG2->show();
+  ui_->LabelSpravka->show();
+}
+
+void TForm1::ShowResult(const pertrak::Calculation& calculation) {
+  const pertrak::Report report = pertrak::MakeReport(calculation);
+  SwitchToCalculated();
+  if (calculation.layout.pattern_type == 1) {
+    ui_->ImageRazv1->show();
+  } else {
+    ui_->ImageRazv2->show();
+  }
+  ui_->LabelG1->setText(QString::fromStdString(report.g1_label));
+  ui_->LabelG2->setText(QString::fromStdString(report.g2_label));
+  ui_->LabelSpravka->setText(ScreenText(QString::fromStdString(report.Text())));
+}
+
+// Script file, new calculation, About -------------------------------------
+
+void TForm1::ButtonFileSCRClick() {
+  RunHandler(boxes_, [this] {
+    if (!calculation_) return;
+    const pertrak::ScriptFile file = pertrak::MakeScriptFile(
+        calculated_texts_, calculation_->layout,
+        calculation_->model.lengths.M_0, osmode_restore_);
+    const pertrak::WriteResult written =
+        pertrak::WriteFileAtomically(file.name, file.content);
+    if (!written.ok) {
+      boxes_.Error(QString::fromStdString(written.error));
+      return;
+    }
+    ui_->ButtonFileSCR->setText(QStringLiteral("Файл  \"") +
+                                QString::fromStdString(file.name) +
+                                QStringLiteral("\""));
+  });
+}
+
+void TForm1::ButtonNewRaschetClick() {
+  RunHandler(boxes_, [this] {
+    ui_->LabelG1->hide();
+    ui_->LabelG2->hide();
+    ui_->LabelSpravka->hide();
+    ui_->ImageRazv1->hide();
+    ui_->ImageRazv2->hide();
+    ui_->ButtonFileSCR->setEnabled(false);
+    ui_->ButtonNewRaschet->setEnabled(false);
+    for (QLineEdit* edit : {ui_->EditA1, ui_->EditB1, ui_->EditA2, ui_->EditB2,
+                            ui_->EditA3, ui_->EditB3, ui_->EditS, ui_->EditH}) {
+      edit->setEnabled(true);
+    }
+    ui_->ButtonRaschetRazv->setEnabled(true);
+    ui_->ButtonFileSCR->setText(kScriptButtonCaption);
+  });
+}
+
+void TForm1::ButtonAboutProgramClick() {
+  RunHandler(boxes_, [this] { boxes_.Information(kAboutText); });
+}

@@ -1,0 +1,41 @@
+#include "app/picture_box.h"
+
+#include <QDynamicPropertyChangeEvent>
+#include <QPainter>
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+bool PictureBox::event(QEvent* event) {
+  if (event->type() == QEvent::DynamicPropertyChange) {
+    const QByteArray name =
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
+    if (name == "picture") {
+      renderer_.load(property("picture").toString());
+      update();
+    } else if (name == "stretch") {
+      stretch_ = property("stretch").toBool();
+      update();
+    }
+  }
+  return QWidget::event(event);
+}
+
+QRectF PictureBox::DrawingRect() const {
+  const QRectF box(rect());
+  if (stretch_ || !renderer_.isValid()) return box;
+  const QSizeF frame = renderer_.viewBoxF().size();
+  const QSizeF fitted = frame.scaled(box.size(), Qt::KeepAspectRatio);
+  return QRectF(box.center().x() - fitted.width() / 2,
+                box.center().y() - fitted.height() / 2, fitted.width(),
+                fitted.height());
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+  if (!renderer_.isValid()) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  renderer_.render(&painter, DrawingRect());
+}
