@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QKeyEvent>
 
 #include "app/settings_file.h"
@@ -45,19 +46,20 @@ TForm1::TForm1(MessageBoxes& boxes, QWidget* parent)
   connect(ui_->ButtonAboutProgram, &QPushButton::clicked, this,
           &TForm1::ButtonAboutProgramClick);
   ui_->EditH->setFocus(Qt::TabFocusReason);
+  ui_->EditH->selectAll();
 }
 
 TForm1::~TForm1() = default;
 
 bool TForm1::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && !activated_) {
-    activated_ = true;
-    FormActivate();
-  }
+  if (event->type() == QEvent::WindowActivate) FormActivate();
   return QWidget::event(event);
 }
 
+// Runs once, at the window's first activation: closing a box or coming back
+// from another program does not read the settings file again.
 void TForm1::FormActivate() {
+  if (activated_) return;
   activated_ = true;
   RunHandler(boxes_, [this] {
     const pertrak::SettingsRead settings =
@@ -89,11 +91,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   auto* key_event = static_cast<QKeyEvent*>(event);
   // Shortcuts (copy, paste, cut, select all, undo, ...) are commands, not
-  // typed characters; keys that type nothing (arrows, Delete) pass as well.
+  // typed characters, and keys that type nothing (Tab, arrows, Delete,
+  // Backspace) keep their effect; the filter sees printable characters.
   const Qt::KeyboardModifiers command =
       Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
   const QString text = key_event->text();
-  if ((key_event->modifiers() & command) || text.isEmpty()) {
+  const bool types = std::any_of(text.begin(), text.end(),
+                                 [](QChar c) { return c.isPrint(); });
+  if ((key_event->modifiers() & command) || !types) {
     return QWidget::eventFilter(watched, event);
   }
   void (TForm1::*filter)(char&) = nullptr;
