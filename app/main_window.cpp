@@ -53,6 +53,11 @@ TForm1::~TForm1() = default;
 
 bool TForm1::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) FormActivate();
+  // Without a window manager a shown window may never be activated; the
+  // activation step then runs as soon as the event loop takes over.
+  if (event->type() == QEvent::Show && !activated_) {
+    QMetaObject::invokeMethod(this, &TForm1::FormActivate, Qt::QueuedConnection);
+  }
   return QWidget::event(event);
 }
 
