@@ -1,9 +1,16 @@
 // pertrak-cli: the calculation without a window.
 //
-// Exit status: 0 done, 1 an input was rejected, 2 usage error, 3 the
-// geometry failed, 4 a file could not be written.
+// Exit status: 0 done, 1 an input was rejected (in batch mode: a row
+// failed), 2 usage error, 3 the geometry failed, 4 a file could not be
+// written.
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,10 +18,13 @@
 #include "app/input_check.h"
 #include "app/settings_file.h"
 #include "cli/json_result.h"
+#include "cli/outputs.h"
 #include "geometry/calculation.h"
-#include "output/file_write.h"
+#include "output/batch.h"
 #include "output/report.h"
-#include "output/script_file.h"
+#ifdef PERTRAK_HAVE_EXPORT
+#include <QGuiApplication>
+#endif
 
 namespace {
 
@@ -33,11 +43,29 @@ std::string ShowBreaks(std::string text) {
 struct Options {
   FieldTexts texts;
   bool json = false;
-  bool scr = false;
   std::optional<std::string> osmode;
+  std::string batch;
+  cli::OutputTargets targets;
 };
 
-int Run(const Options& options) {
+// The script's last line: --osmode, or the settings file's first line.
+bool ResolveOsmode(Options& options) {
+  if (!options.targets.scr) return true;
+  if (options.osmode) {
+    options.targets.osmode = *options.osmode;
+    return true;
+  }
+  const SettingsRead settings = ReadSettingsFile(kSettingsFileName);
+  if (!settings.found) {
+    std::cerr << kSettingsFileName
+              << " not found in the current directory; give --osmode TEXT\n";
+    return false;
+  }
+  options.targets.osmode = settings.osmode;
+  return true;
+}
+
+int RunOne(const Options& options) {
   const InputCheck check = CheckInput(options.texts);
   if (check.failure) {
     std::cerr << FieldName(check.failure->field) << ": "
@@ -56,42 +84,73 @@ int Run(const Options& options) {
     return kGeometry;
   }
 
-  std::optional<std::string> script_name;
-  if (options.scr) {
-    std::string osmode;
-    if (options.osmode) {
-      osmode = *options.osmode;
-    } else {
-      const SettingsRead settings = ReadSettingsFile(kSettingsFileName);
-      if (!settings.found) {
-        std::cerr << kSettingsFileName
-                  << " not found in the current directory; give --osmode TEXT"
-                  << "\n";
-        return kUsage;
-      }
-      osmode = settings.osmode;
-    }
-    const ScriptFile file = MakeScriptFile(
-        options.texts, calculation->layout,
-        calculation->model.lengths.M_0, osmode);
-    const WriteResult written = WriteFileAtomically(file.name, file.content);
-    if (!written.ok) {
-      std::cerr << written.error << "\n";
-      return kWrite;
-    }
-    script_name = file.name;
+  const cli::WrittenFiles written =
+      cli::WriteOutputs(options.targets, options.texts, *calculation);
+  if (!written.error.empty()) {
+    std::cerr << written.error << "\n";
+    return kWrite;
   }
 
   if (options.json) {
     auto j = cli::ResultJson(*calculation, *report, input.credit_fired);
-    if (script_name) j["script_file"] = *script_name;
+    if (written.script_file) j["script_file"] = *written.script_file;
     std::cout << j.dump(2) << "\n";
   } else {
     std::cout << report->g1_label << "\n" << report->g2_label << "\n";
     for (const std::string& line : report->lines) std::cout << line << "\n";
-    if (script_name) std::cout << *script_name << "\n";
+    if (written.script_file) std::cout << *written.script_file << "\n";
   }
   return kOk;
+}
+
+int RunBatchFile(const Options& options) {
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (options.batch != "-") {
+    file.open(options.batch, std::ios::binary);
+    if (!file) {
+      std::cerr << options.batch << ": cannot open\n";
+      return kUsage;
+    }
+    in = &file;
+  }
+  for (const std::string* dir : {&options.targets.dxf, &options.targets.svg,
+                                 &options.targets.pdf}) {
+    std::error_code ec;
+    if (!dir->empty() && !std::filesystem::is_directory(*dir, ec)) {
+      std::cerr << *dir << ": not a folder\n";
+      return kUsage;
+    }
+  }
+
+  // A progress line for long runs, only on a terminal.
+  const bool terminal = ::isatty(STDERR_FILENO) != 0;
+  const auto start = std::chrono::steady_clock::now();
+  auto last = start;
+  bool shown = false;
+  auto progress = [&](std::size_t rows) {
+    if (!terminal) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - start < std::chrono::seconds(1) ||
+        now - last < std::chrono::milliseconds(200)) {
+      return;
+    }
+    last = now;
+    shown = true;
+    std::fprintf(stderr, "\r%zu rows", rows);
+    std::fflush(stderr);
+  };
+  cli::RowFiles files = nullptr;
+  const cli::OutputTargets& t = options.targets;
+  if (t.scr || !t.dxf.empty() || !t.svg.empty() || !t.pdf.empty()) {
+    files = [&t](const FieldTexts& texts, const Calculation& c) {
+      return cli::WriteOutputs(t, texts, c).error;
+    };
+  }
+  std::ios::sync_with_stdio(false);
+  const BatchSummary summary = RunBatch(*in, std::cout, files, progress);
+  if (shown) std::fprintf(stderr, "\r%zu rows, %zu failed\n", summary.rows, summary.failed);
+  return summary.failed == 0 ? kOk : kRejected;
 }
 
 }  // namespace
@@ -109,14 +168,39 @@ int main(int argc, char** argv) {
   app.add_option("--A3", t.A3, "shift of the top section along A, mm")->capture_default_str();
   app.add_option("--B3", t.B3, "shift of the top section along B, mm")->capture_default_str();
   app.add_flag("--json", options.json, "print the whole result as JSON");
-  app.add_flag("--scr", options.scr, "write the AutoCAD script into the current directory");
+  app.add_flag("--scr", options.targets.scr,
+               "write the AutoCAD script into the current directory");
   app.add_option("--osmode", options.osmode,
                  "object-snap mode the script restores (default: first line of Kiv_ini.txt)");
+#ifdef PERTRAK_HAVE_EXPORT
+  app.add_option("--dxf", options.targets.dxf, "write the pattern as DXF (batch: into this folder)");
+  app.add_option("--svg", options.targets.svg, "write the pattern as SVG (batch: into this folder)");
+  app.add_option("--pdf", options.targets.pdf,
+                 "write a 1:1 template tiled on A4 pages (batch: into this folder)");
+#endif
+  auto* batch = app.add_option("--batch", options.batch,
+                               "CSV file of pieces, or - for standard input");
+  batch->excludes("--json");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     const int code = app.exit(e);
     return code == 0 ? kOk : kUsage;
   }
-  return Run(options);
+  options.targets.batch = !options.batch.empty();
+  if (!ResolveOsmode(options)) return kUsage;
+
+#ifdef PERTRAK_HAVE_EXPORT
+  // SVG and PDF are painted with Qt, which needs a GUI application object;
+  // no window is shown, so the offscreen platform serves.
+  std::unique_ptr<QGuiApplication> painting;
+  if (cli::NeedsPainting(options.targets)) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int qt_argc = 1;
+    static char name[] = "pertrak-cli";
+    static char* qt_argv[] = {name, nullptr};
+    painting = std::make_unique<QGuiApplication>(qt_argc, qt_argv);
+  }
+#endif
+  return options.targets.batch ? RunBatchFile(options) : RunOne(options);
 }

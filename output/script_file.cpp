@@ -10,9 +10,13 @@ std::string PointLine(const Point& p) { return Coord(p.x) + "," + Coord(p.y); }
 
 }  // namespace
 
-std::string ScriptFileName(const FieldTexts& t) {
+std::string PieceName(const FieldTexts& t) {
   return t.H + "x" + t.S + "x" + t.A1 + "x" + t.B1 + "x" + t.A2 + "x" + t.B2 +
-         "x" + t.A3 + "x" + t.B3 + ".scr";
+         "x" + t.A3 + "x" + t.B3;
+}
+
+std::string ScriptFileName(const FieldTexts& texts) {
+  return PieceName(texts) + ".scr";
 }
 
 ScriptFile MakeScriptFile(const FieldTexts& texts, const PatternLayout& layout,

@@ -15,8 +15,12 @@ struct ScriptFile {
   std::string content;  // 31 lines, each ended by CR LF
 };
 
-// The file name: the eight texts joined by "x" in the order H, S, A1, B1, A2,
-// B2, A3, B3, with ".scr" after them; never cut.
+// The piece's name: the eight texts joined by "x" in the order H, S, A1, B1,
+// A2, B2, A3, B3, never cut. Texts that passed the checks hold only digits,
+// spaces, signs, points and E, so the name never names another folder.
+std::string PieceName(const FieldTexts& texts);
+
+// The script file's name: the piece's name with ".scr" after it.
 std::string ScriptFileName(const FieldTexts& texts);
 
 // The file. Coordinates are written "X,Y" with ten significant digits and

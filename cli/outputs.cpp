@@ -1,0 +1,43 @@
+#include "cli/outputs.h"
+
+#include <filesystem>
+
+#include "output/file_write.h"
+#include "output/report.h"
+#include "output/script_file.h"
+#ifdef PERTRAK_HAVE_EXPORT
+#include "output/dxf_export.h"
+#include "output/pdf_export.h"
+#include "output/svg_export.h"
+#endif
+
+namespace pertrak::cli {
+
+bool NeedsPainting(const OutputTargets& t) { return !t.svg.empty() || !t.pdf.empty(); }
+
+WrittenFiles WriteOutputs(const OutputTargets& t, const FieldTexts& texts,
+                          const Calculation& c) {
+  WrittenFiles written;
+  const std::string name = PieceName(texts);
+  auto target = [&](const std::string& option, const char* extension) {
+    if (!t.batch) return option;
+    return (std::filesystem::path(option) / (name + extension)).string();
+  };
+  auto check = [&](const WriteResult& result) {
+    if (!result.ok && written.error.empty()) written.error = result.error;
+    return result.ok;
+  };
+
+  if (t.scr) {
+    const ScriptFile file = MakeScriptFile(texts, c.layout, c.model.lengths.M_0, t.osmode);
+    if (check(WriteFileAtomically(file.name, file.content))) written.script_file = file.name;
+  }
+#ifdef PERTRAK_HAVE_EXPORT
+  if (!t.dxf.empty()) check(WriteDxf(target(t.dxf, ".dxf"), c.layout));
+  if (!t.svg.empty()) check(WriteSvg(target(t.svg, ".svg"), c.layout));
+  if (!t.pdf.empty()) check(WritePdf(target(t.pdf, ".pdf"), c, MakeReport(c), name));
+#endif
+  return written;
+}
+
+}  // namespace pertrak::cli

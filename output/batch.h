@@ -1,0 +1,41 @@
+// Batch runs: one piece per CSV row in, one result row per piece out,
+// streamed, so memory does not grow with the number of rows.
+//
+// Input: a header naming the eight dimensions H, S, A1, B1, A2, B2, A3, B3
+// in any order (other columns are ignored), then one piece per row. Output:
+// the eight texts, type, G1, G2, developed_area_mm2, blank_area_mm2, the six
+// masses in kg and error. A row that fails its checks or its geometry gets
+// its message in `error` and the run goes on.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "geometry/calculation.h"
+
+namespace pertrak {
+
+// Splits one CSV line into cells: commas separate, double quotes enclose a
+// cell and "" stands for a quote inside one; a trailing CR is dropped.
+void SplitCsvLine(std::string_view line, std::vector<std::string>& cells);
+
+// Called for every row that calculated; returns an empty string or the
+// reason the row's files could not be written.
+using RowFiles =
+    std::function<std::string(const FieldTexts& texts, const Calculation& calculation)>;
+
+struct BatchSummary {
+  std::size_t rows = 0;
+  std::size_t failed = 0;
+};
+
+// `progress` (if set) is called now and then with the rows done so far.
+BatchSummary RunBatch(std::istream& in, std::ostream& out,
+                      const RowFiles& files = nullptr,
+                      const std::function<void(std::size_t)>& progress = nullptr);
+
+}  // namespace pertrak

@@ -1,0 +1,15 @@
+// The pattern at 1:1 in millimetres as a DXF drawing for cutting machines:
+// the outline as one closed polyline on layer CUT, the fold lines M-0, M1-1
+// and M3-3 on layer FOLD, the point names as small texts on layer TEXT.
+#pragma once
+
+#include <string>
+
+#include "geometry/pattern_layout.h"
+#include "output/file_write.h"
+
+namespace pertrak {
+
+WriteResult WriteDxf(const std::string& path, const PatternLayout& layout);
+
+}  // namespace pertrak
