@@ -1,0 +1,139 @@
+// The shop-floor files, read back with real readers: ezdxf for DXF, the
+// SVG's own header, poppler's pdfinfo for PDF.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+
+#include "output/dxf_export.h"
+#include "output/pdf_export.h"
+#include "output/svg_export.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pertrak;
+
+std::string Capture(const std::string& command) {
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  std::array<char, 4096> buffer{};
+  std::size_t got;
+  while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), got);
+  ::pclose(pipe);
+  return out;
+}
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct Piece {
+  const char* name;
+  FieldTexts texts;
+};
+
+FieldTexts Prism() {
+  FieldTexts t;
+  t.A2 = "500";
+  t.B2 = "600";
+  t.A3 = "0";
+  t.B3 = "0";
+  return t;
+}
+
+class ExportTest : public ::testing::TestWithParam<Piece> {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("pertrak-export-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    calculation_ = Calculate(*CheckInput(GetParam().texts).accepted);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+  Calculation calculation_;
+};
+
+TEST_P(ExportTest, DxfOpensCleanlyWithTheOutlineInOrder) {
+  const fs::path file = dir_ / "p.dxf";
+  ASSERT_TRUE(WriteDxf(file, calculation_.layout).ok);
+  const std::string out =
+      Capture("/usr/bin/python3 '" PERTRAK_SOURCE_DIR "/tests/check_dxf.py' '" + file.string() + "'");
+  const auto j = nlohmann::json::parse(out);
+  EXPECT_EQ(j["errors"], 0);
+  EXPECT_EQ(j["units"], 4);
+  ASSERT_EQ(j["vertices"].size(), 1u);
+  EXPECT_TRUE(j["closed"][0].get<bool>());
+  const auto& vertices = j["vertices"][0];
+  ASSERT_EQ(vertices.size(), static_cast<std::size_t>(kPointCount));
+  for (int i = 0; i < kPointCount; ++i) {
+    const Point& p = calculation_.layout[kOutlineOrder[i]];
+    EXPECT_NEAR(vertices[i][0].get<double>(), p.x, 1e-9) << PointLabel(kOutlineOrder[i]);
+    EXPECT_NEAR(vertices[i][1].get<double>(), p.y, 1e-9) << PointLabel(kOutlineOrder[i]);
+  }
+  EXPECT_EQ(j["folds"].size(), 3u);
+  EXPECT_EQ(j["texts"], nlohmann::json({"0", "1", "2", "3", "4", "M", "M1", "M2", "M3", "M4"}));
+}
+
+TEST_P(ExportTest, SvgIsFullSizeInMillimetres) {
+  const fs::path file = dir_ / "p.svg";
+  ASSERT_TRUE(WriteSvg(file, calculation_.layout).ok);
+  const std::string svg = Read(file);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(
+      svg, m, std::regex(R"re(width="([0-9.]+)mm" height="([0-9.]+)mm"\s+viewBox="0 0 ([0-9.]+) ([0-9.]+)")re")))
+      << svg.substr(0, 400);
+  // The blank plus 10 mm all round and 20 mm for the scale bar.
+  EXPECT_NEAR(std::stod(m[1]), calculation_.layout.G1 + 20, 0.01);
+  EXPECT_NEAR(std::stod(m[3]), calculation_.layout.G1 + 20, 0.001);
+  EXPECT_NEAR(std::stod(m[2]), calculation_.layout.G2 + 40, 0.01);
+  EXPECT_NEAR(std::stod(m[4]), calculation_.layout.G2 + 40, 0.001);
+  EXPECT_NE(svg.find("stroke-dasharray"), std::string::npos);
+  EXPECT_NE(svg.find("100 mm"), std::string::npos);
+  EXPECT_NE(svg.find(">M4<"), std::string::npos);
+}
+
+TEST_P(ExportTest, PdfTilesTheBlankOnA4Pages) {
+  const fs::path file = dir_ / "p.pdf";
+  ASSERT_TRUE(WritePdf(file, calculation_, MakeReport(calculation_), "piece").ok);
+  const std::string info = Capture("pdfinfo '" + file.string() + "'");
+  const TileGrid grid = ComputeTileGrid(calculation_.layout.G1, calculation_.layout.G2);
+  // Enough tiles to cover the blank with its border, no more.
+  EXPECT_GE(grid.columns * (kTileWidth - kOverlap) + kOverlap, grid.area_width);
+  EXPECT_LT((grid.columns - 1) * (kTileWidth - kOverlap) + kOverlap, grid.area_width);
+  EXPECT_GE(grid.rows * (kTileHeight - kOverlap) + kOverlap, grid.area_height);
+  EXPECT_LT((grid.rows - 1) * (kTileHeight - kOverlap) + kOverlap, grid.area_height);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))"))) << info;
+  EXPECT_EQ(std::stoi(m[1]), 1 + grid.rows * grid.columns);
+  EXPECT_NE(info.find("Page size:       595 x 842 pts (A4)"), std::string::npos) << info;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, ExportTest,
+                         ::testing::Values(Piece{"StartUp", FieldTexts{}}, Piece{"Prism", Prism()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ExportFailureTest, MissingFolderIsReported) {
+  const Calculation c = Calculate(*CheckInput({}).accepted);
+  EXPECT_FALSE(WriteDxf("/nonexistent-folder/p.dxf", c.layout).ok);
+  EXPECT_FALSE(WriteSvg("/nonexistent-folder/p.svg", c.layout).ok);
+  EXPECT_FALSE(WritePdf("/nonexistent-folder/p.pdf", c, MakeReport(c), "p").ok);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
