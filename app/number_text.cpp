@@ -19,6 +19,20 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr long long kExtendedMaxOrder = 4934;
 constexpr long long kExtendedMinOrder = -4960;
 
+// integer x 10^exponent when both factors are exact in the 64-bit
+// significand (any integer below 2^64, and 10^27 at most), so that one
+// multiplication or division rounds it correctly. False otherwise.
+bool ScaledToExtended(std::uint64_t integer, long long exponent, long double& out) {
+  static constexpr long double kPowers[28] = {
+      1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+      1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+      1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+  if (exponent < -27 || exponent > 27) return false;
+  out = exponent < 0 ? static_cast<long double>(integer) / kPowers[-exponent]
+                     : static_cast<long double>(integer) * kPowers[exponent];
+  return true;
+}
+
 // Magnitude of digits x 10^exponent, rounded once to the extended format.
 // Returns false when it lies beyond the extended range.
 bool DecimalToExtended(std::string_view digits, long long exponent,
@@ -33,17 +47,10 @@ bool DecimalToExtended(std::string_view digits, long long exponent,
   exponent += static_cast<long long>(digits.size() - 1 - last);
   digits = digits.substr(0, last + 1);
 
-  // Up to 19 digits make an integer that the 64-bit significand holds
-  // exactly, and 10^27 is exact too, so one multiplication or division
-  // gives the correctly rounded extended value directly.
-  if (digits.size() <= 19 && exponent >= -27 && exponent <= 27) {
+  if (digits.size() <= 19) {
     std::uint64_t integer = 0;
     for (char c : digits) integer = integer * 10 + static_cast<unsigned>(c - '0');
-    long double scale = 1.0L;
-    for (long long e = exponent < 0 ? -exponent : exponent; e > 0; --e) scale *= 10.0L;
-    out = exponent < 0 ? static_cast<long double>(integer) / scale
-                       : static_cast<long double>(integer) * scale;
-    return true;
+    if (ScaledToExtended(integer, exponent, out)) return true;
   }
 
   const long long order = static_cast<long long>(digits.size()) + exponent;
@@ -79,20 +86,18 @@ double ParseNumber(std::string_view text) {
     ++i;
   }
 
-  std::string digits;
-  long long fraction_digits = 0;
-  bool mantissa_seen = false;
-  while (i < n && IsDigit(text[i])) {
-    digits += text[i++];
-    mantissa_seen = true;
-  }
+  // The mantissa's digits: [int_begin, int_end) and [frac_begin, frac_end).
+  const std::size_t int_begin = i;
+  while (i < n && IsDigit(text[i])) ++i;
+  const std::size_t int_end = i;
+  bool mantissa_seen = int_end > int_begin;
+  std::size_t frac_begin = i, frac_end = i;
   if (i < n && text[i] == '.') {
     ++i;
     mantissa_seen = true;
-    while (i < n && IsDigit(text[i])) {
-      digits += text[i++];
-      ++fraction_digits;
-    }
+    frac_begin = i;
+    while (i < n && IsDigit(text[i])) ++i;
+    frac_end = i;
   }
   if (!mantissa_seen) throw EConvertError(std::string(text));
 
@@ -113,9 +118,26 @@ double ParseNumber(std::string_view text) {
   while (i < n && text[i] == ' ') ++i;
   if (i != n) throw EConvertError(std::string(text));
 
+  const std::string_view int_digits = text.substr(int_begin, int_end - int_begin);
+  const std::string_view frac_digits = text.substr(frac_begin, frac_end - frac_begin);
+  const long long scale = exponent - static_cast<long long>(frac_digits.size());
   long double magnitude = 0.0L;
-  if (!DecimalToExtended(digits, exponent - fraction_digits, magnitude)) {
-    throw EConvertError(std::string(text));
+  if (int_digits.size() + frac_digits.size() <= 19) {
+    // Common case, without a copy of the digits.
+    std::uint64_t integer = 0;
+    for (char c : int_digits) integer = integer * 10 + static_cast<unsigned>(c - '0');
+    for (char c : frac_digits) integer = integer * 10 + static_cast<unsigned>(c - '0');
+    if (integer == 0) {
+      magnitude = 0.0L;
+    } else if (!ScaledToExtended(integer, scale, magnitude)) {
+      std::string digits(int_digits);
+      digits.append(frac_digits);
+      if (!DecimalToExtended(digits, scale, magnitude)) throw EConvertError(std::string(text));
+    }
+  } else {
+    std::string digits(int_digits);
+    digits.append(frac_digits);
+    if (!DecimalToExtended(digits, scale, magnitude)) throw EConvertError(std::string(text));
   }
   const double value = static_cast<double>(magnitude);
   if (std::isinf(value)) throw EOverflow();

@@ -43,4 +43,4 @@ BENCHMARK(BM_GeometryOnly);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+

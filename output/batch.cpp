@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -38,9 +40,28 @@ void AppendCell(std::string& out, std::string_view cell) {
   out += '"';
 }
 
-void AppendNumber(std::string& out, double value) {
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+// `value` with `decimals` digits after the point, rounded half away from
+// zero; beyond 1e13 (no piece is that large) the shortest exact text.
+void AppendNumber(std::string& out, double value, int decimals) {
+  static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+  static constexpr long long kUnit[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  char buffer[40];
+  if (!(std::fabs(value) < 1e13)) {
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+    return;
+  }
+  const long long scaled = std::llround(value * kScale[decimals]);
+  const long long unit = kUnit[decimals];
+  if (scaled < 0) out += '-';
+  const unsigned long long magnitude = static_cast<unsigned long long>(std::llabs(scaled));
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude / unit);
+  out.append(buffer, result.ptr);
+  if (decimals == 0) return;
+  out += '.';
+  result = std::to_chars(buffer, buffer + sizeof buffer, magnitude % unit);
+  const auto written = static_cast<int>(result.ptr - buffer);
+  out.append(static_cast<std::size_t>(decimals - written), '0');
   out.append(buffer, result.ptr);
 }
 
@@ -57,6 +78,19 @@ std::string OneLine(std::string message) {
 void SplitCsvLine(std::string_view line, std::vector<std::string>& cells) {
   cells.clear();
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.find('"') == std::string_view::npos) {
+    // No quotes: cells are the runs between commas.
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t comma = line.find(',', start);
+      if (comma == std::string_view::npos) {
+        cells.emplace_back(line.substr(start));
+        return;
+      }
+      cells.emplace_back(line.substr(start, comma - start));
+      start = comma + 1;
+    }
+  }
   std::string cell;
   bool quoted = false;
   for (std::size_t i = 0; i < line.size(); ++i) {
@@ -158,11 +192,15 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
       const ReportFigures fig =
           ComputeFigures(c.layout.G1, c.layout.G2, c.model.developed_area, c.entered.S);
       buffer += c.layout.pattern_type == 1 ? '1' : '2';
-      for (double v : {c.layout.G1, c.layout.G2, c.model.developed_area, fig.blank_area,
-                       fig.blank.steel, fig.blank.aluminium, fig.blank.copper,
-                       fig.pattern.steel, fig.pattern.aluminium, fig.pattern.copper}) {
+      // Lengths to 0.1 µm, areas to 0.01 mm², masses to 1 mg.
+      const std::pair<double, int> numbers[] = {
+          {c.layout.G1, 4},         {c.layout.G2, 4},         {c.model.developed_area, 2},
+          {fig.blank_area, 2},      {fig.blank.steel, 6},     {fig.blank.aluminium, 6},
+          {fig.blank.copper, 6},    {fig.pattern.steel, 6},   {fig.pattern.aluminium, 6},
+          {fig.pattern.copper, 6}};
+      for (auto [value, decimals] : numbers) {
         buffer += ',';
-        AppendNumber(buffer, v);
+        AppendNumber(buffer, value, decimals);
       }
       buffer += ",\n";
     } else {

@@ -5,7 +5,8 @@
 // in any order (other columns are ignored), then one piece per row. Output:
 // the eight texts, type, G1, G2, developed_area_mm2, blank_area_mm2, the six
 // masses in kg and error. A row that fails its checks or its geometry gets
-// its message in `error` and the run goes on.
+// its message in `error` and the run goes on. Lengths are written with four
+// decimals, areas with two and masses with six.
 #pragma once
 
 #include <cstddef>

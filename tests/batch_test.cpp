@@ -78,7 +78,12 @@ TEST(RunBatchTest, BadRowsNeverStopTheRunNorShiftResults) {
     EXPECT_EQ(row[kError], expected[i].error);
   }
   // The start-up piece's figures; the prism's blank is its strip.
-  EXPECT_EQ(std::stod(rows[1][9]), Calculate(*CheckInput({}).accepted).layout.G1);
+  // Lengths with four decimals, areas with two, masses with six.
+  EXPECT_EQ(rows[1][9], "971.1434");
+  EXPECT_EQ(rows[1][10], "889.2641");
+  EXPECT_EQ(rows[1][11], "525389.95");
+  EXPECT_EQ(rows[1][12].substr(rows[1][12].find('.')).size(), 3u);
+  EXPECT_EQ(rows[1][16], "2.062156");  // 2.0621555416...: rounded
   EXPECT_NEAR(std::stod(rows[6][9]), 2198.78, 0.005);
   EXPECT_NEAR(std::stod(rows[6][10]), 300, 1e-9);
   EXPECT_EQ(summary.rows, 7u);

@@ -134,4 +134,38 @@ TEST_F(CliTest, FailedScriptWriteExitsWithFour) {
   EXPECT_EQ(Read(target), "old");
 }
 
+TEST_F(CliTest, BatchFromStandardInputWithFilesPerRow) {
+  fs::create_directory(dir_ / "dxf");
+  const std::string csv =
+      "H,S,A1,B1,A2,B2,A3,B3\n"
+      "300,0.5,500,600,200,150,80,100\n"
+      "300,0.5,500,600,500,600,0,0\n";
+  CliRun run = Cli("--batch - --scr --osmode 7 --dxf dxf", csv);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 3);
+  EXPECT_TRUE(run.err.empty()) << run.err;  // no progress line off a terminal
+  for (const char* name : {"300x0.5x500x600x200x150x80x100", "300x0.5x500x600x500x600x0x0"}) {
+    EXPECT_TRUE(fs::exists(dir_ / (std::string(name) + ".scr"))) << name;
+    EXPECT_TRUE(fs::exists(dir_ / "dxf" / (std::string(name) + ".dxf"))) << name;
+  }
+
+  std::ofstream(dir_ / "pieces.csv") << csv << "300,0.5,500,499,200,150,80,100\n";
+  run = Cli("--batch pieces.csv");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 4);
+  EXPECT_NE(run.out.find("B1: "), std::string::npos);
+
+  EXPECT_EQ(Cli("--batch missing.csv").status, 2);
+  EXPECT_EQ(Cli("--batch - --dxf no-such-folder", csv).status, 2);
+}
+
+TEST_F(CliTest, ShopFloorFilesForOnePiece) {
+  const CliRun run = Cli("--dxf p.dxf --svg p.svg --pdf p.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* name : {"p.dxf", "p.svg", "p.pdf"}) {
+    EXPECT_GT(fs::file_size(dir_ / name), 1000u) << name;
+  }
+  EXPECT_EQ(Cli("--pdf no-such-folder/p.pdf").status, 4);
+}
+
 }  // namespace
