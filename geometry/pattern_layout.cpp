@@ -55,15 +55,22 @@ PatternLayout LayOutPattern(const Dims& dims, const Lengths& lengths) {
   const bool m4_above = layout[M4].y > layout[P4].y;
   layout.pattern_type = m2_above && m4_above ? 1 : 2;
 
-  auto [min_x, max_x] = std::minmax_element(
-      layout.points.begin(), layout.points.end(),
-      [](const Point& a, const Point& b) { return a.x < b.x; });
-  auto [min_y, max_y] = std::minmax_element(
-      layout.points.begin(), layout.points.end(),
-      [](const Point& a, const Point& b) { return a.y < b.y; });
-  layout.G1 = Store(static_cast<long double>(max_x->x) - min_x->x);
-  layout.G2 = Store(static_cast<long double>(max_y->y) - min_y->y);
+  const Extent e = ExtentOf(layout);
+  layout.G1 = Store(static_cast<long double>(e.max_x) - e.min_x);
+  layout.G2 = Store(static_cast<long double>(e.max_y) - e.min_y);
   return layout;
+}
+
+Extent ExtentOf(const PatternLayout& layout) {
+  Extent e{layout.points[0].x, layout.points[0].x, layout.points[0].y,
+           layout.points[0].y};
+  for (const Point& p : layout.points) {
+    e.min_x = std::min(e.min_x, p.x);
+    e.max_x = std::max(e.max_x, p.x);
+    e.min_y = std::min(e.min_y, p.y);
+    e.max_y = std::max(e.max_y, p.y);
+  }
+  return e;
 }
 
 }  // namespace pertrak

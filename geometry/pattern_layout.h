@@ -30,6 +30,12 @@ struct PatternLayout {
   Point& operator[](PointName name) { return points[static_cast<int>(name)]; }
 };
 
+// The smallest axis-parallel rectangle around the ten points.
+struct Extent {
+  double min_x = 0, max_x = 0, min_y = 0, max_y = 0;
+};
+Extent ExtentOf(const PatternLayout& layout);
+
 // The outline in drawing order, closed by its first point:
 // 0, 1, 2, M2, M1, M, M3, M4, 4, 3.
 inline constexpr std::array<PointName, kPointCount> kOutlineOrder = {

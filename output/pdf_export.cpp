@@ -22,21 +22,6 @@ int TilesFor(double length, double tile, double step) {
   return static_cast<int>(std::ceil((length - tile) / step - 1e-9)) + 1;
 }
 
-struct Extent {
-  double min_x = 0, max_x = 0, min_y = 0, max_y = 0;
-};
-
-Extent ExtentOf(const PatternLayout& layout) {
-  Extent e;
-  for (const Point& p : layout.points) {
-    e.min_x = std::min(e.min_x, p.x);
-    e.max_x = std::max(e.max_x, p.x);
-    e.min_y = std::min(e.min_y, p.y);
-    e.max_y = std::max(e.max_y, p.y);
-  }
-  return e;
-}
-
 QFont Font(double size_mm, bool bold = false) {
   // Sizes are given in millimetres: the painter works in millimetres, and
   // a pixel-sized font is scaled with it.

@@ -21,15 +21,9 @@ constexpr int kDotsPerInch = 2540;
 }  // namespace
 
 WriteResult WriteSvg(const std::string& path, const PatternLayout& layout) {
-  double min_x = 0, max_x = 0, min_y = 0, max_y = 0;
-  for (const Point& p : layout.points) {
-    min_x = std::min(min_x, p.x);
-    max_x = std::max(max_x, p.x);
-    min_y = std::min(min_y, p.y);
-    max_y = std::max(max_y, p.y);
-  }
-  const double width = max_x - min_x + 2 * kMargin;
-  const double height = max_y - min_y + 2 * kMargin + kBarSpace;
+  const Extent e = ExtentOf(layout);
+  const double width = e.max_x - e.min_x + 2 * kMargin;
+  const double height = e.max_y - e.min_y + 2 * kMargin + kBarSpace;
 
   return WriteFileVia(path, [&](const std::string& temp_path) -> std::string {
     {
@@ -44,7 +38,7 @@ WriteResult WriteSvg(const std::string& path, const PatternLayout& layout) {
       QPainter painter;
       if (!painter.begin(&svg)) return "cannot create the file";
       // Pattern Y grows upwards, the page's downwards.
-      const QTransform to_page(1, 0, 0, -1, kMargin - min_x, kMargin + max_y);
+      const QTransform to_page(1, 0, 0, -1, kMargin - e.min_x, kMargin + e.max_y);
       PaintPattern(painter, layout, to_page, PatternStyle{0.5, 0.3, 5.0});
 
       const double bar_y = height - kBarSpace / 2;

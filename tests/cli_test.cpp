@@ -9,6 +9,7 @@
 #include <string>
 
 #include "geometry/calculation.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 
@@ -21,21 +22,12 @@ struct CliRun {
 
 class CliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("pertrak-cli-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Runs the program in the test's folder with the given arguments (already
   // quoted for the shell).
   CliRun Cli(const std::string& args, const std::string& input = "") {
     const fs::path out = dir_ / ".out", err = dir_ / ".err", in = dir_ / ".in";
     std::ofstream(in) << input;
-    const std::string command = "cd '" + dir_.string() + "' && '" PERTRAK_CLI
+    const std::string command = "cd '" + dir_.path().string() + "' && '" PERTRAK_CLI
                                 "' " + args + " <'" + in.string() + "' >'" +
                                 out.string() + "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
@@ -45,11 +37,8 @@ class CliTest : public ::testing::Test {
     fs::remove(in);
     return run;
   }
-  static std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  fs::path dir_;
+  static std::string Read(const fs::path& p) { return pertrak::testing::ScratchDir::Read(p); }
+  pertrak::testing::ScratchDir dir_{"pertrak-cli"};
 };
 
 TEST_F(CliTest, JsonReadsBackToTheSameDoubles) {

@@ -247,7 +247,9 @@ TEST(PatternLayoutPropertyTest, EveryAcceptedPieceDevelopsSoundly) {
     const double seam = Distance(layout[P2], layout[M2]);
     ASSERT_NEAR(Distance(layout[P4], layout[M4]), seam, 1e-9 * std::max(seam, c.dims.B1))
         << where;
-    double min_x = 0, max_x = 0, min_y = 0, max_y = 0;
+    // The blank holds every point.
+    const Point& origin = layout[P0];
+    double min_x = origin.x, max_x = origin.x, min_y = origin.y, max_y = origin.y;
     for (const Point& p : layout.points) {
       min_x = std::min(min_x, p.x);
       max_x = std::max(max_x, p.x);

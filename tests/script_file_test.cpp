@@ -13,6 +13,7 @@
 
 #include "geometry/calculation.h"
 #include "output/file_write.h"
+#include "tests/scratch_dir.h"
 
 namespace pertrak {
 namespace {
@@ -94,25 +95,11 @@ TEST(ScriptFileTest, SettingsLineBytesAreWrittenAsTheyAre) {
 
 class FileWriteTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("pertrak-write-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
-  static std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  static std::string Read(const fs::path& p) { return testing::ScratchDir::Read(p); }
   int Entries() const {
-    return static_cast<int>(std::distance(fs::directory_iterator(dir_), {}));
+    return static_cast<int>(std::distance(fs::directory_iterator(dir_.path()), {}));
   }
-  fs::path dir_;
+  testing::ScratchDir dir_{"pertrak-write"};
 };
 
 TEST_F(FileWriteTest, WritingTwiceLeavesOneFileWithTheSecondContent) {

@@ -15,6 +15,7 @@
 
 #include "app/main_window.h"
 #include "app/picture_box.h"
+#include "tests/scratch_dir.h"
 #include "ui_Form1.h"
 
 namespace {
@@ -42,19 +43,12 @@ const QString kSide = QStringLiteral("Необходимо увеличить с
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("pertrak-window-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     previous_ = QDir::currentPath();
-    QDir::setCurrent(QString::fromStdString(dir_.string()));
+    QDir::setCurrent(QString::fromStdString(dir_.path().string()));
   }
   void TearDown() override {
     form_.reset();
     QDir::setCurrent(previous_);
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
   }
 
   // Starts the window as the program does, with or without a settings file.
@@ -97,7 +91,7 @@ class WindowTest : public ::testing::Test {
     EXPECT_TRUE(ui().LabelSpravka->isVisible());
   }
 
-  fs::path dir_;
+  pertrak::testing::ScratchDir dir_{"pertrak-window"};
   QString previous_;
   RecordingBoxes boxes_;
   std::unique_ptr<TForm1> form_;
