@@ -183,7 +183,7 @@ std::string FormatFixed(double value, int precision, int decimals) {
         if (j >= 0) {
           ++digits[j];
         } else {
-          digits = "1";
+          digits.assign(1, '1');
           ++k;
         }
       }
