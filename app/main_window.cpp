@@ -167,7 +167,7 @@ void TForm1::ButtonRaschetRazvClick() {
     if (check.accepted->credit_fired) ui_->LabelZZZ->show();
     // The whole result is made before anything on screen changes, so a
     // failure leaves the window as it was.
-    const pertrak::Calculation calculation = pertrak::Calculate(*check.accepted);
+    const pertrak::Calculation calculation = pertrak::OpredTipaRazv(*check.accepted);
     ShowResult(calculation);
     calculation_ = calculation;
     calculated_texts_ = texts;
@@ -188,7 +188,7 @@ void TForm1::SwitchToCalculated() {
 }
 
 void TForm1::ShowResult(const pertrak::Calculation& calculation) {
-  const pertrak::Report report = pertrak::MakeReport(calculation);
+  const pertrak::Report report = pertrak::RazvObshee(calculation);
   SwitchToCalculated();
   if (calculation.layout.pattern_type == 1) {
     ui_->ImageRazv1->show();

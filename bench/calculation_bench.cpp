@@ -12,7 +12,7 @@ void BM_ParseToBlank(benchmark::State& state) {
   const FieldTexts texts;
   for (auto _ : state) {
     const InputCheck check = CheckInput(texts);
-    Calculation c = Calculate(*check.accepted);
+    Calculation c = OpredTipaRazv(*check.accepted);
     benchmark::DoNotOptimize(c.layout.G1);
   }
 }
@@ -22,7 +22,7 @@ void BM_ParseToReport(benchmark::State& state) {
   const FieldTexts texts;
   for (auto _ : state) {
     const InputCheck check = CheckInput(texts);
-    const Report r = MakeReport(Calculate(*check.accepted));
+    const Report r = RazvObshee(OpredTipaRazv(*check.accepted));
     benchmark::DoNotOptimize(r.lines[10].size());
   }
 }
@@ -37,7 +37,7 @@ BENCHMARK(BM_CheckOnly);
 
 void BM_GeometryOnly(benchmark::State& state) {
   const AcceptedInput input = *CheckInput(FieldTexts{}).accepted;
-  for (auto _ : state) benchmark::DoNotOptimize(Calculate(input));
+  for (auto _ : state) benchmark::DoNotOptimize(OpredTipaRazv(input));
 }
 BENCHMARK(BM_GeometryOnly);
 

@@ -77,8 +77,8 @@ int RunOne(const Options& options) {
   std::optional<Calculation> calculation;
   std::optional<Report> report;
   try {
-    calculation = Calculate(input);
-    report = MakeReport(*calculation);
+    calculation = OpredTipaRazv(input);
+    report = RazvObshee(*calculation);
   } catch (const Error& e) {
     std::cerr << e.what() << "\n";
     return kGeometry;

@@ -35,7 +35,7 @@ WrittenFiles WriteOutputs(const OutputTargets& t, const FieldTexts& texts,
 #ifdef PERTRAK_HAVE_EXPORT
   if (!t.dxf.empty()) check(WriteDxf(target(t.dxf, ".dxf"), c.layout));
   if (!t.svg.empty()) check(WriteSvg(target(t.svg, ".svg"), c.layout));
-  if (!t.pdf.empty()) check(WritePdf(target(t.pdf, ".pdf"), c, MakeReport(c), name));
+  if (!t.pdf.empty()) check(WritePdf(target(t.pdf, ".pdf"), c, RazvObshee(c), name));
 #endif
   return written;
 }

@@ -2,7 +2,7 @@
 
 namespace pertrak {
 
-Calculation Calculate(const AcceptedInput& input) {
+Calculation OpredTipaRazv(const AcceptedInput& input) {
   Calculation c;
   c.entered = input.entered;
   c.dims = input.dims;

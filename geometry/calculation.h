@@ -15,8 +15,9 @@ struct Calculation {
   PatternLayout layout;
 };
 
-// Throws an Error (EInvalidOp, EOverflow, EZeroDivide) when the geometry
-// fails; nothing is returned half made.
-Calculation Calculate(const AcceptedInput& input);
+// Determines the pattern: the space model of the piece, then the flat
+// pattern with its type and blank. Throws an Error (EInvalidOp, EOverflow,
+// EZeroDivide) when the geometry fails; nothing is returned half made.
+Calculation OpredTipaRazv(const AcceptedInput& input);
 
 }  // namespace pertrak

@@ -175,7 +175,7 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
                 OneLine(check.failure->message);
       } else {
         try {
-          calculation = Calculate(*check.accepted);
+          calculation = OpredTipaRazv(*check.accepted);
         } catch (const Error& e) {
           error = e.what();
         }

@@ -37,7 +37,7 @@ std::string Report::Text() const {
   return text;
 }
 
-Report MakeReport(const Calculation& c) {
+Report RazvObshee(const Calculation& c) {
   const Dims& d = c.dims;
   const Lengths& L = c.model.lengths;
   Report r;

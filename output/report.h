@@ -37,6 +37,7 @@ struct Report {
   std::string Text() const;
 };
 
-Report MakeReport(const Calculation& calculation);
+// The blank size labels and the report of a calculation.
+Report RazvObshee(const Calculation& calculation);
 
 }  // namespace pertrak

@@ -10,7 +10,7 @@ PERTRAK_PACKAGES=(
   qt6-base-dev qt6-svg-dev libgl-dev
   libdxflib-dev
   clang libclang-rt-14-dev
-  xvfb xauth poppler-utils python3-ezdxf
+  xvfb xauth poppler-utils python3-ezdxf time
   fonts-dejavu-core fonts-liberation
 )
 

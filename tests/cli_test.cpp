@@ -46,7 +46,7 @@ TEST_F(CliTest, JsonReadsBackToTheSameDoubles) {
   ASSERT_EQ(run.status, 0) << run.err;
   const auto j = nlohmann::json::parse(run.out);
   const pertrak::Calculation c =
-      pertrak::Calculate(*pertrak::CheckInput({}).accepted);
+      pertrak::OpredTipaRazv(*pertrak::CheckInput({}).accepted);
   EXPECT_EQ(j["dims"]["A1"].get<double>(), c.dims.A1);
   EXPECT_EQ(j["dims"]["S"].get<double>(), 0.5);
   EXPECT_EQ(j["lengths"]["M_0"].get<double>(), c.model.lengths.M_0);

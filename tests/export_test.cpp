@@ -56,7 +56,7 @@ class ExportTest : public ::testing::TestWithParam<Piece> {
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("pertrak-export-" + std::to_string(::getpid()));
     fs::create_directories(dir_);
-    calculation_ = Calculate(*CheckInput(GetParam().texts).accepted);
+    calculation_ = OpredTipaRazv(*CheckInput(GetParam().texts).accepted);
   }
   void TearDown() override { fs::remove_all(dir_); }
   fs::path dir_;
@@ -104,7 +104,7 @@ TEST_P(ExportTest, SvgIsFullSizeInMillimetres) {
 
 TEST_P(ExportTest, PdfTilesTheBlankOnA4Pages) {
   const fs::path file = dir_ / "p.pdf";
-  ASSERT_TRUE(WritePdf(file, calculation_, MakeReport(calculation_), "piece").ok);
+  ASSERT_TRUE(WritePdf(file, calculation_, RazvObshee(calculation_), "piece").ok);
   const std::string info = Capture("pdfinfo '" + file.string() + "'");
   const TileGrid grid = ComputeTileGrid(calculation_.layout.G1, calculation_.layout.G2);
   // Enough tiles to cover the blank with its border, no more.
@@ -123,10 +123,10 @@ INSTANTIATE_TEST_SUITE_P(Pieces, ExportTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExportFailureTest, MissingFolderIsReported) {
-  const Calculation c = Calculate(*CheckInput({}).accepted);
+  const Calculation c = OpredTipaRazv(*CheckInput({}).accepted);
   EXPECT_FALSE(WriteDxf("/nonexistent-folder/p.dxf", c.layout).ok);
   EXPECT_FALSE(WriteSvg("/nonexistent-folder/p.svg", c.layout).ok);
-  EXPECT_FALSE(WritePdf("/nonexistent-folder/p.pdf", c, MakeReport(c), "p").ok);
+  EXPECT_FALSE(WritePdf("/nonexistent-folder/p.pdf", c, RazvObshee(c), "p").ok);
 }
 
 }  // namespace

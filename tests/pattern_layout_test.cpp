@@ -19,7 +19,7 @@ using enum PointName;
 Calculation CalculateTexts(const FieldTexts& texts) {
   const InputCheck check = CheckInput(texts);
   EXPECT_TRUE(check.accepted) << check.failure->message;
-  return Calculate(*check.accepted);
+  return OpredTipaRazv(*check.accepted);
 }
 
 double Distance(const Point& a, const Point& b) {
@@ -219,7 +219,7 @@ TEST(PatternLayoutPropertyTest, EveryAcceptedPieceDevelopsSoundly) {
                               " A3 " + texts.A3 + " B3 " + texts.B3;
     Calculation c;
     try {
-      c = Calculate(*check.accepted);
+      c = OpredTipaRazv(*check.accepted);
     } catch (const Error& e) {
       ADD_FAILURE() << where << ": " << e.what();
       continue;

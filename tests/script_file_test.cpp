@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 Calculation DefaultCalculation() {
-  return Calculate(*CheckInput(FieldTexts{}).accepted);
+  return OpredTipaRazv(*CheckInput(FieldTexts{}).accepted);
 }
 
 TEST(ScriptFileTest, StartUpPieceByteForByte) {
