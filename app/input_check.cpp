@@ -17,11 +17,6 @@ const std::string kOffsetMessage =
 const std::string kHeightMessage =
     std::string("Необходимо увеличить") + kCR + "высоту перехода!";
 
-struct LimitFailure {
-  Field field;
-  const std::string* message;
-};
-
 }  // namespace
 
 std::string_view FieldName(Field field) {
@@ -56,50 +51,63 @@ std::string& TextOf(FieldTexts& texts, Field field) {
   return texts.H;
 }
 
+namespace {
+
+// The field operations' limits: each tells whether its freshly stored value
+// breaks its limit, using only values stored before it, all as entered.
+// Limits are evaluated in extended precision; equality passes.
+bool ObrabS(const Dims& d) { return d.S < 0.1; }
+bool ObrabA2(const Dims& d) { return d.A2 < 4.0L * d.S; }
+bool ObrabB2(const Dims& d) { return d.B2 < 4.0L * d.S; }
+bool ObrabA1(const Dims& d) { return d.A1 < d.A2; }
+bool ObrabB1(const Dims& d) { return d.B1 < d.A1 || d.B1 < d.B2; }
+// The shifts are bounded on both sides: the top section stays within the
+// bottom section's outline.
+bool ObrabA3(const Dims& d) {
+  const long double room = d.A1 / 2.0L - d.A2 / 2.0L;
+  return d.A3 > room || d.A3 < -room;
+}
+bool ObrabB3(const Dims& d) {
+  const long double room = d.B1 / 2.0L - d.B2 / 2.0L;
+  return d.B3 > room || d.B3 < -room;
+}
+bool ObrabH(const Dims& d) { return d.H < 5.0L * d.S; }
+
+struct FieldOperation {
+  Field field;
+  double Dims::*value;
+  bool (*rejects)(const Dims&);
+  const std::string* message;
+};
+
+// In the order the Calculate action runs them.
+const FieldOperation kOperations[] = {
+    {Field::S, &Dims::S, ObrabS, &kThicknessMessage},
+    {Field::A2, &Dims::A2, ObrabA2, &kSideMessage},
+    {Field::B2, &Dims::B2, ObrabB2, &kSideMessage},
+    {Field::A1, &Dims::A1, ObrabA1, &kSideMessage},
+    {Field::B1, &Dims::B1, ObrabB1, &kSideMessage},
+    {Field::A3, &Dims::A3, ObrabA3, &kOffsetMessage},
+    {Field::B3, &Dims::B3, ObrabB3, &kOffsetMessage},
+    {Field::H, &Dims::H, ObrabH, &kHeightMessage},
+};
+
+}  // namespace
+
 InputCheck CheckInput(const FieldTexts& texts) {
   Dims d;
-  auto parse = [&](Field field, double& into) -> std::optional<InputFailure> {
+  for (const FieldOperation& op : kOperations) {
     try {
-      into = ParseNumber(TextOf(texts, field));
+      d.*op.value = ParseNumber(TextOf(texts, op.field));
     } catch (const EConvertError& e) {
-      return InputFailure{field, FailureKind::NotANumber, e.what()};
+      return {std::nullopt, InputFailure{op.field, FailureKind::NotANumber, e.what()}};
     } catch (const EOverflow& e) {
-      return InputFailure{field, FailureKind::Overflow, e.what()};
+      return {std::nullopt, InputFailure{op.field, FailureKind::Overflow, e.what()}};
     }
-    return std::nullopt;
-  };
-  auto limit = [](Field field, const std::string& message) {
-    return InputCheck{std::nullopt,
-                      InputFailure{field, FailureKind::Limit, message}};
-  };
-
-  // Each limit uses only values parsed before it, all as entered. Limits are
-  // evaluated in extended precision and compared with the stored values.
-  if (auto f = parse(Field::S, d.S)) return {std::nullopt, f};
-  if (d.S < 0.1) return limit(Field::S, kThicknessMessage);
-
-  if (auto f = parse(Field::A2, d.A2)) return {std::nullopt, f};
-  if (d.A2 < 4.0L * d.S) return limit(Field::A2, kSideMessage);
-
-  if (auto f = parse(Field::B2, d.B2)) return {std::nullopt, f};
-  if (d.B2 < 4.0L * d.S) return limit(Field::B2, kSideMessage);
-
-  if (auto f = parse(Field::A1, d.A1)) return {std::nullopt, f};
-  if (d.A1 < d.A2) return limit(Field::A1, kSideMessage);
-
-  if (auto f = parse(Field::B1, d.B1)) return {std::nullopt, f};
-  if (d.B1 < d.A1 || d.B1 < d.B2) return limit(Field::B1, kSideMessage);
-
-  if (auto f = parse(Field::A3, d.A3)) return {std::nullopt, f};
-  const long double a_room = d.A1 / 2.0L - d.A2 / 2.0L;
-  if (d.A3 > a_room || d.A3 < -a_room) return limit(Field::A3, kOffsetMessage);
-
-  if (auto f = parse(Field::B3, d.B3)) return {std::nullopt, f};
-  const long double b_room = d.B1 / 2.0L - d.B2 / 2.0L;
-  if (d.B3 > b_room || d.B3 < -b_room) return limit(Field::B3, kOffsetMessage);
-
-  if (auto f = parse(Field::H, d.H)) return {std::nullopt, f};
-  if (d.H < 5.0L * d.S) return limit(Field::H, kHeightMessage);
+    if (op.rejects(d)) {
+      return {std::nullopt, InputFailure{op.field, FailureKind::Limit, *op.message}};
+    }
+  }
 
   AcceptedInput accepted;
   accepted.entered = d;
