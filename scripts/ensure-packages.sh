@@ -7,7 +7,7 @@ PERTRAK_PACKAGES=(
   cmake make g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
-  qt6-base-dev qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   libdxflib-dev
   clang libclang-rt-14-dev
   xvfb xauth poppler-utils python3-ezdxf time
@@ -40,5 +40,5 @@ pertrak_ensure_packages() {
   fi
   "${apt[@]}" update -qq
   # shellcheck disable=SC2086
-  "${apt[@]}" install -y -qq --no-install-recommends $missing
+  "${apt[@]}" install -y -qq $missing
 }
