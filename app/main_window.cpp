@@ -1,8 +1,9 @@
 #include "app/main_window.h"
 
 #include <QEvent>
-#include <algorithm>
 #include <QKeyEvent>
+#include <algorithm>
+#include <iterator>
 
 #include "app/settings_file.h"
 #include "output/file_write.h"
@@ -11,6 +12,13 @@
 #include "ui_Form1.h"
 
 using pertrak::Field;
+
+namespace {
+
+constexpr Field kFields[] = {Field::A1, Field::B1, Field::A2, Field::B2,
+                             Field::A3, Field::B3, Field::H,  Field::S};
+
+}  // namespace
 
 const QString TForm1::kScriptButtonCaption =
     QStringLiteral("Файл развертки \"по точкам\"");
@@ -33,10 +41,7 @@ TForm1::TForm1(MessageBoxes& boxes, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), boxes_(boxes) {
   ui_->setupUi(this);
   move(88, 54);
-  for (QLineEdit* edit : {ui_->EditA1, ui_->EditB1, ui_->EditA2, ui_->EditB2,
-                          ui_->EditA3, ui_->EditB3, ui_->EditH, ui_->EditS}) {
-    edit->installEventFilter(this);
-  }
+  for (Field f : kFields) FieldEditOf(f)->installEventFilter(this);
   connect(ui_->ButtonRaschetRazv, &QPushButton::clicked, this,
           &TForm1::ButtonRaschetRazvClick);
   connect(ui_->ButtonFileSCR, &QPushButton::clicked, this,
@@ -106,15 +111,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if ((key_event->modifiers() & command) || !types) {
     return QWidget::eventFilter(watched, event);
   }
+  // Each field's own key-press handler, in the order of kFields.
+  static constexpr void (TForm1::*kKeyPress[])(char&) = {
+      &TForm1::EditA1KeyPress, &TForm1::EditB1KeyPress, &TForm1::EditA2KeyPress,
+      &TForm1::EditB2KeyPress, &TForm1::EditA3KeyPress, &TForm1::EditB3KeyPress,
+      &TForm1::EditHKeyPress,  &TForm1::EditSKeyPress};
   void (TForm1::*filter)(char&) = nullptr;
-  if (watched == ui_->EditA1) filter = &TForm1::EditA1KeyPress;
-  else if (watched == ui_->EditB1) filter = &TForm1::EditB1KeyPress;
-  else if (watched == ui_->EditA2) filter = &TForm1::EditA2KeyPress;
-  else if (watched == ui_->EditB2) filter = &TForm1::EditB2KeyPress;
-  else if (watched == ui_->EditA3) filter = &TForm1::EditA3KeyPress;
-  else if (watched == ui_->EditB3) filter = &TForm1::EditB3KeyPress;
-  else if (watched == ui_->EditH) filter = &TForm1::EditHKeyPress;
-  else if (watched == ui_->EditS) filter = &TForm1::EditSKeyPress;
+  for (std::size_t i = 0; i < std::size(kFields); ++i) {
+    if (watched == FieldEditOf(kFields[i])) filter = kKeyPress[i];
+  }
   if (filter == nullptr) return QWidget::eventFilter(watched, event);
   for (QChar c : text) {
     // Characters beyond one byte are never digits, the point or Backspace.
@@ -143,8 +148,7 @@ QLineEdit* TForm1::FieldEditOf(Field field) const {
 
 pertrak::FieldTexts TForm1::ReadFields() const {
   pertrak::FieldTexts texts;
-  for (Field f : {Field::A1, Field::B1, Field::A2, Field::B2, Field::A3,
-                  Field::B3, Field::H, Field::S}) {
+  for (Field f : kFields) {
     pertrak::TextOf(texts, f) = FieldEditOf(f)->text().toStdString();
   }
   return texts;
@@ -175,10 +179,7 @@ void TForm1::ButtonRaschetRazvClick() {
 }
 
 void TForm1::SwitchToCalculated() {
-  for (QLineEdit* edit : {ui_->EditS, ui_->EditH, ui_->EditA1, ui_->EditB1,
-                          ui_->EditA2, ui_->EditB2, ui_->EditA3, ui_->EditB3}) {
-    edit->setEnabled(false);
-  }
+  for (Field f : kFields) FieldEditOf(f)->setEnabled(false);
   ui_->ButtonFileSCR->setEnabled(true);
   ui_->ButtonNewRaschet->setEnabled(true);
   ui_->ButtonRaschetRazv->setEnabled(false);
@@ -229,10 +230,7 @@ void TForm1::ButtonNewRaschetClick() {
     ui_->ImageRazv2->hide();
     ui_->ButtonFileSCR->setEnabled(false);
     ui_->ButtonNewRaschet->setEnabled(false);
-    for (QLineEdit* edit : {ui_->EditA1, ui_->EditB1, ui_->EditA2, ui_->EditB2,
-                            ui_->EditA3, ui_->EditB3, ui_->EditS, ui_->EditH}) {
-      edit->setEnabled(true);
-    }
+    for (Field f : kFields) FieldEditOf(f)->setEnabled(true);
     ui_->ButtonRaschetRazv->setEnabled(true);
     ui_->ButtonFileSCR->setText(kScriptButtonCaption);
   });

@@ -47,12 +47,6 @@ bool DecimalToExtended(std::string_view digits, long long exponent,
   exponent += static_cast<long long>(digits.size() - 1 - last);
   digits = digits.substr(0, last + 1);
 
-  if (digits.size() <= 19) {
-    std::uint64_t integer = 0;
-    for (char c : digits) integer = integer * 10 + static_cast<unsigned>(c - '0');
-    if (ScaledToExtended(integer, exponent, out)) return true;
-  }
-
   const long long order = static_cast<long long>(digits.size()) + exponent;
   if (order > kExtendedMaxOrder) return false;
   if (order < kExtendedMinOrder) {
@@ -122,19 +116,15 @@ double ParseNumber(std::string_view text) {
   const std::string_view frac_digits = text.substr(frac_begin, frac_end - frac_begin);
   const long long scale = exponent - static_cast<long long>(frac_digits.size());
   long double magnitude = 0.0L;
+  bool done = false;
   if (int_digits.size() + frac_digits.size() <= 19) {
     // Common case, without a copy of the digits.
     std::uint64_t integer = 0;
     for (char c : int_digits) integer = integer * 10 + static_cast<unsigned>(c - '0');
     for (char c : frac_digits) integer = integer * 10 + static_cast<unsigned>(c - '0');
-    if (integer == 0) {
-      magnitude = 0.0L;
-    } else if (!ScaledToExtended(integer, scale, magnitude)) {
-      std::string digits(int_digits);
-      digits.append(frac_digits);
-      if (!DecimalToExtended(digits, scale, magnitude)) throw EConvertError(std::string(text));
-    }
-  } else {
+    done = integer == 0 || ScaledToExtended(integer, scale, magnitude);
+  }
+  if (!done) {
     std::string digits(int_digits);
     digits.append(frac_digits);
     if (!DecimalToExtended(digits, scale, magnitude)) throw EConvertError(std::string(text));

@@ -140,7 +140,7 @@ int RunBatchFile(const Options& options) {
     std::fprintf(stderr, "\r%zu rows", rows);
     std::fflush(stderr);
   };
-  cli::RowFiles files = nullptr;
+  RowFiles files = nullptr;
   const cli::OutputTargets& t = options.targets;
   if (t.scr || !t.dxf.empty() || !t.svg.empty() || !t.pdf.empty()) {
     files = [&t](const FieldTexts& texts, const Calculation& c) {

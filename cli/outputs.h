@@ -1,7 +1,6 @@
 // The files pertrak-cli writes for one piece.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,7 +29,5 @@ WrittenFiles WriteOutputs(const OutputTargets& targets, const FieldTexts& texts,
 
 // Whether any requested output needs Qt's painting (SVG, PDF).
 bool NeedsPainting(const OutputTargets& targets);
-
-using RowFiles = std::function<std::string(const FieldTexts&, const Calculation&)>;
 
 }  // namespace pertrak::cli

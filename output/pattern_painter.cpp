@@ -1,7 +1,7 @@
 #include "output/pattern_painter.h"
 
 #include <QFont>
-#include <QPainterPath>
+#include <cmath>
 
 namespace pertrak {
 

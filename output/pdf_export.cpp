@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/number_text.h"
 #include "output/pattern_painter.h"
 
 namespace pertrak {

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QPainter>
 #include <QSvgGenerator>
-#include <algorithm>
 #include <cmath>
 
 #include "output/pattern_painter.h"

@@ -15,6 +15,7 @@
 #include "output/dxf_export.h"
 #include "output/pdf_export.h"
 #include "output/svg_export.h"
+#include "tests/pieces.h"
 
 namespace {
 
@@ -42,21 +43,12 @@ struct Piece {
   FieldTexts texts;
 };
 
-FieldTexts Prism() {
-  FieldTexts t;
-  t.A2 = "500";
-  t.B2 = "600";
-  t.A3 = "0";
-  t.B3 = "0";
-  return t;
-}
-
 class ExportTest : public ::testing::TestWithParam<Piece> {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("pertrak-export-" + std::to_string(::getpid()));
     fs::create_directories(dir_);
-    calculation_ = OpredTipaRazv(*CheckInput(GetParam().texts).accepted);
+    calculation_ = pertrak::testing::CalculateTexts(GetParam().texts);
   }
   void TearDown() override { fs::remove_all(dir_); }
   fs::path dir_;
@@ -119,7 +111,7 @@ TEST_P(ExportTest, PdfTilesTheBlankOnA4Pages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, ExportTest,
-                         ::testing::Values(Piece{"StartUp", FieldTexts{}}, Piece{"Prism", Prism()}),
+                         ::testing::Values(Piece{"StartUp", FieldTexts{}}, Piece{"Prism", pertrak::testing::PrismTexts()}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExportFailureTest, MissingFolderIsReported) {

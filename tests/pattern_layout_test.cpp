@@ -10,17 +10,14 @@
 #include "app/errors.h"
 #include "app/number_text.h"
 #include "geometry/calculation.h"
+#include "tests/pieces.h"
 
 namespace pertrak {
 namespace {
 
 using enum PointName;
 
-Calculation CalculateTexts(const FieldTexts& texts) {
-  const InputCheck check = CheckInput(texts);
-  EXPECT_TRUE(check.accepted) << check.failure->message;
-  return OpredTipaRazv(*check.accepted);
-}
+using testing::CalculateTexts;
 
 double Distance(const Point& a, const Point& b) {
   return std::hypot(a.x - b.x, a.y - b.y);
@@ -103,12 +100,7 @@ TEST(PatternLayoutTest, CentredSquareIsSymmetric) {
 }
 
 TEST(PatternLayoutTest, StraightPrismIsAPlainStrip) {
-  FieldTexts t;
-  t.A2 = "500";
-  t.B2 = "600";
-  t.A3 = "0";
-  t.B3 = "0";
-  const Calculation c = CalculateTexts(t);
+  const Calculation c = CalculateTexts(testing::PrismTexts());
   const double A1 = c.dims.A1, B1 = c.dims.B1;
   ExpectPoints(c.layout,
                {{M1, B1, 300},
@@ -130,11 +122,8 @@ TEST(PatternLayoutTest, StraightPrismIsAPlainStrip) {
 
 TEST(PatternLayoutTest, NearlyStraightSideStaysAccurate) {
   // B2 a hundred-thousandth short of B1: M1 and 1 are almost on one vertical.
-  FieldTexts t;
-  t.A2 = "500";
+  FieldTexts t = testing::PrismTexts();
   t.B2 = "599.99999";
-  t.A3 = "0";
-  t.B3 = "0";
   const Calculation c = CalculateTexts(t);
   EXPECT_NEAR(c.layout[M2].x, c.dims.B1 + c.dims.A1, 1e-4);
   EXPECT_NEAR(c.layout[M2].y, 300, 1e-4);

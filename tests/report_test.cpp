@@ -5,16 +5,14 @@
 #include <algorithm>
 #include <string>
 
+#include "tests/pieces.h"
+
 namespace pertrak {
 namespace {
 
-Calculation DefaultCalculation() {
-  const InputCheck check = CheckInput(FieldTexts{});
-  return OpredTipaRazv(*check.accepted);
-}
 
 TEST(ReportTest, StartUpPiece) {
-  const Report r = RazvObshee(DefaultCalculation());
+  const Report r = RazvObshee(testing::CalculateTexts());
   EXPECT_EQ(r.g1_label, "971.14");
   EXPECT_EQ(r.g2_label, "889.26");
   const std::array<std::string, 11> expected = {
@@ -43,7 +41,7 @@ TEST(ReportTest, StartUpPiece) {
 }
 
 TEST(ReportTest, MassesAndAreas) {
-  Calculation c = DefaultCalculation();
+  Calculation c = testing::CalculateTexts();
   c.layout.G1 = 1000;
   c.layout.G2 = 400;
   c.entered.S = 1;
@@ -67,7 +65,7 @@ TEST(ReportTest, MassesAndAreas) {
 }
 
 TEST(ReportTest, ZeroShowsAsZero) {
-  Calculation c = DefaultCalculation();
+  Calculation c = testing::CalculateTexts();
   c.layout.G1 = 0;
   c.layout.G2 = -0.0;
   const Report r = RazvObshee(c);

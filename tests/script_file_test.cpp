@@ -14,18 +14,16 @@
 #include "geometry/calculation.h"
 #include "output/file_write.h"
 #include "tests/scratch_dir.h"
+#include "tests/pieces.h"
 
 namespace pertrak {
 namespace {
 
 namespace fs = std::filesystem;
 
-Calculation DefaultCalculation() {
-  return OpredTipaRazv(*CheckInput(FieldTexts{}).accepted);
-}
 
 TEST(ScriptFileTest, StartUpPieceByteForByte) {
-  const Calculation c = DefaultCalculation();
+  const Calculation c = testing::CalculateTexts();
   const ScriptFile file = MakeScriptFile(FieldTexts{}, c.layout,
                                          c.model.lengths.M_0, "175");
   EXPECT_EQ(file.name, "300x0.5x500x600x200x150x80x100.scr");
@@ -49,7 +47,7 @@ TEST(ScriptFileTest, StartUpPieceByteForByte) {
 }
 
 TEST(ScriptFileTest, EdgesOfTheFormat) {
-  Calculation c = DefaultCalculation();
+  Calculation c = testing::CalculateTexts();
   c.layout[PointName::P1] = {-0.00004, 12.5};
   FieldTexts texts;
   texts.H = "300.25";
@@ -85,7 +83,7 @@ TEST(ScriptFileTest, EdgesOfTheFormat) {
 }
 
 TEST(ScriptFileTest, SettingsLineBytesAreWrittenAsTheyAre) {
-  const Calculation c = DefaultCalculation();
+  const Calculation c = testing::CalculateTexts();
   const std::string osmode = "\xC0\xE1 4133 \xFF";
   const ScriptFile file =
       MakeScriptFile(FieldTexts{}, c.layout, c.model.lengths.M_0, osmode);

@@ -5,18 +5,15 @@
 #include <cmath>
 
 #include "app/errors.h"
+#include "tests/pieces.h"
 
 namespace pertrak {
 namespace {
 
-Dims Accepted(FieldTexts texts = {}) {
-  const InputCheck check = CheckInput(texts);
-  EXPECT_TRUE(check.accepted);
-  return check.accepted->dims;
-}
+using testing::AcceptedDims;
 
 TEST(TransitionModelTest, DefaultPieceFigures) {
-  const TransitionModel m = BuildTransitionModel(Accepted());
+  const TransitionModel m = BuildTransitionModel(AcceptedDims());
   // The allowance comes off bottom and top sides alike, so the plan offsets
   // are those of the entered sides.
   EXPECT_NEAR(m.p, 230, 1e-12);
@@ -49,7 +46,7 @@ TEST(TransitionModelTest, CentredTopMakesOppositeFacesEqual) {
   FieldTexts t;
   t.A3 = "0";
   t.B3 = "0";
-  const TransitionModel m = BuildTransitionModel(Accepted(t));
+  const TransitionModel m = BuildTransitionModel(AcceptedDims(t));
   const Lengths& L = m.lengths;
   EXPECT_EQ(m.p, m.p_prime);
   EXPECT_EQ(m.q, m.q_prime);
@@ -61,12 +58,7 @@ TEST(TransitionModelTest, CentredTopMakesOppositeFacesEqual) {
 }
 
 TEST(TransitionModelTest, StraightPrism) {
-  FieldTexts t;
-  t.A2 = "500";
-  t.B2 = "600";
-  t.A3 = "0";
-  t.B3 = "0";
-  const Dims d = Accepted(t);
+  const Dims d = AcceptedDims(testing::PrismTexts());
   const TransitionModel m = BuildTransitionModel(d);
   const Lengths& L = m.lengths;
   for (double edge : {L.M_0, L.M1_1, L.M2_2, L.M3_3}) EXPECT_EQ(edge, 300);
@@ -81,7 +73,7 @@ TEST(TransitionModelTest, StraightPrism) {
 TEST(TransitionModelTest, ShiftAtItsLimitStandsAFaceUpright) {
   FieldTexts t;
   t.A3 = "150";
-  const TransitionModel m = BuildTransitionModel(Accepted(t));
+  const TransitionModel m = BuildTransitionModel(AcceptedDims(t));
   EXPECT_NEAR(m.p_prime, 0, 1e-12);
   EXPECT_NEAR(m.face_height[3], 300, 1e-9);
 }
@@ -95,7 +87,7 @@ TEST(TransitionModelTest, HugeSectionsOverflowWhenAnAreaIsStored) {
   t.A3 = "0";
   t.B3 = "0";
   try {
-    BuildTransitionModel(Accepted(t));
+    BuildTransitionModel(AcceptedDims(t));
     FAIL() << "no failure";
   } catch (const EOverflow& e) {
     EXPECT_STREQ(e.what(), "Floating point overflow");
