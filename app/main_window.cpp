@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/settings_file.h"
+#include "input/settings_file.h"
 #include "output/file_write.h"
 #include "output/report.h"
 #include "output/script_file.h"

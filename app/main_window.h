@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/input_check.h"
+#include "input/input_check.h"
 #include "app/message_boxes.h"
 #include "geometry/calculation.h"
 

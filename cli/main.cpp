@@ -14,9 +14,9 @@
 #include <optional>
 #include <string>
 
-#include "app/errors.h"
-#include "app/input_check.h"
-#include "app/settings_file.h"
+#include "input/errors.h"
+#include "input/input_check.h"
+#include "input/settings_file.h"
 #include "cli/json_result.h"
 #include "cli/outputs.h"
 #include "geometry/calculation.h"

@@ -6,9 +6,9 @@
 #include "output/report.h"
 #include "output/script_file.h"
 #ifdef PERTRAK_HAVE_EXPORT
-#include "output/dxf_export.h"
-#include "output/pdf_export.h"
-#include "output/svg_export.h"
+#include "export/dxf_export.h"
+#include "export/pdf_export.h"
+#include "export/svg_export.h"
 #endif
 
 namespace pertrak::cli {

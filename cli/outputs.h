@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/input_check.h"
+#include "input/input_check.h"
 #include "geometry/calculation.h"
 
 namespace pertrak::cli {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/errors.h"
+#include "input/errors.h"
 #include "geometry/checked_math.h"
 
 namespace pertrak {

@@ -2,7 +2,7 @@
 // flat pattern.
 #pragma once
 
-#include "app/input_check.h"
+#include "input/input_check.h"
 #include "geometry/pattern_layout.h"
 #include "geometry/transition_model.h"
 

@@ -1,6 +1,6 @@
 #include "geometry/checked_math.h"
 
-#include "app/errors.h"
+#include "input/errors.h"
 
 namespace pertrak {
 

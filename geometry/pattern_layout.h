@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "app/input_check.h"
+#include "input/input_check.h"
 #include "geometry/apex_solver.h"
 #include "geometry/transition_model.h"
 

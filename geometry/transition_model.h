@@ -9,7 +9,7 @@
 // (as 2-M2 and as 4-M4).
 #pragma once
 
-#include "app/input_check.h"
+#include "input/input_check.h"
 
 namespace pertrak {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <ostream>
 
-#include "app/errors.h"
+#include "input/errors.h"
 #include "output/report.h"
 
 namespace pertrak {

@@ -1,6 +1,6 @@
 #include "output/report.h"
 
-#include "app/number_text.h"
+#include "input/number_text.h"
 #include "geometry/checked_math.h"
 
 namespace pertrak {

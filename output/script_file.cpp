@@ -1,6 +1,6 @@
 #include "output/script_file.h"
 
-#include "app/number_text.h"
+#include "input/number_text.h"
 
 namespace pertrak {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/input_check.h"
+#include "input/input_check.h"
 #include "geometry/pattern_layout.h"
 
 namespace pertrak {

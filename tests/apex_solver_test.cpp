@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/errors.h"
+#include "input/errors.h"
 
 namespace pertrak {
 namespace {

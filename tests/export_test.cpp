@@ -12,9 +12,9 @@
 #include <regex>
 #include <string>
 
-#include "output/dxf_export.h"
-#include "output/pdf_export.h"
-#include "output/svg_export.h"
+#include "export/dxf_export.h"
+#include "export/pdf_export.h"
+#include "export/svg_export.h"
 #include "tests/pieces.h"
 
 namespace {

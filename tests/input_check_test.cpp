@@ -1,4 +1,4 @@
-#include "app/input_check.h"
+#include "input/input_check.h"
 
 #include <gtest/gtest.h>
 

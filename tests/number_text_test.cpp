@@ -1,4 +1,4 @@
-#include "app/number_text.h"
+#include "input/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "app/errors.h"
+#include "input/errors.h"
 
 namespace pertrak {
 namespace {

@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "app/errors.h"
-#include "app/number_text.h"
+#include "input/errors.h"
+#include "input/number_text.h"
 #include "geometry/calculation.h"
 #include "tests/pieces.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/errors.h"
+#include "input/errors.h"
 #include "tests/pieces.h"
 
 namespace pertrak {

@@ -1,4 +1,4 @@
-#include "app/settings_file.h"
+#include "input/settings_file.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "output/pdf_export.h"
+#include "export/pdf_export.h"
 
 #include <QFile>
 #include <QPageLayout>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "output/pattern_painter.h"
+#include "export/pattern_painter.h"
 
 namespace pertrak {
 namespace {

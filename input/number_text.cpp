@@ -1,4 +1,4 @@
-#include "app/number_text.h"
+#include "input/number_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/errors.h"
+#include "input/errors.h"
 
 namespace pertrak {
 namespace {

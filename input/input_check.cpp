@@ -1,7 +1,7 @@
-#include "app/input_check.h"
+#include "input/input_check.h"
 
-#include "app/errors.h"
-#include "app/number_text.h"
+#include "input/errors.h"
+#include "input/number_text.h"
 
 namespace pertrak {
 namespace {

@@ -1,11 +1,11 @@
-#include "output/svg_export.h"
+#include "export/svg_export.h"
 
 #include <QFile>
 #include <QPainter>
 #include <QSvgGenerator>
 #include <cmath>
 
-#include "output/pattern_painter.h"
+#include "export/pattern_painter.h"
 
 namespace pertrak {
 namespace {

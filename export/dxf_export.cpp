@@ -1,4 +1,4 @@
-#include "output/dxf_export.h"
+#include "export/dxf_export.h"
 
 #include <dxflib/dl_dxf.h>
 

@@ -1,4 +1,4 @@
-#include "output/pattern_painter.h"
+#include "export/pattern_painter.h"
 
 #include <QFont>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/errors.h"
+#include "input/errors.h"
 
 namespace pertrak {
 
