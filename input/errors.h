@@ -14,6 +14,8 @@ class Error : public std::runtime_error {
 };
 
 // A text that is not a number: "'<text>' is not a valid floating point value".
+// Texts of more than 40 bytes show their first 40 and "..."; control
+// characters show as \xHH.
 class EConvertError : public Error {
  public:
   explicit EConvertError(const std::string& text);

@@ -1,5 +1,9 @@
 #include "input/input_check.h"
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
 #include "input/errors.h"
 #include "input/number_text.h"
 
@@ -53,43 +57,58 @@ std::string& TextOf(FieldTexts& texts, Field field) {
 
 namespace {
 
-// The field operations' limits: each tells whether its freshly stored value
-// breaks its limit, using only values stored before it, all as entered.
-// Limits are evaluated in extended precision; equality passes.
-bool ObrabS(const Dims& d) { return d.S < 0.1; }
-bool ObrabA2(const Dims& d) { return d.A2 < 4.0L * d.S; }
-bool ObrabB2(const Dims& d) { return d.B2 < 4.0L * d.S; }
-bool ObrabA1(const Dims& d) { return d.A1 < d.A2; }
-bool ObrabB1(const Dims& d) { return d.B1 < d.A1 || d.B1 < d.B2; }
+// The field operations' limits: each tells by how much its freshly stored
+// value lies beyond its limit (positive: beyond), using only values stored
+// before it, all as entered. Each is a sum of the values with small integer
+// factors, evaluated in extended precision, so that for decimal texts the
+// exact excess is zero or a whole multiple of the finest typed place.
+using Excess = long double (*)(const Dims&);
+long double ObrabS(const Dims& d) { return 0.1L - d.S; }
+long double ObrabA2(const Dims& d) { return 4.0L * d.S - d.A2; }
+long double ObrabB2(const Dims& d) { return 4.0L * d.S - d.B2; }
+long double ObrabA1(const Dims& d) { return static_cast<long double>(d.A2) - d.A1; }
+long double ObrabB1(const Dims& d) {
+  return std::max(static_cast<long double>(d.A1) - d.B1,
+                  static_cast<long double>(d.B2) - d.B1);
+}
 // The shifts are bounded on both sides: the top section stays within the
-// bottom section's outline.
-bool ObrabA3(const Dims& d) {
-  const long double room = d.A1 / 2.0L - d.A2 / 2.0L;
-  return d.A3 > room || d.A3 < -room;
+// bottom section's outline, |2 A3| <= A1 - A2.
+long double ObrabA3(const Dims& d) {
+  return 2.0L * std::fabs(static_cast<long double>(d.A3)) - (static_cast<long double>(d.A1) - d.A2);
 }
-bool ObrabB3(const Dims& d) {
-  const long double room = d.B1 / 2.0L - d.B2 / 2.0L;
-  return d.B3 > room || d.B3 < -room;
+long double ObrabB3(const Dims& d) {
+  return 2.0L * std::fabs(static_cast<long double>(d.B3)) - (static_cast<long double>(d.B1) - d.B2);
 }
-bool ObrabH(const Dims& d) { return d.H < 5.0L * d.S; }
+long double ObrabH(const Dims& d) { return 5.0L * d.S - d.H; }
+
+// A value equal to its limit in the decimals typed passes, however the
+// binary rounding of the texts falls; one unit of the finest typed place
+// beyond it fails. The excess is compared with half that unit, which lies
+// far above the rounding error of any text typed to less than about
+// fifteen significant digits.
+bool Rejects(long double excess, long double finest_unit) {
+  return excess > finest_unit / 2.0L;
+}
 
 struct FieldOperation {
   Field field;
   double Dims::*value;
-  bool (*rejects)(const Dims&);
+  Excess excess;
+  // The fields whose texts the limit reads, besides the field's own.
+  std::initializer_list<Field> limit_fields;
   const std::string* message;
 };
 
 // In the order the Calculate action runs them.
 const FieldOperation kOperations[] = {
-    {Field::S, &Dims::S, ObrabS, &kThicknessMessage},
-    {Field::A2, &Dims::A2, ObrabA2, &kSideMessage},
-    {Field::B2, &Dims::B2, ObrabB2, &kSideMessage},
-    {Field::A1, &Dims::A1, ObrabA1, &kSideMessage},
-    {Field::B1, &Dims::B1, ObrabB1, &kSideMessage},
-    {Field::A3, &Dims::A3, ObrabA3, &kOffsetMessage},
-    {Field::B3, &Dims::B3, ObrabB3, &kOffsetMessage},
-    {Field::H, &Dims::H, ObrabH, &kHeightMessage},
+    {Field::S, &Dims::S, ObrabS, {}, &kThicknessMessage},
+    {Field::A2, &Dims::A2, ObrabA2, {Field::S}, &kSideMessage},
+    {Field::B2, &Dims::B2, ObrabB2, {Field::S}, &kSideMessage},
+    {Field::A1, &Dims::A1, ObrabA1, {Field::A2}, &kSideMessage},
+    {Field::B1, &Dims::B1, ObrabB1, {Field::A1, Field::B2}, &kSideMessage},
+    {Field::A3, &Dims::A3, ObrabA3, {Field::A1, Field::A2}, &kOffsetMessage},
+    {Field::B3, &Dims::B3, ObrabB3, {Field::B1, Field::B2}, &kOffsetMessage},
+    {Field::H, &Dims::H, ObrabH, {Field::S}, &kHeightMessage},
 };
 
 }  // namespace
@@ -104,7 +123,11 @@ InputCheck CheckInput(const FieldTexts& texts) {
     } catch (const EOverflow& e) {
       return {std::nullopt, InputFailure{op.field, FailureKind::Overflow, e.what()}};
     }
-    if (op.rejects(d)) {
+    // The thickness limit's own 0.1 is typed to the first decimal.
+    long double unit = op.field == Field::S ? 0.1L : TypedUnit(TextOf(texts, op.field));
+    unit = std::min(unit, TypedUnit(TextOf(texts, op.field)));
+    for (Field f : op.limit_fields) unit = std::min(unit, TypedUnit(TextOf(texts, f)));
+    if (Rejects(op.excess(d), unit)) {
       return {std::nullopt, InputFailure{op.field, FailureKind::Limit, *op.message}};
     }
   }

@@ -55,7 +55,8 @@ struct InputCheck {
 };
 
 // Parses and checks the fields in the order S, A2, B2, A1, B1, A3, B3, H and
-// stops at the first failure. Equality with a limit passes. A3 and B3 are
+// stops at the first failure. A value equal to its limit in the decimals
+// typed passes; one unit of the finest typed place beyond it fails. A3 and B3 are
 // bounded on both sides: |A3| <= A1/2 - A2/2 and |B3| <= B1/2 - B2/2, so the
 // top section never leaves the bottom section's outline.
 InputCheck CheckInput(const FieldTexts& texts);

@@ -134,6 +134,29 @@ double ParseNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
+long double TypedUnit(std::string_view text) {
+  std::size_t i = text.find_first_not_of(" +-");
+  if (i == std::string_view::npos) return 1.0L;
+  const std::size_t n = text.size();
+  while (i < n && IsDigit(text[i])) ++i;
+  long long fraction_digits = 0;
+  if (i < n && text[i] == '.') {
+    for (++i; i < n && IsDigit(text[i]); ++i) ++fraction_digits;
+  }
+  // The exponent, read as ParseNumber reads it.
+  long long exponent = 0;
+  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    while (i < n && IsDigit(text[i]) && exponent < 500) {
+      exponent = exponent * 10 + (text[i++] - '0');
+    }
+    if (negative) exponent = -exponent;
+  }
+  return std::pow(10.0L, static_cast<long double>(exponent - fraction_digits));
+}
+
 std::string FormatFixed(double value, int precision, int decimals) {
   const int p = std::clamp(precision, 2, 18);
   const int d = std::clamp(decimals, 0, 18);

@@ -18,6 +18,12 @@ namespace pertrak {
 // A value below the double range becomes zero or a subnormal.
 double ParseNumber(std::string_view text);
 
+// The place of the last digit typed in a text ParseNumber accepts:
+// 10^(exponent - fraction digits), so 1 for "300", 0.001 for "2.376" and
+// "2.3760" gives 0.0001. Two values typed with these places differ by a
+// whole multiple of the finer one, or not at all.
+long double TypedUnit(std::string_view text);
+
 // Writes `value` in fixed-point text with at most `precision` significant
 // digits (clamped to 2..18) and exactly `decimals` digits after the point
 // (0..18), rounding half away from zero on the value's 18-digit decimal

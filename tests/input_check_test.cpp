@@ -80,6 +80,47 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"parse failure stops at its field", {{S, "0.05"}, {A2, "x"}}, S, FailureKind::Limit, kThickness},
         CheckCase{"overflow", {{H, "1e400"}}, H, FailureKind::Overflow, "Floating point overflow"}));
 
+// Values typed exactly on a limit pass, however their binary rounding
+// falls; one unit of the last typed place beyond it fails. The piece with
+// A3 = 2.376 = (114.747 - 109.995) / 2 and the 0.1 / 0.5 piece were refused
+// when the limits were compared in binary.
+const std::vector<std::pair<Field, std::string>> kSmallPiece = {
+    {H, "188.58"}, {S, "0.38"},     {A1, "114.747"}, {B1, "144.398"},
+    {A2, "109.995"}, {B2, "45.7228"}, {A3, "2.376"}, {B3, "0"}};
+
+std::vector<std::pair<Field, std::string>> SmallPiece(
+    std::vector<std::pair<Field, std::string>> changes) {
+  std::vector<std::pair<Field, std::string>> texts = kSmallPiece;
+  texts.insert(texts.end(), changes.begin(), changes.end());
+  return texts;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DecimalLimits, CheckInputTest,
+    ::testing::Values(
+        CheckCase{"S on 0.1, H on 5S", {{S, "0.1"}, {H, "0.5"}}, std::nullopt},
+        CheckCase{"S 0.10 typed with a zero", {{S, "0.10"}, {H, "0.50"}}, std::nullopt},
+        CheckCase{"S one unit below", {{S, "0.0999"}}, S, FailureKind::Limit, kThickness},
+        CheckCase{"S by exponent", {{S, "1e-1"}, {H, "5e-1"}}, std::nullopt},
+        CheckCase{"S by exponent, below", {{S, "99e-3"}}, S, FailureKind::Limit, kThickness},
+        CheckCase{"H one unit below 5S", {{S, "0.1"}, {H, "0.4999"}}, H, FailureKind::Limit, kHeight},
+        CheckCase{"H just inside", {{S, "0.1"}, {H, "0.5001"}}, std::nullopt},
+        CheckCase{"A2 and B2 on 4S", {{S, "0.3"}, {A2, "1.2"}, {B2, "1.2"}}, std::nullopt},
+        CheckCase{"A2 one unit below 4S", {{S, "0.3"}, {A2, "1.19"}}, A2, FailureKind::Limit, kSide},
+        CheckCase{"B2 one unit below 4S", {{S, "0.3"}, {B2, "1.1999"}}, B2, FailureKind::Limit, kSide},
+        CheckCase{"A1 on A2", {{A2, "200.10"}, {A1, "200.1"}, {A3, "0"}}, std::nullopt},
+        CheckCase{"A1 one unit below A2", {{A2, "200.1"}, {A1, "200.09"}}, A1, FailureKind::Limit, kSide},
+        CheckCase{"B1 one unit below B2", {{A1, "200"}, {B2, "300.3"}, {B1, "300.2"}}, B1, FailureKind::Limit, kSide},
+        CheckCase{"A3 on its limit", SmallPiece({}), std::nullopt},
+        CheckCase{"A3 on its negative limit", SmallPiece({{A3, "-2.376"}}), std::nullopt},
+        CheckCase{"A3 just inside", SmallPiece({{A3, "2.3759"}}), std::nullopt},
+        CheckCase{"A3 one unit beyond", SmallPiece({{A3, "2.377"}}), A3, FailureKind::Limit, kOffset},
+        CheckCase{"A3 one finer unit beyond", SmallPiece({{A3, "-2.3761"}}), A3, FailureKind::Limit, kOffset},
+        CheckCase{"B3 on its limit", SmallPiece({{B3, "49.3376"}}), std::nullopt},
+        CheckCase{"B3 one unit beyond", SmallPiece({{B3, "-49.3377"}}), B3, FailureKind::Limit, kOffset},
+        CheckCase{"H on 5S of the small piece", SmallPiece({{H, "1.9"}}), std::nullopt},
+        CheckCase{"H one unit below", SmallPiece({{H, "1.89"}}), H, FailureKind::Limit, kHeight}));
+
 TEST(CheckInputTest, AppliesTheAllowanceToTheFourSides) {
   const InputCheck check = CheckInput(FieldTexts{});
   ASSERT_TRUE(check.accepted);

@@ -36,8 +36,10 @@ TEST_P(ParseNumberTest, GivesValueOrItsFailure) {
         ParseNumber(c.text);
         FAIL() << "no failure";
       } catch (const EConvertError& e) {
+        // Long texts show a 40-byte prefix (see RejectedTextIsShownSafely).
+        const std::string shown = c.text.size() > 40 ? c.text.substr(0, 40) + "..." : c.text;
         EXPECT_EQ(std::string(e.what()),
-                  "'" + c.text + "' is not a valid floating point value");
+                  "'" + shown + "' is not a valid floating point value");
       }
       break;
     case Outcome::Overflow:
@@ -95,6 +97,38 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ParseNumberTest, KeepsTheSignOfZero) {
   EXPECT_TRUE(std::signbit(ParseNumber("-0")));
   EXPECT_FALSE(std::signbit(ParseNumber("0")));
+}
+
+TEST(ParseNumberTest, RejectedTextIsShownSafely) {
+  const std::string kRussian40 = "жжжжжжжжжжжжжжжжжжжж";  // 20 letters, 40 bytes
+  const struct {
+    std::string text, shown;
+  } cases[] = {
+      {"\x1b]0;PWNED\a", "\\x1b]0;PWNED\\x07"},
+      {"12\x7f", "12\\x7f"},
+      {std::string(10000, '1') + "x", std::string(40, '1') + "..."},
+      {kRussian40, kRussian40},
+      {kRussian40 + "ж", kRussian40 + "..."},
+      {"a" + kRussian40, "a" + kRussian40.substr(0, 38) + "..."},  // no half letter
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseNumber(c.text);
+      ADD_FAILURE() << "accepted " << c.shown;
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(std::string(e.what()), "'" + c.shown + "' is not a valid floating point value");
+    }
+  }
+}
+
+TEST(TypedUnitTest, IsThePlaceOfTheLastTypedDigit) {
+  const std::pair<const char*, long double> cases[] = {
+      {"300", 1.0L},   {"2.376", 1e-3L}, {"2.3760", 1e-4L}, {" -0.5 ", 0.1L},
+      {"5.", 1.0L},    {".25", 1e-2L},   {"3e2", 100.0L},   {"1.5E-3", 1e-4L},
+      {"12e+01", 10.0L}};
+  for (const auto& [text, unit] : cases) {
+    EXPECT_NEAR(TypedUnit(text) / unit, 1.0L, 1e-15L) << text;
+  }
 }
 
 struct FormatCase {
