@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -14,13 +15,15 @@
 #include <optional>
 #include <string>
 
-#include "input/errors.h"
-#include "input/input_check.h"
-#include "input/settings_file.h"
+#include "cli/interrupt_cleanup.h"
 #include "cli/json_result.h"
 #include "cli/outputs.h"
 #include "geometry/calculation.h"
+#include "input/errors.h"
+#include "input/input_check.h"
+#include "input/settings_file.h"
 #include "output/batch.h"
+#include "output/file_write.h"
 #include "output/report.h"
 #ifdef PERTRAK_HAVE_EXPORT
 #include <QGuiApplication>
@@ -40,6 +43,25 @@ std::string ShowBreaks(std::string text) {
   return text;
 }
 
+// Everything written to standard output reached it: flushes it and reports
+// a failed write (a full disk, a closed pipe) with the system's reason.
+bool StandardOutputWritten() {
+  errno = 0;
+  std::cout.flush();
+  const bool ok = !std::cout.fail() && std::fflush(stdout) == 0 && !std::ferror(stdout);
+  if (!ok) {
+    std::cerr << "standard output: " << SystemReason(errno != 0 ? errno : EIO) << "\n";
+  }
+  return ok;
+}
+
+bool HasControlCharacter(const std::string& text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+  }
+  return false;
+}
+
 struct Options {
   FieldTexts texts;
   bool json = false;
@@ -55,6 +77,7 @@ bool ResolveOsmode(Options& options) {
     options.targets.osmode = *options.osmode;
     return true;
   }
+  // Only the first line of the settings file is ever read.
   const SettingsRead settings = ReadSettingsFile(kSettingsFileName);
   if (!settings.found) {
     std::cerr << kSettingsFileName
@@ -100,16 +123,22 @@ int RunOne(const Options& options) {
     for (const std::string& line : report->lines) std::cout << line << "\n";
     if (written.script_file) std::cout << *written.script_file << "\n";
   }
-  return kOk;
+  return StandardOutputWritten() ? kOk : kWrite;
 }
 
 int RunBatchFile(const Options& options) {
   std::ifstream file;
   std::istream* in = &std::cin;
   if (options.batch != "-") {
+    std::error_code ec;
+    if (std::filesystem::is_directory(options.batch, ec)) {
+      std::cerr << options.batch << ": " << SystemReason(EISDIR) << "\n";
+      return kUsage;
+    }
+    errno = 0;
     file.open(options.batch, std::ios::binary);
     if (!file) {
-      std::cerr << options.batch << ": cannot open\n";
+      std::cerr << options.batch << ": " << SystemReason(errno != 0 ? errno : ENOENT) << "\n";
       return kUsage;
     }
     in = &file;
@@ -150,12 +179,41 @@ int RunBatchFile(const Options& options) {
   std::ios::sync_with_stdio(false);
   const BatchSummary summary = RunBatch(*in, std::cout, files, progress);
   if (shown) std::fprintf(stderr, "\r%zu rows, %zu failed\n", summary.rows, summary.failed);
+  if (!summary.write_error.empty()) {
+    std::cerr << "standard output: " << summary.write_error << "\n";
+    return kWrite;
+  }
+  if (!summary.input_error.empty()) {
+    std::cerr << (options.batch == "-" ? "standard input" : options.batch) << ": "
+              << summary.input_error << "\n";
+    return kRejected;
+  }
+  if (!StandardOutputWritten()) return kWrite;
   return summary.failed == 0 ? kOk : kRejected;
 }
+
+#ifdef PERTRAK_HAVE_EXPORT
+// Qt's own warnings (about the platform, fonts or the runtime folder) are
+// not the user's business: the program reports its own failures.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    std::abort();
+  }
+}
+#endif
+
+// A file name option must name something.
+const CLI::Validator kNotEmpty(
+    [](const std::string& text) { return text.empty() ? std::string("must not be empty") : ""; },
+    "NOT EMPTY");
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First, before any other thread starts.
+  const TemporaryFileWatch* watch = cli::CleanUpOnInterrupt();
+
   CLI::App app{"Pertrak: the flat pattern of an oblique rectangular transition piece"};
   Options options;
   FieldTexts& t = options.texts;
@@ -173,14 +231,20 @@ int main(int argc, char** argv) {
   app.add_option("--osmode", options.osmode,
                  "object-snap mode the script restores (default: first line of Kiv_ini.txt)");
 #ifdef PERTRAK_HAVE_EXPORT
-  app.add_option("--dxf", options.targets.dxf, "write the pattern as DXF (batch: into this folder)");
-  app.add_option("--svg", options.targets.svg, "write the pattern as SVG (batch: into this folder)");
+  app.add_option("--dxf", options.targets.dxf, "write the pattern as DXF (batch: into this folder)")
+      ->check(kNotEmpty);
+  app.add_option("--svg", options.targets.svg, "write the pattern as SVG (batch: into this folder)")
+      ->check(kNotEmpty);
   app.add_option("--pdf", options.targets.pdf,
-                 "write a 1:1 template tiled on A4 pages (batch: into this folder)");
+                 "write a 1:1 template tiled on A4 pages (batch: into this folder)")
+      ->check(kNotEmpty);
+  app.add_option("--pdf-max-pages", options.targets.pdf_max_pages,
+                 "largest template written, in pages (default 500)")
+      ->check(CLI::Range(2, 1000000));
 #endif
   auto* batch = app.add_option("--batch", options.batch,
                                "CSV file of pieces, or - for standard input");
-  batch->excludes("--json");
+  batch->excludes("--json")->check(kNotEmpty);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -188,6 +252,11 @@ int main(int argc, char** argv) {
     return code == 0 ? kOk : kUsage;
   }
   options.targets.batch = !options.batch.empty();
+  options.targets.watch = watch;
+  if (options.osmode && HasControlCharacter(*options.osmode)) {
+    std::cerr << "--osmode: the object-snap mode is one line without control characters\n";
+    return kRejected;
+  }
   if (!ResolveOsmode(options)) return kUsage;
 
 #ifdef PERTRAK_HAVE_EXPORT
@@ -195,7 +264,10 @@ int main(int argc, char** argv) {
   // no window is shown, so the offscreen platform serves.
   std::unique_ptr<QGuiApplication> painting;
   if (cli::NeedsPainting(options.targets)) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Files, not windows: the offscreen platform, whatever the
+    // environment asks for.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietQtMessages);
     static int qt_argc = 1;
     static char name[] = "pertrak-cli";
     static char* qt_argv[] = {name, nullptr};

@@ -30,12 +30,19 @@ WrittenFiles WriteOutputs(const OutputTargets& t, const FieldTexts& texts,
 
   if (t.scr) {
     const ScriptFile file = MakeScriptFile(texts, c.layout, c.model.lengths.M_0, t.osmode);
-    if (check(WriteFileAtomically(file.name, file.content))) written.script_file = file.name;
+    if (check(WriteFileAtomically(file.name, file.content, t.watch))) {
+      written.script_file = file.name;
+    }
   }
 #ifdef PERTRAK_HAVE_EXPORT
-  if (!t.dxf.empty()) check(WriteDxf(target(t.dxf, ".dxf"), c.layout));
-  if (!t.svg.empty()) check(WriteSvg(target(t.svg, ".svg"), c.layout));
-  if (!t.pdf.empty()) check(WritePdf(target(t.pdf, ".pdf"), c, RazvObshee(c), name));
+  if (!t.dxf.empty()) check(WriteDxf(target(t.dxf, ".dxf"), c.layout, t.watch));
+  if (!t.svg.empty()) check(WriteSvg(target(t.svg, ".svg"), c.layout, t.watch));
+  if (!t.pdf.empty()) {
+    PdfOptions pdf;
+    if (t.pdf_max_pages) pdf.max_pages = *t.pdf_max_pages;
+    pdf.watch = t.watch;
+    check(WritePdf(target(t.pdf, ".pdf"), c, RazvObshee(c), name, pdf));
+  }
 #endif
   return written;
 }

@@ -4,8 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "input/input_check.h"
 #include "geometry/calculation.h"
+#include "input/input_check.h"
+#include "output/file_write.h"
 
 namespace pertrak::cli {
 
@@ -14,7 +15,9 @@ struct OutputTargets {
   std::string osmode;  // the script's last line
   // Paths of the files; in batch mode, folders for one file per row.
   std::string dxf, svg, pdf;
+  std::optional<double> pdf_max_pages;  // the PDF's own limit when not set
   bool batch = false;
+  const TemporaryFileWatch* watch = nullptr;  // told of temporary files
 };
 
 struct WrittenFiles {

@@ -2,6 +2,8 @@
 
 #include <dxflib/dl_dxf.h>
 
+#include <cerrno>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -97,11 +99,17 @@ void WriteEntities(DL_Dxf& dxf, DL_WriterA& dw, const PatternLayout& layout) {
 
 }  // namespace
 
-WriteResult WriteDxf(const std::string& path, const PatternLayout& layout) {
+WriteResult WriteDxf(const std::string& path, const PatternLayout& layout,
+                     const TemporaryFileWatch* watch) {
+  const Extent e = ExtentOf(layout);
+  if (!std::isfinite(e.max_x - e.min_x) || !std::isfinite(e.max_y - e.min_y)) {
+    return {false, path + ": the piece is too large for a DXF drawing"};
+  }
   return WriteFileVia(path, [&layout](const std::string& temp_path) -> std::string {
     DL_Dxf dxf;
+    errno = 0;
     std::unique_ptr<DL_WriterA> dw(dxf.out(temp_path.c_str(), DL_Codes::AC1015));
-    if (!dw || dw->openFailed()) return "cannot create the file";
+    if (!dw || dw->openFailed()) return SystemReason(errno != 0 ? errno : EIO);
     dxf.writeHeader(*dw);
     dw->dxfString(9, "$INSUNITS");
     dw->dxfInt(70, 4);  // millimetres
@@ -112,11 +120,16 @@ WriteResult WriteDxf(const std::string& path, const PatternLayout& layout) {
     dxf.writeObjects(*dw);
     dxf.writeObjectsEnd(*dw);
     dw->dxfEOF();
+    // dxflib does not report write errors; the reason of a failed write
+    // is the last one the system gave.
     dw->close();
+    const int reason = errno;
     dw.reset();
-    if (!EndsWithEof(temp_path)) return "the file could not be written in full";
+    if (!EndsWithEof(temp_path)) {
+      return reason != 0 ? SystemReason(reason) : "the file could not be written in full";
+    }
     return {};
-  });
+  }, watch);
 }
 
 }  // namespace pertrak

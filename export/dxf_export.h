@@ -10,6 +10,7 @@
 
 namespace pertrak {
 
-WriteResult WriteDxf(const std::string& path, const PatternLayout& layout);
+WriteResult WriteDxf(const std::string& path, const PatternLayout& layout,
+                     const TemporaryFileWatch* watch = nullptr);
 
 }  // namespace pertrak

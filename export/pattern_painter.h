@@ -1,11 +1,13 @@
-// Paints the flat pattern with a QPainter: the outline as the cut line,
-// the fold lines dashed, the point names beside their points.
+// Paints the pattern's scene with a QPainter: the outline as the cut line,
+// the fold lines dashed, the point names beside their points. The screen,
+// the PDF and printing use it.
 #pragma once
 
 #include <QPainter>
+#include <QRectF>
 #include <QTransform>
 
-#include "geometry/pattern_layout.h"
+#include "export/pattern_scene.h"
 
 namespace pertrak {
 
@@ -15,8 +17,11 @@ struct PatternStyle {
   double label_size = 4.0;   // text height in the painter's units
 };
 
-// `to_page` maps pattern millimetres (Y up) to the painter's coordinates.
-void PaintPattern(QPainter& painter, const PatternLayout& layout,
-                  const QTransform& to_page, const PatternStyle& style);
+// `to_page` maps pattern millimetres (Y up) to the painter's coordinates;
+// it must keep angles (a scale, a flip and a shift). Names whose box lies
+// outside `visible` (in the painter's coordinates; empty: everywhere) are
+// left out.
+void PaintPattern(QPainter& painter, const PatternScene& scene, const QTransform& to_page,
+                  const PatternStyle& style, const QRectF& visible = {});
 
 }  // namespace pertrak

@@ -13,13 +13,6 @@ namespace pertrak {
 namespace {
 
 constexpr int kDotsPerInch = 1200;
-constexpr double kStepX = kTileWidth - kOverlap;
-constexpr double kStepY = kTileHeight - kOverlap;
-
-int TilesFor(double length, double tile, double step) {
-  if (length <= tile) return 1;
-  return static_cast<int>(std::ceil((length - tile) / step - 1e-9)) + 1;
-}
 
 QFont Font(double size_mm, bool bold = false) {
   // Sizes are given in millimetres: the painter works in millimetres, and
@@ -59,47 +52,57 @@ void ScaleBar(QPainter& p, const QPointF& left) {
        QStringLiteral("50 мм — проверьте, что принтер не изменил масштаб"), 2.6);
 }
 
-void OverviewPage(QPainter& p, const Calculation& c, const Report& report,
-                  const TileGrid& grid, const Extent& e, const QString& title) {
-  Text(p, QRectF(kPageMargin, 10, kTileWidth, 8),
-       QStringLiteral("Pertrak — развертка ") + title, 4.5,
-       Qt::AlignLeft | Qt::AlignVCenter, true);
-  Text(p, QRectF(kPageMargin, 18, kTileWidth, 6),
-       QStringLiteral("Шаблон 1:1 на %1 листах A4 (%2 ряд. × %3 кол.), перекрытие 10 мм")
-           .arg(grid.rows * grid.columns).arg(grid.rows).arg(grid.columns),
+QPageLayout PageLayout(bool landscape) {
+  return QPageLayout(QPageSize(QPageSize::A4),
+                     landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+void OverviewPage(QPainter& p, const PatternScene& scene, const Report& report,
+                  const TilePlan& plan, const QString& title) {
+  const TileGrid& grid = plan.grid;
+  const double width = kA4Short - 2 * kPageMargin;
+  Text(p, QRectF(kPageMargin, 10, width, 8), QStringLiteral("Pertrak — развертка ") + title,
+       4.5, Qt::AlignLeft | Qt::AlignVCenter, true);
+  Text(p, QRectF(kPageMargin, 18, width, 6),
+       QStringLiteral("Шаблон 1:1 на %1 листах A4 (%2, сетка %3 ряд. × %4 кол.), перекрытие 10 мм")
+           .arg(plan.tiles.size())
+           .arg(grid.landscape ? QStringLiteral("альбомная") : QStringLiteral("книжная"))
+           .arg(grid.rows)
+           .arg(grid.columns),
        3.2);
 
-  // The whole blank with the tile grid, scaled to fit.
-  const QRectF frame(kPageMargin, 27, kTileWidth, 140);
-  const double scale = std::min(frame.width() / grid.area_width,
-                                frame.height() / grid.area_height);
-  const QPointF origin(frame.center().x() - grid.area_width * scale / 2,
-                       frame.center().y() - grid.area_height * scale / 2);
+  // The whole blank with the printed tiles, scaled to fit.
+  const QRectF frame(kPageMargin, 27, width, 140);
+  const double area_width = std::max(grid.area_width, grid.tile_width);
+  const double area_height = std::max(grid.area_height, grid.tile_height);
+  const double scale = std::min(frame.width() / area_width, frame.height() / area_height);
+  const QPointF origin(frame.center().x() - area_width * scale / 2,
+                       frame.center().y() - area_height * scale / 2);
+  const Extent& e = scene.extent;
   const QTransform to_page(scale, 0, 0, -scale,
                            origin.x() + (kBlankBorder - e.min_x) * scale,
                            origin.y() + (kBlankBorder + e.max_y) * scale);
-  PaintPattern(p, c.layout, to_page, PatternStyle{0.35, 0.2, 3.0});
-  for (int r = 0; r < grid.rows; ++r) {
-    for (int col = 0; col < grid.columns; ++col) {
-      const QRectF tile(origin.x() + col * kStepX * scale, origin.y() + r * kStepY * scale,
-                        kTileWidth * scale, kTileHeight * scale);
-      p.setPen(QPen(QColor(120, 120, 120), 0.2, Qt::DashLine));
-      p.setBrush(Qt::NoBrush);
-      p.drawRect(tile);
-      Text(p, QRectF(tile.left() + 1, tile.top() + 0.5, 20, 4),
-           QStringLiteral("%1.%2").arg(r + 1).arg(col + 1), 2.5);
-    }
+  PaintPattern(p, scene, to_page, PatternStyle{0.35, 0.2, 3.0});
+  for (const Tile& t : plan.tiles) {
+    const QRectF tile(origin.x() + t.column * grid.step_x * scale,
+                      origin.y() + t.row * grid.step_y * scale, grid.tile_width * scale,
+                      grid.tile_height * scale);
+    p.setPen(QPen(QColor(120, 120, 120), 0.2, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(tile);
+    Text(p, QRectF(tile.left() + 1, tile.top() + 0.5, 20, 4),
+         QStringLiteral("%1.%2").arg(t.row + 1).arg(t.column + 1), 2.5);
   }
 
   double y = 172;
-  Text(p, QRectF(kPageMargin, y, kTileWidth, 6),
+  Text(p, QRectF(kPageMargin, y, width, 6),
        QStringLiteral("Заготовка: %1 × %2 мм")
-           .arg(QString::fromStdString(report.g1_label),
-                QString::fromStdString(report.g2_label)),
+           .arg(QString::fromStdString(report.g1_label), QString::fromStdString(report.g2_label)),
        3.6, Qt::AlignLeft | Qt::AlignVCenter, true);
   y += 7;
   for (const std::string& line : report.lines) {
-    Text(p, QRectF(kPageMargin, y, kTileWidth, 5), QString::fromStdString(line), 3.0);
+    Text(p, QRectF(kPageMargin, y, width, 5), QString::fromStdString(line), 3.0);
     y += 5;
   }
 
@@ -113,104 +116,110 @@ void OverviewPage(QPainter& p, const Calculation& c, const Report& report,
        3.0, Qt::AlignLeft | Qt::AlignTop);
 }
 
-void TilePage(QPainter& p, const Calculation& c, const TileGrid& grid,
-              const Extent& e, int row, int column, const QString& title) {
-  Text(p, QRectF(kPageMargin, 10, kTileWidth, 8),
+// One tile's page. Only what lies on the tile is drawn: the pattern (its
+// few lines clipped to the tile), the names on the tile, and the alignment
+// marks of the tile's own overlaps.
+void TilePage(QPainter& p, const PatternScene& scene, const TileGrid& grid, const Tile& t,
+              const QString& title) {
+  Text(p, QRectF(kPageMargin, 10, grid.tile_width, 8),
        QStringLiteral("Pertrak %1 — ряд %2 из %3, колонка %4 из %5")
-           .arg(title).arg(row + 1).arg(grid.rows).arg(column + 1).arg(grid.columns),
+           .arg(title)
+           .arg(t.row + 1)
+           .arg(grid.rows)
+           .arg(t.column + 1)
+           .arg(grid.columns),
        3.6, Qt::AlignLeft | Qt::AlignVCenter, true);
-  const QRectF tile(kPageMargin, kTileTop, kTileWidth, kTileHeight);
+  const QRectF tile(kPageMargin, kTileTop, grid.tile_width, grid.tile_height);
   // Area coordinates: millimetres from the top left corner of the blank's
-  // border; this tile shows [column * step, + tile width] x [row * step, ...].
-  const double ax = column * kStepX, ay = row * kStepY;
+  // border; this tile shows [column step, + tile width] x [row step, ...].
+  const double ax = t.column * grid.step_x, ay = t.row * grid.step_y;
+  const Extent& e = scene.extent;
   const QTransform to_page(1, 0, 0, -1, tile.left() - ax + kBlankBorder - e.min_x,
                            tile.top() - ay + kBlankBorder + e.max_y);
   p.save();
   p.setClipRect(tile);
-  PaintPattern(p, c.layout, to_page, PatternStyle{0.4, 0.25, 4.0});
+  PaintPattern(p, scene, to_page, PatternStyle{0.4, 0.25, 4.0}, tile);
 
-  // Alignment marks on the centre lines of the overlaps: the same mark
-  // lies on both pages that share an overlap.
-  auto area_to_page = [&](double x, double y) {
-    return QPointF(tile.left() + x - ax, tile.top() + y - ay);
-  };
-  std::vector<double> xs, ys;
-  for (int k = 1; k < grid.columns; ++k) xs.push_back(k * kStepX + kOverlap / 2);
-  for (int k = 1; k < grid.rows; ++k) ys.push_back(k * kStepY + kOverlap / 2);
-  std::vector<double> x_marks = xs, y_marks = ys;
-  for (int k = 0; k < grid.columns; ++k) x_marks.push_back(k * kStepX + kTileWidth / 2);
-  for (int k = 0; k < grid.rows; ++k) y_marks.push_back(k * kStepY + kTileHeight / 2);
-  for (double x : xs) {
-    for (double y : y_marks) Crosshair(p, area_to_page(x, y));
+  // Alignment marks on the centre lines of the overlaps: the same mark lies
+  // on both pages that share an overlap. On this tile: its left and right
+  // overlaps at the tile's middle and at the top and bottom overlaps, and
+  // its top and bottom overlaps at the middle and the side overlaps.
+  const bool left = t.column > 0, right = t.column + 1 < grid.columns;
+  const bool top = t.row > 0, bottom = t.row + 1 < grid.rows;
+  const double half = kOverlap / 2;
+  std::vector<double> xs_on_rows{tile.center().x()}, ys_on_columns{tile.center().y()};
+  if (left) xs_on_rows.push_back(tile.left() + half);
+  if (right) xs_on_rows.push_back(tile.right() - half);
+  if (top) ys_on_columns.push_back(tile.top() + half);
+  if (bottom) ys_on_columns.push_back(tile.bottom() - half);
+  for (double y : ys_on_columns) {
+    if (left) Crosshair(p, QPointF(tile.left() + half, y));
+    if (right) Crosshair(p, QPointF(tile.right() - half, y));
   }
-  for (double y : ys) {
-    for (double x : x_marks) Crosshair(p, area_to_page(x, y));
+  for (double x : xs_on_rows) {
+    if (top) Crosshair(p, QPointF(x, tile.top() + half));
+    if (bottom) Crosshair(p, QPointF(x, tile.bottom() - half));
   }
   p.restore();
 
   // The overlaps, shaded lightly, and the tile's frame.
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0, 0, 0, 18));
-  if (column > 0) p.drawRect(QRectF(tile.left(), tile.top(), kOverlap, kTileHeight));
-  if (column + 1 < grid.columns) {
-    p.drawRect(QRectF(tile.right() - kOverlap, tile.top(), kOverlap, kTileHeight));
-  }
-  if (row > 0) p.drawRect(QRectF(tile.left(), tile.top(), kTileWidth, kOverlap));
-  if (row + 1 < grid.rows) {
-    p.drawRect(QRectF(tile.left(), tile.bottom() - kOverlap, kTileWidth, kOverlap));
-  }
+  if (left) p.drawRect(QRectF(tile.left(), tile.top(), kOverlap, tile.height()));
+  if (right) p.drawRect(QRectF(tile.right() - kOverlap, tile.top(), kOverlap, tile.height()));
+  if (top) p.drawRect(QRectF(tile.left(), tile.top(), tile.width(), kOverlap));
+  if (bottom) p.drawRect(QRectF(tile.left(), tile.bottom() - kOverlap, tile.width(), kOverlap));
   p.setPen(QPen(Qt::black, 0.2));
   p.setBrush(Qt::NoBrush);
   p.drawRect(tile);
-  ScaleBar(p, QPointF(kPageMargin, 284));
+  ScaleBar(p, QPointF(kPageMargin, grid.page_height - 13));
 }
 
 }  // namespace
 
-TileGrid ComputeTileGrid(double G1, double G2) {
-  TileGrid grid;
-  grid.area_width = G1 + 2 * kBlankBorder;
-  grid.area_height = G2 + 2 * kBlankBorder;
-  grid.columns = TilesFor(grid.area_width, kTileWidth, kStepX);
-  grid.rows = TilesFor(grid.area_height, kTileHeight, kStepY);
-  return grid;
-}
-
-WriteResult WritePdf(const std::string& path, const Calculation& c,
-                     const Report& report, const std::string& title) {
-  const TileGrid grid = ComputeTileGrid(c.layout.G1, c.layout.G2);
-  const Extent e = ExtentOf(c.layout);
+WriteResult WritePdf(const std::string& path, const Calculation& c, const Report& report,
+                     const std::string& title, const PdfOptions& options) {
+  const PatternScene scene = MakeScene(c.layout);
+  const TilePlan plan = PlanTiles(scene, options.max_pages);
+  if (!plan.within_limit) {
+    return {false, path + ": the template would need " +
+                       (plan.pages > options.max_pages ? "at least " : "") +
+                       PageCount(plan.pages) + " pages, more than the limit of " +
+                       PageCount(options.max_pages)};
+  }
   const QString name = QString::fromStdString(title);
-  return WriteFileVia(path, [&](const std::string& temp_path) -> std::string {
-    {
-      QPdfWriter pdf(QString::fromStdString(temp_path));
-      pdf.setCreator(QStringLiteral("Pertrak"));
-      pdf.setTitle(QStringLiteral("Pertrak ") + name);
-      pdf.setResolution(kDotsPerInch);
-      pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                    QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-      QPainter p;
-      if (!p.begin(&pdf)) return "cannot create the file";
-      p.setRenderHint(QPainter::Antialiasing);
-      const double dots_per_mm = kDotsPerInch / 25.4;
-      p.scale(dots_per_mm, dots_per_mm);
-      OverviewPage(p, c, report, grid, e, name);
-      for (int r = 0; r < grid.rows; ++r) {
-        for (int col = 0; col < grid.columns; ++col) {
-          if (!pdf.newPage()) return "the file could not be written";
-          TilePage(p, c, grid, e, r, col, name);
+  return WriteFileVia(
+      path,
+      [&](const std::string& temp_path) -> std::string {
+        QFile file(QString::fromStdString(temp_path));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return file.errorString().toStdString();
+        {
+          QPdfWriter pdf(&file);
+          pdf.setCreator(QStringLiteral("Pertrak"));
+          pdf.setTitle(QStringLiteral("Pertrak ") + name);
+          pdf.setResolution(kDotsPerInch);
+          pdf.setPageLayout(PageLayout(false));
+          QPainter p;
+          if (!p.begin(&pdf)) return "cannot start the PDF";
+          p.setRenderHint(QPainter::Antialiasing);
+          const double dots_per_mm = kDotsPerInch / 25.4;
+          p.scale(dots_per_mm, dots_per_mm);
+          OverviewPage(p, scene, report, plan, name);
+          // The writer takes a page's size as it starts the page.
+          pdf.setPageLayout(PageLayout(plan.grid.landscape));
+          for (const Tile& t : plan.tiles) {
+            if (!pdf.newPage()) break;
+            TilePage(p, scene, plan.grid, t, name);
+          }
+          p.end();
         }
-      }
-      if (!p.end()) return "the file could not be written";
-    }
-    QFile check(QString::fromStdString(temp_path));
-    if (!check.open(QIODevice::ReadOnly)) return "cannot read the file back";
-    const QByteArray data = check.readAll();
-    if (!data.startsWith("%PDF") || !data.trimmed().endsWith("%%EOF")) {
-      return "the file could not be written in full";
-    }
-    return {};
-  });
+        if (file.error() != QFileDevice::NoError) return file.errorString().toStdString();
+        if (!file.flush()) return file.errorString().toStdString();
+        file.close();
+        if (file.error() != QFileDevice::NoError) return file.errorString().toStdString();
+        return {};
+      },
+      options.watch);
 }
 
 }  // namespace pertrak

@@ -1,37 +1,32 @@
-// A full-size paper template for marking the pattern out by hand: A4
-// portrait pages tiled over the blank with a 10 mm overlap. The first page
-// shows the whole pattern with the tile grid, the blank size, the report
-// and a 50 mm calibration square; every tile page carries its row and
-// column, alignment marks in the overlaps and a 50 mm scale.
+// A full-size paper template for marking the pattern out by hand: A4 pages
+// tiled over the blank with a 10 mm overlap, in the orientation that needs
+// fewer pages, and only the tiles the pattern touches. The first page
+// shows the whole pattern with the printed tiles, the blank size, the
+// report and a 50 mm calibration square; every tile page carries its row
+// and column, alignment marks in its overlaps and a 50 mm scale.
 #pragma once
 
 #include <string>
 
+#include "export/tile_plan.h"
 #include "geometry/calculation.h"
 #include "output/file_write.h"
 #include "output/report.h"
 
 namespace pertrak {
 
-// Page geometry in millimetres.
-inline constexpr double kPageWidth = 210, kPageHeight = 297;
-inline constexpr double kPageMargin = 10;
-inline constexpr double kTileWidth = kPageWidth - 2 * kPageMargin;  // 190
-inline constexpr double kTileTop = 22, kTileBottom = 275;
-inline constexpr double kTileHeight = kTileBottom - kTileTop;       // 253
-inline constexpr double kOverlap = 10;
-inline constexpr double kBlankBorder = 5;  // paper around the blank
+inline constexpr double kDefaultMaxPages = 500;
 
-struct TileGrid {
-  int rows = 1, columns = 1;
-  double area_width = 0, area_height = 0;  // the blank and its border, mm
+struct PdfOptions {
+  double max_pages = kDefaultMaxPages;  // the overview page included
+  const TemporaryFileWatch* watch = nullptr;
 };
 
-// The tiles that cover a blank of G1 x G2 mm at 1:1.
-TileGrid ComputeTileGrid(double G1, double G2);
-
-// `title` names the piece on every page (the script file's name, say).
+// `title` names the piece on every page (the script file's name, say). A
+// template of more than `max_pages` pages is refused before anything is
+// written, with a message giving the count.
 WriteResult WritePdf(const std::string& path, const Calculation& calculation,
-                     const Report& report, const std::string& title);
+                     const Report& report, const std::string& title,
+                     const PdfOptions& options = {});
 
 }  // namespace pertrak

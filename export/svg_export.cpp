@@ -1,11 +1,9 @@
 #include "export/svg_export.h"
 
-#include <QFile>
-#include <QPainter>
-#include <QSvgGenerator>
+#include <charconv>
 #include <cmath>
 
-#include "export/pattern_painter.h"
+#include "export/pattern_scene.h"
 
 namespace pertrak {
 namespace {
@@ -13,54 +11,107 @@ namespace {
 constexpr double kMargin = 10.0;      // mm around the pattern
 constexpr double kBarSpace = 20.0;    // mm below it for the scale bar
 constexpr double kBarLength = 100.0;  // mm
-// 2540 dots per inch make one dot a hundredth of a millimetre, so that the
-// width and height in millimetres come out to two decimals.
-constexpr int kDotsPerInch = 2540;
+constexpr double kLabelSize = 5.0;    // mm
+
+// The shortest text that reads back as the same double.
+void AppendNumber(std::string& out, double value) {
+  if (value == 0) value = 0;  // no "-0"
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
+}
+
+void AppendPoint(std::string& out, double x, double y) {
+  AppendNumber(out, x);
+  out += ' ';
+  AppendNumber(out, y);
+}
+
+void AppendEscaped(std::string& out, const std::string& text) {
+  for (char c : text) {
+    switch (c) {
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '&': out += "&amp;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+}
 
 }  // namespace
 
-WriteResult WriteSvg(const std::string& path, const PatternLayout& layout) {
-  const Extent e = ExtentOf(layout);
+std::string SvgDocument(const PatternLayout& layout) {
+  const PatternScene scene = MakeScene(layout);
+  const Extent& e = scene.extent;
   const double width = e.max_x - e.min_x + 2 * kMargin;
   const double height = e.max_y - e.min_y + 2 * kMargin + kBarSpace;
+  if (!std::isfinite(width) || !std::isfinite(height)) return {};
+  // Pattern Y grows upwards, the page's downwards.
+  auto page_x = [&](double x) { return x - e.min_x + kMargin; };
+  auto page_y = [&](double y) { return e.max_y - y + kMargin; };
 
-  return WriteFileVia(path, [&](const std::string& temp_path) -> std::string {
-    {
-      QSvgGenerator svg;
-      svg.setFileName(QString::fromStdString(temp_path));
-      svg.setResolution(kDotsPerInch);
-      svg.setSize(QSize(static_cast<int>(std::ceil(width * 100)),
-                        static_cast<int>(std::ceil(height * 100))));
-      svg.setViewBox(QRectF(0, 0, width, height));
-      svg.setTitle(QStringLiteral("Pertrak pattern"));
-      svg.setDescription(QStringLiteral("Flat pattern at 1:1, millimetres"));
-      QPainter painter;
-      if (!painter.begin(&svg)) return "cannot create the file";
-      // Pattern Y grows upwards, the page's downwards.
-      const QTransform to_page(1, 0, 0, -1, kMargin - e.min_x, kMargin + e.max_y);
-      PaintPattern(painter, layout, to_page, PatternStyle{0.5, 0.3, 5.0});
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
+  AppendNumber(svg, width);
+  svg += "mm\" height=\"";
+  AppendNumber(svg, height);
+  svg += "mm\" viewBox=\"0 0 ";
+  AppendPoint(svg, width, height);
+  svg += "\">\n<title>Pertrak pattern</title>\n<desc>Flat pattern at 1:1, millimetres</desc>\n";
 
-      const double bar_y = height - kBarSpace / 2;
-      painter.setPen(QPen(Qt::black, 0.5));
-      painter.drawLine(QPointF(kMargin, bar_y), QPointF(kMargin + kBarLength, bar_y));
-      for (int mm = 0; mm <= 100; mm += 10) {
-        const double tick = mm % 50 == 0 ? 3 : 1.5;
-        painter.drawLine(QPointF(kMargin + mm, bar_y - tick), QPointF(kMargin + mm, bar_y));
-      }
-      QFont font(QStringLiteral("DejaVu Sans"));
-      font.setPixelSize(4);
-      painter.setFont(font);
-      painter.drawText(QRectF(kMargin + kBarLength + 3, bar_y - 4, 40, 6),
-                       Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("100 mm"));
-      if (!painter.end()) return "the file could not be written";
+  svg += "<g fill=\"none\" stroke=\"black\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
+  for (const ScenePath& path : scene.paths) {
+    svg += path.kind == LineKind::Cut
+               ? "<path class=\"cut\" stroke-width=\"0.5\" d=\"M"
+               : "<path class=\"fold\" stroke-width=\"0.3\" stroke-dasharray=\"12 6\" d=\"M";
+    bool first = true;
+    for (const Point& p : path.points) {
+      if (!first) svg += " L";
+      first = false;
+      AppendPoint(svg, page_x(p.x), page_y(p.y));
     }
-    QFile check(QString::fromStdString(temp_path));
-    if (!check.open(QIODevice::ReadOnly)) return "cannot read the file back";
-    if (!check.readAll().trimmed().endsWith("</svg>")) {
-      return "the file could not be written in full";
-    }
-    return {};
-  });
+    if (path.closed) svg += " Z";
+    svg += "\"/>\n";
+  }
+  svg += "</g>\n<g font-family=\"DejaVu Sans, sans-serif\" font-size=\"5\" text-anchor=\"middle\">\n";
+  for (const SceneLabel& label : scene.labels) {
+    // Centred a little beyond the point, away from the pattern's centre;
+    // the baseline sits a third of the size below the centre.
+    const double x = page_x(label.at.x) + label.away.x * kLabelSize * 1.2;
+    const double y = page_y(label.at.y) - label.away.y * kLabelSize * 1.2 + kLabelSize / 3;
+    svg += "<text x=\"";
+    AppendNumber(svg, x);
+    svg += "\" y=\"";
+    AppendNumber(svg, y);
+    svg += "\">";
+    AppendEscaped(svg, label.text);
+    svg += "</text>\n";
+  }
+  svg += "</g>\n";
+
+  // The scale bar, 100 mm with a tick every 10 mm.
+  const double bar_y = height - kBarSpace / 2;
+  svg += "<g stroke=\"black\" stroke-width=\"0.5\" fill=\"none\">\n<path d=\"M";
+  AppendPoint(svg, kMargin, bar_y);
+  svg += " h100";
+  for (int mm = 0; mm <= 100; mm += 10) {
+    svg += " M";
+    AppendPoint(svg, kMargin + mm, bar_y);
+    svg += mm % 50 == 0 ? " v-3" : " v-1.5";
+  }
+  svg += "\"/>\n</g>\n<text x=\"";
+  AppendNumber(svg, kMargin + kBarLength + 3);
+  svg += "\" y=\"";
+  AppendNumber(svg, bar_y + 1.4);
+  svg += "\" font-family=\"DejaVu Sans, sans-serif\" font-size=\"4\">100 mm</text>\n</svg>\n";
+  return svg;
+}
+
+WriteResult WriteSvg(const std::string& path, const PatternLayout& layout,
+                     const TemporaryFileWatch* watch) {
+  const std::string svg = SvgDocument(layout);
+  if (svg.empty()) return {false, path + ": the piece is too large for an SVG drawing"};
+  return WriteFileAtomically(path, svg, watch);
 }
 
 }  // namespace pertrak

@@ -1,6 +1,7 @@
-// The pattern at 1:1 as SVG: width and height in millimetres with a viewBox
-// in millimetres, the cut line solid, fold lines dashed, point labels and a
-// 100 mm scale bar.
+// The pattern at 1:1 as an SVG drawing: width, height and viewBox in
+// millimetres, the outline solid, the folds dashed, the point names, and a
+// 100 mm scale bar below. Coordinates are written with every digit needed
+// to read back the same double, so no point moves, however large the piece.
 #pragma once
 
 #include <string>
@@ -10,6 +11,11 @@
 
 namespace pertrak {
 
-WriteResult WriteSvg(const std::string& path, const PatternLayout& layout);
+WriteResult WriteSvg(const std::string& path, const PatternLayout& layout,
+                     const TemporaryFileWatch* watch = nullptr);
+
+// The SVG document itself; empty when the piece is too large for finite
+// page coordinates.
+std::string SvgDocument(const PatternLayout& layout);
 
 }  // namespace pertrak

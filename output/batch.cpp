@@ -1,6 +1,8 @@
 #include "output/batch.h"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +11,8 @@
 #include <ostream>
 
 #include "input/errors.h"
+#include "output/csv_reader.h"
+#include "output/file_write.h"
 #include "output/report.h"
 
 namespace pertrak {
@@ -18,12 +22,6 @@ constexpr std::array<Field, 8> kColumns = {Field::H,  Field::S,  Field::A1,
                                            Field::B1, Field::A2, Field::B2,
                                            Field::A3, Field::B3};
 constexpr std::size_t kFlushSize = 1 << 20;
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
 
 void AppendCell(std::string& out, std::string_view cell) {
   const bool quote = cell.find_first_of(",\"\r\n") != std::string_view::npos ||
@@ -40,21 +38,27 @@ void AppendCell(std::string& out, std::string_view cell) {
   out += '"';
 }
 
-// `value` with `decimals` digits after the point, rounded half away from
-// zero; beyond 1e13 (no piece is that large) the shortest exact text.
+// `value` with `decimals` digits after the point (0 to 6). Where the scaled
+// value fits a 64-bit integer, rounded half away from zero on the value
+// times 10^decimals; beyond that (no real piece gets there) the exact
+// decimal expansion of the double, rounded to the same places.
 void AppendNumber(std::string& out, double value, int decimals) {
   static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
   static constexpr long long kUnit[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-  char buffer[40];
-  if (!(std::fabs(value) < 1e13)) {
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  char buffer[400];  // the longest fixed text of a double with 6 decimals
+  const double scaled_value = value * kScale[decimals];
+  if (!(std::fabs(scaled_value) < 9.2e18)) {
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     out.append(buffer, result.ptr);
     return;
   }
-  const long long scaled = std::llround(value * kScale[decimals]);
+  const long long scaled = std::llround(scaled_value);
   const long long unit = kUnit[decimals];
   if (scaled < 0) out += '-';
-  const unsigned long long magnitude = static_cast<unsigned long long>(std::llabs(scaled));
+  const unsigned long long magnitude =
+      scaled < 0 ? 0ULL - static_cast<unsigned long long>(scaled)
+                 : static_cast<unsigned long long>(scaled);
   auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude / unit);
   out.append(buffer, result.ptr);
   if (decimals == 0) return;
@@ -75,75 +79,40 @@ std::string OneLine(std::string message) {
 
 }  // namespace
 
-void SplitCsvLine(std::string_view line, std::vector<std::string>& cells) {
-  cells.clear();
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  if (line.find('"') == std::string_view::npos) {
-    // No quotes: cells are the runs between commas.
-    std::size_t start = 0;
-    for (;;) {
-      const std::size_t comma = line.find(',', start);
-      if (comma == std::string_view::npos) {
-        cells.emplace_back(line.substr(start));
-        return;
-      }
-      cells.emplace_back(line.substr(start, comma - start));
-      start = comma + 1;
-    }
-  }
-  std::string cell;
-  bool quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (quoted) {
-      if (c == '"') {
-        if (i + 1 < line.size() && line[i + 1] == '"') {
-          cell += '"';
-          ++i;
-        } else {
-          quoted = false;
-        }
-      } else {
-        cell += c;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      cells.push_back(std::move(cell));
-      cell.clear();
-    } else {
-      cell += c;
-    }
-  }
-  cells.push_back(std::move(cell));
-}
-
 BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files,
                       const std::function<void(std::size_t)>& progress) {
   BatchSummary summary;
-  std::string line;
+  CsvReader reader(in);
   std::vector<std::string> cells;
 
   // The header: where each dimension's column is.
   std::array<std::optional<std::size_t>, 8> column_of;
-  std::string missing;
-  if (std::getline(in, line)) {
-    SplitCsvLine(line, cells);
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-      const std::string_view name = Trim(cells[c]);
-      for (std::size_t k = 0; k < kColumns.size(); ++k) {
-        if (name == FieldName(kColumns[k]) && !column_of[k]) column_of[k] = c;
-      }
+  if (!reader.Next(cells)) {
+    summary.input_error = !reader.read_error().empty()
+                              ? reader.read_error()
+                              : "empty: the first line must name the columns "
+                                "H,S,A1,B1,A2,B2,A3,B3";
+    return summary;
+  }
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    for (std::size_t k = 0; k < kColumns.size(); ++k) {
+      if (cells[c] == FieldName(kColumns[k]) && !column_of[k]) column_of[k] = c;
     }
   }
+  std::string missing;
   std::size_t needed = 0;
   for (std::size_t k = 0; k < kColumns.size(); ++k) {
     if (!column_of[k]) {
-      missing += missing.empty() ? "no column " : ", ";
+      missing += missing.empty() ? "" : ", ";
       missing += FieldName(kColumns[k]);
     } else {
       needed = std::max(needed, *column_of[k] + 1);
     }
+  }
+  if (!missing.empty()) {
+    summary.input_error = "the first line is not a header naming the columns "
+                          "H,S,A1,B1,A2,B2,A3,B3 (no column " + missing + ")";
+    return summary;
   }
 
   std::string buffer =
@@ -151,20 +120,24 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
       "mass_blank_steel_kg,mass_blank_aluminium_kg,mass_blank_copper_kg,"
       "mass_pattern_steel_kg,mass_pattern_aluminium_kg,mass_pattern_copper_kg,"
       "error\n";
+  auto flush = [&] {
+    errno = 0;
+    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    buffer.clear();
+    if (!out) summary.write_error = SystemReason(errno != 0 ? errno : EIO);
+    return summary.write_error.empty();
+  };
   FieldTexts texts;
-  while (std::getline(in, line)) {
-    if (Trim(line).empty() || line == "\r") continue;
-    SplitCsvLine(line, cells);
+  while (reader.Next(cells)) {
     ++summary.rows;
 
-    std::string error;
+    std::string error = reader.problem();
     for (std::size_t k = 0; k < kColumns.size(); ++k) {
-      TextOf(texts, kColumns[k]) =
-          column_of[k] && *column_of[k] < cells.size() ? cells[*column_of[k]] : "";
+      TextOf(texts, kColumns[k]) = *column_of[k] < cells.size() ? cells[*column_of[k]] : "";
     }
     std::optional<Calculation> calculation;
-    if (!missing.empty()) {
-      error = missing;
+    if (!error.empty()) {
+      // reported as it is
     } else if (cells.size() < needed) {
       error = "row has " + std::to_string(cells.size()) + " cells, " +
               std::to_string(needed) + " needed";
@@ -210,13 +183,19 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
       buffer += '\n';
     }
     if (buffer.size() >= kFlushSize) {
-      out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-      buffer.clear();
+      if (!flush()) return summary;
       if (progress) progress(summary.rows);
     }
   }
-  out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+  if (!reader.read_error().empty()) {
+    summary.input_error = reader.read_error();
+  } else if (summary.rows == 0) {
+    summary.input_error = "no rows after the header";
+    return summary;
+  }
+  if (!flush()) return summary;
   out.flush();
+  if (!out && summary.write_error.empty()) summary.write_error = SystemReason(errno != 0 ? errno : EIO);
   if (progress) progress(summary.rows);
   return summary;
 }

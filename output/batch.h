@@ -1,8 +1,9 @@
 // Batch runs: one piece per CSV row in, one result row per piece out,
 // streamed, so memory does not grow with the number of rows.
 //
-// Input: a header naming the eight dimensions H, S, A1, B1, A2, B2, A3, B3
-// in any order (other columns are ignored), then one piece per row. Output:
+// Input: CSV as CsvReader reads it, with a header naming the eight
+// dimensions H, S, A1, B1, A2, B2, A3, B3 in any order (other columns are
+// ignored), then one piece per row. Output:
 // the eight texts, type, G1, G2, developed_area_mm2, blank_area_mm2, the six
 // masses in kg and error. A row that fails its checks or its geometry gets
 // its message in `error` and the run goes on. Lengths are written with four
@@ -20,10 +21,6 @@
 
 namespace pertrak {
 
-// Splits one CSV line into cells: commas separate, double quotes enclose a
-// cell and "" stands for a quote inside one; a trailing CR is dropped.
-void SplitCsvLine(std::string_view line, std::vector<std::string>& cells);
-
 // Called for every row that calculated; returns an empty string or the
 // reason the row's files could not be written.
 using RowFiles =
@@ -32,6 +29,11 @@ using RowFiles =
 struct BatchSummary {
   std::size_t rows = 0;
   std::size_t failed = 0;
+  // Why the input gave no rows to calculate (empty, no usable header, no
+  // rows) or could not be read to its end; empty otherwise.
+  std::string input_error;
+  // The system's reason when writing the output failed; the run stops there.
+  std::string write_error;
 };
 
 // `progress` (if set) is called now and then with the rows done so far.

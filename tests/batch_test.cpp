@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "output/csv_reader.h"
+
 namespace pertrak {
 namespace {
 
@@ -16,25 +18,52 @@ std::vector<std::vector<std::string>> RunCsv(const std::string& input,
   const BatchSummary s = RunBatch(in, out);
   if (summary != nullptr) *summary = s;
   std::istringstream lines(out.str());
+  CsvReader reader(lines);
   std::vector<std::vector<std::string>> rows;
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::vector<std::string> cells;
-    SplitCsvLine(line, cells);
-    rows.push_back(cells);
-  }
+  std::vector<std::string> cells;
+  while (reader.Next(cells)) rows.push_back(cells);
   return rows;
 }
 
 constexpr int kColumns = 20;
 constexpr int kError = 19;
 
-TEST(SplitCsvLineTest, QuotesAndLineEnds) {
-  std::vector<std::string> cells;
-  SplitCsvLine("a,\"b,c\",\"d\"\"e\",,f\r", cells);
-  EXPECT_EQ(cells, (std::vector<std::string>{"a", "b,c", "d\"e", "", "f"}));
-  SplitCsvLine("", cells);
-  EXPECT_EQ(cells, (std::vector<std::string>{""}));
+struct CsvCase {
+  std::string input;
+  std::vector<std::vector<std::string>> records;
+  std::string problem;  // of the last record
+};
+
+TEST(CsvReaderTest, ReadsRecordsAsRfc4180HasThem) {
+  const std::string long_cell(kMaxCellBytes + 1, '7');
+  const CsvCase cases[] = {
+      {"a,\"b,c\",\"d\"\"e\",,f\r\n", {{"a", "b,c", "d\"e", "", "f"}}, ""},
+      {"a\rb\r\nc\nd", {{"a"}, {"b"}, {"c"}, {"d"}}, ""},  // CR, CRLF, LF, none
+      {"\xEF\xBB\xBFH,S\n", {{"H", "S"}}, ""},            // byte-order mark
+      {"\xEF\xBB" "H\n", {{"\xEF\xBB" "H"}}, ""},         // not quite one
+      {" \t1 ,\t\"2 \" , 3\t\n", {{"1", "2", "3"}}, ""},   // trimmed alike
+      {"\"two\nlines\",x\r\n\"\"\n", {{"two\nlines", "x"}, {""}}, ""},
+      {"\n  \r\n\t\n1\n\n", {{"1"}}, ""},                  // blank records skipped
+      {",,\n", {{"", "", ""}}, ""},
+      {"ab\"c,d\n", {{"ab\"c", "d"}}, ""},                 // a quote inside is text
+      {"1,\"open\n2\n", {{"1", "open\n2\n"}}, "a quoted cell is not closed"},
+      {"1," + long_cell + ",3\n", {{"1", "", "3"}}, "cell 2 is longer than 4096 bytes"},
+      {std::string(kMaxCells, ','), {std::vector<std::string>(kMaxCells)},
+       "more than 1024 cells"},
+  };
+  for (const CsvCase& c : cases) {
+    std::istringstream in(c.input);
+    CsvReader reader(in);
+    std::vector<std::vector<std::string>> records;
+    std::vector<std::string> cells;
+    std::string problem;
+    while (reader.Next(cells)) {
+      records.push_back(cells);
+      problem = reader.problem();
+    }
+    EXPECT_EQ(records, c.records) << c.input.substr(0, 60);
+    EXPECT_EQ(problem, c.problem) << c.input.substr(0, 60);
+  }
 }
 
 TEST(RunBatchTest, BadRowsNeverStopTheRunNorShiftResults) {
@@ -90,13 +119,66 @@ TEST(RunBatchTest, BadRowsNeverStopTheRunNorShiftResults) {
   EXPECT_EQ(summary.failed, 5u);
 }
 
-TEST(RunBatchTest, MissingColumnFailsEveryRow) {
-  BatchSummary summary;
-  const auto rows = RunCsv("H,S,A1,B1,A2,B2,A3\n300,0.5,500,600,200,150,80\n", &summary);
-  ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[1][kError], "no column B3");
+TEST(RunBatchTest, InputWithoutRowsOrHeaderIsAnError) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "empty: the first line must name the columns H,S,A1,B1,A2,B2,A3,B3"},
+      {"\r\n\n", "empty: the first line must name the columns H,S,A1,B1,A2,B2,A3,B3"},
+      {"H,S,A1,B1,A2,B2,A3,B3\r\n", "no rows after the header"},
+      {"300,0.5,500,600,200,150,80,100\n300,0.5,500,600,200,150,80,100\n",
+       "the first line is not a header naming the columns H,S,A1,B1,A2,B2,A3,B3 "
+       "(no column H, S, A1, B1, A2, B2, A3, B3)"},
+      {"H,S,A1,B1,A2,B2,A3\n300,0.5,500,600,200,150,80\n",
+       "the first line is not a header naming the columns H,S,A1,B1,A2,B2,A3,B3 "
+       "(no column B3)"},
+  };
+  for (const auto& [input, error] : cases) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    const BatchSummary summary = RunBatch(in, out);
+    EXPECT_EQ(summary.input_error, error) << input;
+    EXPECT_EQ(summary.rows, 0u) << input;
+    EXPECT_EQ(out.str(), "") << input;
+  }
+}
+
+TEST(RunBatchTest, SpreadsheetExportsAndOddLineEndsGiveTheSameRows) {
+  const std::string plain = "H,S,A1,B1,A2,B2,A3,B3\n300,0.5,500,600,200,150,80,100\n";
+  const std::vector<std::vector<std::string>> expected = RunCsv(plain);
+  ASSERT_EQ(expected.size(), 2u);
+  ASSERT_EQ(expected[1][kError], "");
+  for (const std::string input : {
+           "\xEF\xBB\xBFH,S,A1,B1,A2,B2,A3,B3\r\n300,0.5,500,600,200,150,80,100\r\n",
+           "H,S,A1,B1,A2,B2,A3,B3\r300,0.5,500,600,200,150,80,100\r",
+           "\"H\",\"S\",A1,B1,A2,B2,A3,B3\n\"300\", 0.5 ,\t500,600,200,150,80,100",
+       }) {
+    EXPECT_EQ(RunCsv(input), expected) << input;
+  }
+}
+
+TEST(RunBatchTest, OverlongCellIsReportedNotEchoed) {
+  const std::string input = "H,S,A1,B1,A2,B2,A3,B3\n300,0.5," + std::string(1 << 20, '5') +
+                            ",600,200,150,80,100\n";
+  std::istringstream in(input);
+  std::ostringstream out;
+  const BatchSummary summary = RunBatch(in, out);
   EXPECT_EQ(summary.failed, 1u);
-  EXPECT_EQ(RunCsv("")[0][0], "H");  // no header at all: just the output header
+  EXPECT_LT(out.str().size(), 1000u);
+  EXPECT_NE(out.str().find("cell 3 is longer than 4096 bytes"), std::string::npos);
+}
+
+TEST(RunBatchTest, HugeMassesKeepTheirSign) {
+  // A blank of about 4e8 m² in 10 m plate: some 3e13 kg of steel, beyond
+  // what six decimals in a 64-bit integer hold.
+  const auto rows = RunCsv(
+      "H,S,A1,B1,A2,B2,A3,B3\n1e7,10000,1e7,1e7,1e7,1e7,0,0\n");
+  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_EQ(rows[1][kError], "");
+  for (int column = 13; column <= 18; ++column) {
+    const std::string& mass = rows[1][column];
+    EXPECT_NE(mass[0], '-') << mass;
+    EXPECT_EQ(mass.size() - mass.find('.'), 7u) << mass;  // six decimals
+    EXPECT_GT(std::stod(mass), 1e12) << mass;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <QPolygonF>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "export/dxf_export.h"
+#include "export/pattern_scene.h"
 #include "export/pdf_export.h"
 #include "export/svg_export.h"
 #include "tests/pieces.h"
@@ -94,20 +96,73 @@ TEST_P(ExportTest, SvgIsFullSizeInMillimetres) {
   EXPECT_NE(svg.find(">M4<"), std::string::npos);
 }
 
-TEST_P(ExportTest, PdfTilesTheBlankOnA4Pages) {
+// Whether the closed polygon, inside included, meets the open rectangle,
+// found by brute force: points along every edge and on a fine grid inside.
+bool Touches(const std::vector<QPointF>& polygon, const QRectF& rect) {
+  const QPolygonF shape(QList<QPointF>(polygon.begin(), polygon.end()));
+  auto inside = [&](QPointF p) {
+    return p.x() > rect.left() && p.x() < rect.right() && p.y() > rect.top() &&
+           p.y() < rect.bottom();
+  };
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const QPointF a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+    for (int k = 0; k <= 2000; ++k) {
+      if (inside(a + (b - a) * (k / 2000.0))) return true;
+    }
+  }
+  for (double x = rect.left() + 0.5; x < rect.right(); x += 1) {
+    for (double y = rect.top() + 0.5; y < rect.bottom(); y += 1) {
+      if (shape.containsPoint(QPointF(x, y), Qt::OddEvenFill)) return true;
+    }
+  }
+  return false;
+}
+
+TEST_P(ExportTest, PdfPrintsTheTouchedTilesInTheCheaperOrientation) {
+  const PatternScene scene = MakeScene(calculation_.layout);
+  const TilePlan plan = PlanTiles(scene, kDefaultMaxPages);
+  ASSERT_TRUE(plan.within_limit);
+  std::vector<QPointF> outline;
+  for (const Point& p : scene.paths[0].points) {
+    outline.emplace_back(p.x - scene.extent.min_x + kBlankBorder,
+                         scene.extent.max_y - p.y + kBlankBorder);
+  }
+  double pages[2] = {0, 0};
+  for (bool landscape : {false, true}) {
+    const TileGrid grid =
+        ComputeTileGrid(calculation_.layout.G1, calculation_.layout.G2, landscape);
+    // Enough tiles to cover the blank with its border, no more.
+    EXPECT_GE(grid.columns * grid.step_x + kOverlap, grid.area_width);
+    EXPECT_LT((grid.columns - 1) * grid.step_x + kOverlap, grid.area_width);
+    EXPECT_GE(grid.rows * grid.step_y + kOverlap, grid.area_height);
+    EXPECT_LT((grid.rows - 1) * grid.step_y + kOverlap, grid.area_height);
+    std::vector<std::pair<int, int>> touched;
+    for (int r = 0; r < grid.rows; ++r) {
+      for (int c = 0; c < grid.columns; ++c) {
+        const QRectF tile(c * grid.step_x, r * grid.step_y, grid.tile_width, grid.tile_height);
+        if (Touches(outline, tile)) touched.emplace_back(r, c);
+      }
+    }
+    pages[landscape] = 1 + static_cast<double>(touched.size());
+    if (landscape == plan.grid.landscape) {
+      std::vector<std::pair<int, int>> planned;
+      for (const Tile& t : plan.tiles) planned.emplace_back(t.row, t.column);
+      EXPECT_EQ(planned, touched) << (landscape ? "landscape" : "portrait");
+    }
+  }
+  EXPECT_EQ(plan.pages, std::min(pages[0], pages[1]));
+
   const fs::path file = dir_ / "p.pdf";
   ASSERT_TRUE(WritePdf(file, calculation_, RazvObshee(calculation_), "piece").ok);
-  const std::string info = Capture("pdfinfo '" + file.string() + "'");
-  const TileGrid grid = ComputeTileGrid(calculation_.layout.G1, calculation_.layout.G2);
-  // Enough tiles to cover the blank with its border, no more.
-  EXPECT_GE(grid.columns * (kTileWidth - kOverlap) + kOverlap, grid.area_width);
-  EXPECT_LT((grid.columns - 1) * (kTileWidth - kOverlap) + kOverlap, grid.area_width);
-  EXPECT_GE(grid.rows * (kTileHeight - kOverlap) + kOverlap, grid.area_height);
-  EXPECT_LT((grid.rows - 1) * (kTileHeight - kOverlap) + kOverlap, grid.area_height);
+  const std::string info = Capture("pdfinfo -l 2 '" + file.string() + "'");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))"))) << info;
-  EXPECT_EQ(std::stoi(m[1]), 1 + grid.rows * grid.columns);
-  EXPECT_NE(info.find("Page size:       595 x 842 pts (A4)"), std::string::npos) << info;
+  EXPECT_EQ(std::stoi(m[1]), plan.pages);
+  EXPECT_NE(info.find("Page    1 size:  595 x 842 pts (A4)"), std::string::npos) << info;
+  EXPECT_NE(info.find(plan.grid.landscape ? "Page    2 size:  842 x 595 pts (A4)"
+                                          : "Page    2 size:  595 x 842 pts (A4)"),
+            std::string::npos)
+      << info;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, ExportTest,

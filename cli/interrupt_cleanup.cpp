@@ -1,0 +1,66 @@
+#include "cli/interrupt_cleanup.h"
+
+#include <signal.h>
+
+#include <cstdio>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+
+namespace pertrak::cli {
+namespace {
+
+struct Pending {
+  std::mutex mutex;
+  std::set<std::string> files;
+};
+
+Pending& PendingFiles() {
+  static Pending pending;
+  return pending;
+}
+
+void WaitForInterrupt(sigset_t signals) {
+  int signal_number = 0;
+  if (::sigwait(&signals, &signal_number) != 0) return;
+  {
+    // Holding the lock keeps a writer from adding a file meanwhile; the
+    // program ends before it is let go.
+    Pending& pending = PendingFiles();
+    pending.mutex.lock();
+    for (const std::string& file : pending.files) std::remove(file.c_str());
+  }
+  ::signal(signal_number, SIG_DFL);
+  sigset_t own;
+  sigemptyset(&own);
+  sigaddset(&own, signal_number);
+  ::pthread_sigmask(SIG_UNBLOCK, &own, nullptr);
+  ::raise(signal_number);
+}
+
+}  // namespace
+
+const TemporaryFileWatch* CleanUpOnInterrupt() {
+  static const TemporaryFileWatch watch{
+      [](const std::string& file) {
+        Pending& pending = PendingFiles();
+        std::lock_guard<std::mutex> lock(pending.mutex);
+        pending.files.insert(file);
+      },
+      [](const std::string& file) {
+        Pending& pending = PendingFiles();
+        std::lock_guard<std::mutex> lock(pending.mutex);
+        pending.files.erase(file);
+      }};
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  if (::pthread_sigmask(SIG_BLOCK, &signals, nullptr) == 0) {
+    std::thread(WaitForInterrupt, signals).detach();
+  }
+  return &watch;
+}
+
+}  // namespace pertrak::cli

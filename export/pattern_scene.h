@@ -1,0 +1,37 @@
+// What a drawing of the pattern shows, independent of how it is drawn: the
+// cut outline, the fold lines and the point names, in pattern millimetres
+// (Y up). The screen, the SVG, the PDF and the DXF all draw this one scene.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "geometry/pattern_layout.h"
+
+namespace pertrak {
+
+enum class LineKind { Cut, Fold };
+
+struct ScenePath {
+  LineKind kind = LineKind::Cut;
+  std::vector<Point> points;
+  bool closed = false;
+};
+
+struct SceneLabel {
+  Point at;           // the point it names
+  Point away;         // unit direction from the pattern's centre to `at`
+  std::string text;   // "0", ..., "M4"
+};
+
+struct PatternScene {
+  std::vector<ScenePath> paths;
+  std::vector<SceneLabel> labels;
+  Extent extent;  // of the points drawn
+};
+
+// The outline (closed, in kOutlineOrder), the folds M-0, M1-1 and M3-3, and
+// the ten names.
+PatternScene MakeScene(const PatternLayout& layout);
+
+}  // namespace pertrak

@@ -1,0 +1,128 @@
+#include "output/csv_reader.h"
+
+#include <cerrno>
+
+#include "output/file_write.h"
+
+namespace pertrak {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+void Trim(std::string& cell) {
+  std::size_t end = cell.size();
+  while (end > 0 && IsBlank(cell[end - 1])) --end;
+  std::size_t begin = 0;
+  while (begin < end && IsBlank(cell[begin])) ++begin;
+  cell.erase(end);
+  cell.erase(0, begin);
+}
+
+}  // namespace
+
+int CsvReader::Get() {
+  if (pos_ == end_) {
+    if (at_end_) return -1;
+    errno = 0;
+    in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    end_ = static_cast<std::size_t>(in_.gcount());
+    pos_ = 0;
+    if (in_.bad()) read_error_ = SystemReason(errno != 0 ? errno : EIO);
+    if (end_ == 0 || !in_) at_end_ = true;
+    if (end_ == 0) return -1;
+  }
+  return static_cast<unsigned char>(buffer_[pos_++]);
+}
+
+bool CsvReader::Next(std::vector<std::string>& cells) {
+  if (!started_) {
+    started_ = true;
+    // A UTF-8 byte-order mark, as spreadsheets write one.
+    static constexpr unsigned char kMark[] = {0xEF, 0xBB, 0xBF};
+    std::size_t matched = 0;
+    while (matched < 3) {
+      const int c = Get();
+      if (c != kMark[matched]) {
+        if (c >= 0) Unget();
+        break;
+      }
+      ++matched;
+    }
+    if (matched > 0 && matched < 3) pos_ -= matched;  // not a mark after all
+  }
+
+  for (;;) {
+    cells.clear();
+    problem_.clear();
+    if (!read_error_.empty()) return false;
+    std::string cell;
+    bool cell_quoted = false;  // the cell began with a quote
+    bool in_quotes = false;
+    bool too_long = false;
+    bool any_text = false;     // anything but blanks in the record
+    auto finish_cell = [&] {
+      if (too_long) {
+        if (problem_.empty()) {
+          problem_ = "cell " + std::to_string(cells.size() + 1) + " is longer than " +
+                     std::to_string(kMaxCellBytes) + " bytes";
+        }
+        cell.clear();
+      }
+      Trim(cell);
+      if (!cell.empty() || cell_quoted) any_text = true;
+      if (cells.size() < kMaxCells) {
+        cells.push_back(std::move(cell));
+      } else if (problem_.empty()) {
+        problem_ = "more than " + std::to_string(kMaxCells) + " cells";
+      }
+      cell.clear();
+      cell_quoted = in_quotes = too_long = false;
+    };
+    auto append = [&](char c) {
+      if (cell.size() < kMaxCellBytes) {
+        cell += c;
+      } else {
+        too_long = true;
+      }
+    };
+
+    int c = Get();
+    if (c < 0) return false;
+    for (;; c = Get()) {
+      if (c < 0) {
+        if (in_quotes && problem_.empty()) problem_ = "a quoted cell is not closed";
+        finish_cell();
+        break;
+      }
+      const char ch = static_cast<char>(c);
+      if (in_quotes) {
+        if (ch != '"') {
+          append(ch);
+        } else if (const int next = Get(); next == '"') {
+          append('"');
+        } else {
+          in_quotes = false;
+          if (next >= 0) Unget();
+        }
+      } else if (ch == ',') {
+        finish_cell();
+      } else if (ch == '\n') {
+        finish_cell();
+        break;
+      } else if (ch == '\r') {
+        finish_cell();
+        if (const int next = Get(); next != '\n' && next >= 0) Unget();
+        break;
+      } else if (ch == '"' && !cell_quoted && cell.find_first_not_of(" \t") == std::string::npos) {
+        // A quote opens a quoted cell only at the cell's start.
+        cell.clear();
+        cell_quoted = in_quotes = true;
+      } else {
+        append(ch);
+      }
+    }
+    if (any_text || cells.size() > 1 || !problem_.empty()) return true;
+  }
+}
+
+}  // namespace pertrak
