@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "geometry/calculation.h"
 #include "tests/scratch_dir.h"
@@ -24,18 +25,33 @@ class CliTest : public ::testing::Test {
  protected:
   // Runs the program in the test's folder with the given arguments (already
   // quoted for the shell).
-  CliRun Cli(const std::string& args, const std::string& input = "") {
-    const fs::path out = dir_ / ".out", err = dir_ / ".err", in = dir_ / ".in";
+  CliRun Cli(const std::string& args, const std::string& input = "",
+             const std::string& environment = "") {
+    const fs::path in = dir_ / ".in";
     std::ofstream(in) << input;
-    const std::string command = "cd '" + dir_.path().string() + "' && '" PERTRAK_CLI
-                                "' " + args + " <'" + in.string() + "' >'" +
-                                out.string() + "' 2>'" + err.string() + "'";
+    return Shell(environment + " '" PERTRAK_CLI "' " + args + " <'" + in.string() + "'");
+  }
+  // Runs a shell command line in the test's folder; $CLI names the program.
+  CliRun Shell(const std::string& line) {
+    const fs::path out = dir_ / ".out", err = dir_ / ".err", in = dir_ / ".in";
+    const std::string command = "cd '" + dir_.path().string() + "' && CLI='" PERTRAK_CLI
+                                "' && { " + line + "; } >'" + out.string() + "' 2>'" +
+                                err.string() + "'";
     const int raw = std::system(command.c_str());
     CliRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(out), Read(err)};
     fs::remove(out);
     fs::remove(err);
     fs::remove(in);
     return run;
+  }
+  // The files in the test's folder whose names end in `suffix`.
+  std::vector<std::string> FilesEndingIn(const std::string& suffix) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_.path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.size() >= suffix.size() && name.ends_with(suffix)) names.push_back(name);
+    }
+    return names;
   }
   static std::string Read(const fs::path& p) { return pertrak::testing::ScratchDir::Read(p); }
   pertrak::testing::ScratchDir dir_{"pertrak-cli"};
@@ -155,6 +171,138 @@ TEST_F(CliTest, ShopFloorFilesForOnePiece) {
     EXPECT_GT(fs::file_size(dir_ / name), 1000u) << name;
   }
   EXPECT_EQ(Cli("--pdf no-such-folder/p.pdf").status, 4);
+}
+
+// A full disk or a reader that went away is a failed run, with the reason.
+TEST_F(CliTest, FailedStandardOutputExitsWithFour) {
+  std::string rows = "H,S,A1,B1,A2,B2,A3,B3\n";
+  for (int i = 0; i < 100000; ++i) rows += "300,0.5,500,600,200,150,80,100\n";
+  std::ofstream(dir_ / "rows.csv") << rows;
+  const std::pair<std::string, std::string> cases[] = {
+      {"\"$CLI\" --json >/dev/full", "standard output: No space left on device\n"},
+      {"\"$CLI\" --A3 0 >/dev/full", "standard output: No space left on device\n"},
+      {"\"$CLI\" --batch rows.csv >/dev/full", "standard output: No space left on device\n"},
+  };
+  for (const auto& [line, err] : cases) {
+    const CliRun run = Shell(line);
+    EXPECT_EQ(run.status, 4) << line;
+    EXPECT_EQ(run.err, err) << line;
+  }
+  // The reader quits early and the writer ignores SIGPIPE.
+  const CliRun piped =
+      Shell("trap '' PIPE; { \"$CLI\" --batch rows.csv; echo $? >.status; } | head -c 10 >/dev/null");
+  EXPECT_EQ(Read(dir_ / ".status"), "4\n");
+  EXPECT_EQ(piped.err, "standard output: Broken pipe\n");
+}
+
+// Every refused file or value names what was wrong and never echoes a
+// terminal control sequence.
+TEST_F(CliTest, RefusalsNameThePathAndTheReason) {
+  const StatusCase cases[] = {
+      {"--dxf /dev/null", 4, "/dev/null: not a regular file\n"},
+      {"--dxf no-such/p.dxf", 4, "no-such/p.dxf: No such file or directory\n"},
+      {"--svg no-such/p.svg", 4, "no-such/p.svg: No such file or directory\n"},
+      {"--pdf no-such/p.pdf", 4, "no-such/p.pdf: No such file or directory\n"},
+      {"--pdf .", 4, ".: Is a directory\n"},
+      {"--pdf ''", 2, "--pdf: must not be empty"},
+      {"--svg ''", 2, "--svg: must not be empty"},
+      {"--batch ''", 2, "--batch: must not be empty"},
+      {"--A1 5000 --B1 5000 --A3 0 --B3 0 --pdf k.pdf", 4,
+       "k.pdf: the template would need at least 514 pages, more than the limit of 500\n"},
+      {"--A1 1e12 --B1 1e12 --A3 0 --B3 0 --pdf k.pdf", 4,
+       "k.pdf: the template would need at least 7856742015 pages, more than the limit of 500\n"},
+      {"--pdf-max-pages 1 --pdf k.pdf", 2, ""},
+      {"--H \"$(printf '\\033]0;PWNED\\007')\"", 1,
+       "H: '\\x1b]0;PWNED\\x07' is not a valid floating point value\n"},
+      {"--H " + std::string(10000, '9') + "x", 1,
+       "H: '" + std::string(40, '9') + "...' is not a valid floating point value\n"},
+      {"--scr --osmode \"$(printf '0\\r\\n_erase\\r\\n_all')\"", 1,
+       "--osmode: the object-snap mode is one line without control characters\n"},
+  };
+  for (const StatusCase& c : cases) {
+    const CliRun run = Cli(c.args);
+    EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.err;
+    EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << c.args;
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << c.args;
+  }
+  EXPECT_TRUE(FilesEndingIn(".pdf").empty());
+  EXPECT_TRUE(FilesEndingIn(".scr").empty());
+}
+
+TEST_F(CliTest, DrawsFilesWhateverTheDisplayPlatform) {
+  fs::create_directory(dir_ / "svg");
+  const std::string environment = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=xcb";
+  CliRun run = Cli("--svg p.svg --pdf p.pdf", "", environment);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  run = Cli("--batch - --svg svg", "H,S,A1,B1,A2,B2,A3,B3\n300,0.5,500,600,200,150,80,100\n",
+            environment);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(fs::exists(dir_ / "svg" / "300x0.5x500x600x200x150x80x100.svg"));
+}
+
+TEST_F(CliTest, ConcurrentWritersAllSucceedWithAWholeFile) {
+  const CliRun run = Shell(
+      "failed=0; pids=''; for i in $(seq 20); do "
+      "\"$CLI\" --scr --osmode 7 --pdf p.pdf >/dev/null & pids=\"$pids $!\"; done; "
+      "for p in $pids; do wait $p || failed=$((failed + 1)); done; echo $failed");
+  EXPECT_EQ(run.out, "0\n") << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(FilesEndingIn(".tmp").empty());
+  const std::string script = Read(dir_ / "300x0.5x500x600x200x150x80x100.scr");
+  EXPECT_EQ(script.substr(script.size() - 12), "_osmode\r\n7\r\n");
+  const std::string pdf = Read(dir_ / "p.pdf");
+  EXPECT_EQ(pdf.substr(0, 4), "%PDF");
+  EXPECT_NE(pdf.find("%%EOF", pdf.size() - 8), std::string::npos);
+}
+
+TEST_F(CliTest, InterruptedRunLeavesNoTemporaryFile) {
+  // A template of thousands of pages takes seconds to write.
+  const CliRun run = Shell(
+      "timeout -s INT 1 \"$CLI\" --A1 30000 --B1 30000 --A3 0 --B3 0 --pdf big.pdf "
+      "--pdf-max-pages 1000000; echo $?");
+  EXPECT_EQ(run.out, "124\n") << run.err;
+  EXPECT_TRUE(FilesEndingIn(".tmp").empty());
+  EXPECT_FALSE(fs::exists(dir_ / "big.pdf"));
+}
+
+TEST_F(CliTest, ReplacedFilesKeepTheirPermissions) {
+  for (const char* name : {"p.svg", "p.dxf", "p.pdf"}) {
+    std::ofstream(dir_ / name) << "old";
+    fs::permissions(dir_ / name, fs::perms::owner_read | fs::perms::owner_write);
+  }
+  const CliRun run = Cli("--svg p.svg --dxf p.dxf --pdf p.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* name : {"p.svg", "p.dxf", "p.pdf"}) {
+    EXPECT_NE(Read(dir_ / name), "old") << name;
+    EXPECT_EQ(fs::status(dir_ / name).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write)
+        << name;
+  }
+}
+
+TEST_F(CliTest, BatchInputWithoutRowsIsAnError) {
+  std::ofstream(dir_ / "empty.csv") << "";
+  std::ofstream(dir_ / "header.csv") << "H,S,A1,B1,A2,B2,A3,B3\r\n";
+  std::ofstream(dir_ / "rows.csv") << "300,0.5,500,600,200,150,80,100\n";
+  fs::create_directory(dir_ / "folder.csv");
+  const std::pair<std::string, std::pair<int, std::string>> cases[] = {
+      {"\"$CLI\" --batch empty.csv", {1, "empty.csv: empty: the first line must name"}},
+      {"\"$CLI\" --batch /dev/null", {1, "/dev/null: empty: the first line must name"}},
+      {"\"$CLI\" --batch - <empty.csv", {1, "standard input: empty: the first line"}},
+      {"\"$CLI\" --batch - <&-", {1, "standard input: "}},
+      {"\"$CLI\" --batch header.csv", {1, "header.csv: no rows after the header\n"}},
+      {"\"$CLI\" --batch rows.csv", {1, "rows.csv: the first line is not a header"}},
+      {"\"$CLI\" --batch folder.csv", {2, "folder.csv: Is a directory\n"}},
+      {"\"$CLI\" --batch missing.csv", {2, "missing.csv: No such file or directory\n"}},
+  };
+  for (const auto& [line, expected] : cases) {
+    const CliRun run = Shell(line);
+    EXPECT_EQ(run.status, expected.first) << line << "\n" << run.err;
+    EXPECT_EQ(run.err.substr(0, expected.second.size()), expected.second) << line;
+    EXPECT_EQ(run.out, "") << line;
+  }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
+#include <cmath>
 #include <string>
 
 #include "export/dxf_export.h"
@@ -169,11 +171,41 @@ INSTANTIATE_TEST_SUITE_P(Pieces, ExportTest,
                          ::testing::Values(Piece{"StartUp", FieldTexts{}}, Piece{"Prism", pertrak::testing::PrismTexts()}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// No point of the SVG moves by more than a thousandth of a millimetre, or
+// one part in 10^12 of its coordinate, however large the piece.
+TEST(SvgPrecisionTest, OutlineReadsBackToItsPoints) {
+  for (const char* size : {"500", "1e8", "1e150"}) {
+    FieldTexts texts;
+    texts.A1 = texts.B1 = size;
+    texts.A3 = texts.B3 = "0";
+    const Calculation c = pertrak::testing::CalculateTexts(texts);
+    const std::string svg = SvgDocument(c.layout);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(svg, m, std::regex(R"re(class="cut"[^>]* d="M([^"]*) Z")re")))
+        << size;
+    std::istringstream numbers(std::regex_replace(std::string(m[1]), std::regex(" L"), " "));
+    const Extent e = ExtentOf(c.layout);
+    for (PointName name : kOutlineOrder) {
+      double x = 0, y = 0;
+      ASSERT_TRUE(numbers >> x >> y) << size;
+      const Point& p = c.layout[name];
+      const double want_x = p.x - e.min_x + 10, want_y = e.max_y - p.y + 10;
+      EXPECT_NEAR(x, want_x, std::max(1e-3, 1e-12 * std::fabs(want_x))) << size << " " << PointLabel(name);
+      EXPECT_NEAR(y, want_y, std::max(1e-3, 1e-12 * std::fabs(want_y))) << size << " " << PointLabel(name);
+    }
+    ASSERT_TRUE(std::regex_search(svg, m, std::regex(R"re(width="([^"]+)mm" height="([^"]+)mm")re")))
+        << size;
+    EXPECT_NEAR(std::stod(m[1]), c.layout.G1 + 20, 1e-12 * (c.layout.G1 + 20)) << size;
+  }
+}
+
 TEST(ExportFailureTest, MissingFolderIsReported) {
   const Calculation c = OpredTipaRazv(*CheckInput({}).accepted);
   EXPECT_FALSE(WriteDxf("/nonexistent-folder/p.dxf", c.layout).ok);
   EXPECT_FALSE(WriteSvg("/nonexistent-folder/p.svg", c.layout).ok);
   EXPECT_FALSE(WritePdf("/nonexistent-folder/p.pdf", c, RazvObshee(c), "p").ok);
+  EXPECT_EQ(WriteSvg("/nonexistent-folder/p.svg", c.layout).error,
+            "/nonexistent-folder/p.svg: No such file or directory");
 }
 
 }  // namespace
