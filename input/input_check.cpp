@@ -111,6 +111,15 @@ const FieldOperation kOperations[] = {
     {Field::H, &Dims::H, ObrabH, {Field::S}, &kHeightMessage},
 };
 
+// The finest place typed in the texts a limit reads; the thickness limit's
+// own 0.1 is typed to the first decimal.
+long double FinestUnit(const FieldTexts& texts, const FieldOperation& op) {
+  long double unit = TypedUnit(TextOf(texts, op.field));
+  if (op.field == Field::S) unit = std::min(unit, 0.1L);
+  for (Field f : op.limit_fields) unit = std::min(unit, TypedUnit(TextOf(texts, f)));
+  return unit;
+}
+
 }  // namespace
 
 InputCheck CheckInput(const FieldTexts& texts) {
@@ -123,11 +132,8 @@ InputCheck CheckInput(const FieldTexts& texts) {
     } catch (const EOverflow& e) {
       return {std::nullopt, InputFailure{op.field, FailureKind::Overflow, e.what()}};
     }
-    // The thickness limit's own 0.1 is typed to the first decimal.
-    long double unit = op.field == Field::S ? 0.1L : TypedUnit(TextOf(texts, op.field));
-    unit = std::min(unit, TypedUnit(TextOf(texts, op.field)));
-    for (Field f : op.limit_fields) unit = std::min(unit, TypedUnit(TextOf(texts, f)));
-    if (Rejects(op.excess(d), unit)) {
+    const long double excess = op.excess(d);
+    if (excess > 0 && Rejects(excess, FinestUnit(texts, op))) {
       return {std::nullopt, InputFailure{op.field, FailureKind::Limit, *op.message}};
     }
   }

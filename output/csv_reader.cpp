@@ -1,6 +1,7 @@
 #include "output/csv_reader.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include "output/file_write.h"
 
@@ -34,6 +35,31 @@ int CsvReader::Get() {
   return static_cast<unsigned char>(buffer_[pos_++]);
 }
 
+// The common record: a whole line in the buffer with no quote and no CR,
+// cut at its commas without going through the quoting rules.
+bool CsvReader::FastRecord(std::vector<std::string>& cells) {
+  const char* begin = buffer_.data() + pos_;
+  const char* end = buffer_.data() + end_;
+  const char* newline = static_cast<const char*>(std::memchr(begin, '\n', end - begin));
+  if (newline == nullptr || newline - begin > static_cast<std::ptrdiff_t>(kMaxCells) ||
+      std::memchr(begin, '"', newline - begin) != nullptr ||
+      std::memchr(begin, '\r', newline - begin) != nullptr) {
+    return false;
+  }
+  for (const char* cell = begin;;) {
+    const char* comma = static_cast<const char*>(std::memchr(cell, ',', newline - cell));
+    const char* cell_end = comma != nullptr ? comma : newline;
+    while (cell < cell_end && IsBlank(*cell)) ++cell;
+    const char* last = cell_end;
+    while (last > cell && IsBlank(last[-1])) --last;
+    cells.emplace_back(cell, last);
+    if (comma == nullptr) break;
+    cell = comma + 1;
+  }
+  pos_ = static_cast<std::size_t>(newline + 1 - buffer_.data());
+  return true;
+}
+
 bool CsvReader::Next(std::vector<std::string>& cells) {
   if (!started_) {
     started_ = true;
@@ -55,6 +81,10 @@ bool CsvReader::Next(std::vector<std::string>& cells) {
     cells.clear();
     problem_.clear();
     if (!read_error_.empty()) return false;
+    if (FastRecord(cells)) {
+      if (cells.size() > 1 || !cells[0].empty()) return true;
+      continue;
+    }
     std::string cell;
     bool cell_quoted = false;  // the cell began with a quote
     bool in_quotes = false;

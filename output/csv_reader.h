@@ -36,6 +36,7 @@ class CsvReader {
   // The next byte, or -1 at the end of the input.
   int Get();
   void Unget() { --pos_; }
+  bool FastRecord(std::vector<std::string>& cells);
 
   std::istream& in_;
   std::vector<char> buffer_ = std::vector<char>(1 << 16);
