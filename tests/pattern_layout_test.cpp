@@ -9,7 +9,9 @@
 
 #include "input/errors.h"
 #include "input/number_text.h"
+#include "geometry/allowance_outline.h"
 #include "geometry/calculation.h"
+#include "geometry/shop_calculation.h"
 #include "tests/pieces.h"
 
 namespace pertrak {
@@ -193,7 +195,123 @@ double Cross(const Point& o, const Point& a, const Point& b) {
   return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
+// Every piece of a shop pattern is a development of its part of the piece:
+// each triangle has its lengths in space and, seen from inside, its
+// orientation; the pieces hold the whole developed area; both copies of a
+// cut are equally long; every strip has its width; no outline crosses
+// itself.
+void CheckShopPieces(const AcceptedInput& input, const Calculation& plain,
+                     const ShopOptions& options, const std::string& where) {
+  ShopCalculation shop;
+  try {
+    shop = CalculateShop(input, options);
+  } catch (const Error& e) {
+    FAIL() << where << ": " << e.what();
+  }
+  const auto ring = RingOf(shop.dims);
+  long double x = 0, y = 0, z = 0;
+  for (int k = 0; k < kRungCount; k += 2) {
+    for (const Point3& p : {ring[k].bottom, ring[k].top}) x += p.x, y += p.y, z += p.z;
+  }
+  const Point3 inside{double(x / 8), double(y / 8), double(z / 8)};
+  auto length3 = [](const Point3& a, const Point3& b) {
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+  };
+  // Points are placed one from another, so their error grows with the size
+  // of the piece rather than of any one triangle.
+  const double size = std::max({shop.dims.A1, shop.dims.B1, shop.dims.H});
+  double area = 0;
+  std::vector<double> first_copies, second_copies;
+  for (std::size_t k = 0; k < shop.pieces.size(); ++k) {
+    const ShopPiece& piece = shop.pieces[k];
+    const PieceLayout& layout = piece.layout;
+    const std::string at = where + " piece " + std::to_string(k + 1);
+    for (const Triangle& t : layout.triangles) {
+      const Point &a = piece.points[t.a], &b = piece.points[t.b], &c = piece.points[t.c];
+      const double scale = std::max({length3(t.space_a, t.space_b), length3(t.space_a, t.space_c),
+                                     length3(t.space_b, t.space_c)});
+      ASSERT_NEAR(Distance(a, b), length3(t.space_a, t.space_b), 1e-9 * size) << at;
+      ASSERT_NEAR(Distance(a, c), length3(t.space_a, t.space_c), 1e-9 * size) << at;
+      ASSERT_NEAR(Distance(b, c), length3(t.space_b, t.space_c), 1e-9 * size) << at;
+      const double ux = t.space_b.x - t.space_a.x, uy = t.space_b.y - t.space_a.y,
+                   uz = t.space_b.z - t.space_a.z;
+      const double vx = t.space_c.x - t.space_a.x, vy = t.space_c.y - t.space_a.y,
+                   vz = t.space_c.z - t.space_a.z;
+      const double outward = (uy * vz - uz * vy) * (t.space_a.x - inside.x) +
+                             (uz * vx - ux * vz) * (t.space_a.y - inside.y) +
+                             (ux * vy - uy * vx) * (t.space_a.z - inside.z);
+      const double flat = Cross(a, b, c);
+      if (std::fabs(flat) > 1e-9 * size * scale) {
+        ASSERT_EQ(flat > 0, outward < 0) << at << ": a triangle is turned over";
+      }
+    }
+    area += layout.developed_area;
+    const auto [b0, t0] = layout.cuts.front();
+    const auto [b1, t1] = layout.cuts.back();
+    second_copies.push_back(Distance(piece.points[b0], piece.points[t0]));
+    first_copies.push_back(Distance(piece.points[b1], piece.points[t1]));
+    ASSERT_TRUE(IsSimplePolygon(piece.outline)) << at;
+    // Each strip: some edge of the outline parallel to the marked edge at
+    // the strip's width outside it.
+    for (const auto& [p, q] : piece.marks) {
+      const double length = Distance(p, q);
+      bool found = false;
+      for (std::size_t i = 0; i < piece.outline.size() && !found; ++i) {
+        const Point& r = piece.outline[i];
+        const Point& u = piece.outline[(i + 1) % piece.outline.size()];
+        const double dr = std::fabs(Cross(p, q, r)) / length;
+        const double du = std::fabs(Cross(p, q, u)) / length;
+        const double w = dr;
+        if (w > 0 && std::fabs(dr - du) < 1e-9 * std::max(1.0, length) &&
+            (std::fabs(w - options.bottom) < 1e-9 * std::max(1.0, length) ||
+             std::fabs(w - options.top) < 1e-9 * std::max(1.0, length) ||
+             std::fabs(w - options.seam_first) < 1e-9 * std::max(1.0, length) ||
+             std::fabs(w - options.seam_second) < 1e-9 * std::max(1.0, length))) {
+          found = true;
+        }
+      }
+      ASSERT_TRUE(found) << at << ": a strip without its width";
+    }
+  }
+  // The model's face heights sqrt(E^2 - w^2) lose digits on nearly flat
+  // faces of long pieces: the bound grows with the square of the size.
+  ASSERT_NEAR(area, plain.model.developed_area,
+              1e-9 * plain.model.developed_area + 1e-11 * size * size)
+      << where;
+  // The first copy of each cut ends one piece, the second starts the next.
+  for (std::size_t k = 0; k < first_copies.size(); ++k) {
+    const double second = second_copies[(k + 1) % second_copies.size()];
+    ASSERT_NEAR(first_copies[k], second, 1e-9 * size) << where;
+  }
+}
+
+ShopOptions ShopOptionSet(const char* seam, int pieces, double first, double second,
+                          double bottom, double top, BlankTurn turn) {
+  ShopOptions o;
+  EXPECT_EQ(ParseSeam(seam, o.seam), "");
+  o.pieces = pieces;
+  o.dims = DimsMeasure::Allowance;
+  o.seam_first = first;
+  o.seam_second = second;
+  o.bottom = bottom;
+  o.top = top;
+  o.rotate = turn;
+  return o;
+}
+
 TEST(PatternLayoutPropertyTest, EveryAcceptedPieceDevelopsSoundly) {
+  // Every seam and every number of pieces, with and without strips.
+  const std::vector<ShopOptions> option_sets = {
+      ShopOptionSet("0-M", 1, 0, 0, 0, 0, BlankTurn::None),
+      ShopOptionSet("1-M1", 2, 0, 0, 0, 0, BlankTurn::Best),
+      ShopOptionSet("2-M2", 4, 0, 0, 0, 0, BlankTurn::None),
+      ShopOptionSet("3-M3", 1, 0, 0, 0, 0, BlankTurn::None),
+      ShopOptionSet("I", 1, 0, 0, 0, 0, BlankTurn::None),
+      ShopOptionSet("II", 2, 0, 0, 0, 0, BlankTurn::None),
+      ShopOptionSet("III", 4, 0, 0, 0, 0, BlankTurn::Best),
+      ShopOptionSet("IV", 2, 0, 0, 0, 0, BlankTurn::None),
+      ShopOptionSet("0-M", 4, 0.25, 0.1, 0.05, 0.05, BlankTurn::Best),
+  };
   DimensionSource source(20261215);
   int accepted = 0;
   const int kSets = 20000;
@@ -249,6 +367,12 @@ TEST(PatternLayoutPropertyTest, EveryAcceptedPieceDevelopsSoundly) {
     ASSERT_DOUBLE_EQ(layout.G2, max_y - min_y) << where;
     const bool type1 = layout[M2].y > layout[P2].y && layout[M4].y > layout[P4].y;
     ASSERT_EQ(layout.pattern_type, type1 ? 1 : 2) << where;
+    for (const ShopOptions& options : option_sets) {
+      CheckShopPieces(*check.accepted, c, options,
+                      where + " seam " + CutName(options.seam) + " pieces " +
+                          std::to_string(options.pieces));
+      if (::testing::Test::HasFatalFailure()) return;
+    }
   }
   EXPECT_GT(accepted, kSets * 99 / 100);
 }

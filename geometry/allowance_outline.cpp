@@ -1,0 +1,157 @@
+#include "geometry/allowance_outline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace pertrak {
+namespace {
+
+using LD = long double;
+
+struct Vec {
+  LD x, y;
+};
+
+Vec Sub(const Point& a, const Point& b) { return {LD(a.x) - b.x, LD(a.y) - b.y}; }
+LD Cross(Vec a, Vec b) { return a.x * b.y - a.y * b.x; }
+LD Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
+Vec Unit(Vec v) {
+  const LD n = std::sqrt(v.x * v.x + v.y * v.y);
+  return n > 0 ? Vec{v.x / n, v.y / n} : Vec{0, 0};
+}
+Point Offset(const Point& p, Vec direction, LD distance) {
+  return {static_cast<double>(p.x + direction.x * distance),
+          static_cast<double>(p.y + direction.y * distance)};
+}
+
+// Orientation of c against the line a -> b: +1 left, -1 right, 0 on it.
+int Turn(const Point& a, const Point& b, const Point& c) {
+  const LD t = Cross(Sub(b, a), Sub(c, a));
+  return (t > 0) - (t < 0);
+}
+
+bool OnSegment(const Point& a, const Point& b, const Point& p) {
+  return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
+         std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y);
+}
+
+bool SegmentsMeet(const Point& a, const Point& b, const Point& c, const Point& d) {
+  const int t1 = Turn(a, b, c), t2 = Turn(a, b, d), t3 = Turn(c, d, a), t4 = Turn(c, d, b);
+  if (t1 != t2 && t3 != t4 && t1 != 0 && t2 != 0 && t3 != 0 && t4 != 0) return true;
+  return (t1 == 0 && OnSegment(a, b, c)) || (t2 == 0 && OnSegment(a, b, d)) ||
+         (t3 == 0 && OnSegment(c, d, a)) || (t4 == 0 && OnSegment(c, d, b));
+}
+
+LD PointSegmentDistance(const Point& p, const Point& a, const Point& b) {
+  const Vec ab = Sub(b, a), ap = Sub(p, a);
+  const LD length2 = Dot(ab, ab);
+  LD t = length2 > 0 ? Dot(ap, ab) / length2 : 0;
+  t = std::clamp(t, LD(0), LD(1));
+  const LD dx = ap.x - t * ab.x, dy = ap.y - t * ab.y;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+// Neighbours share a point; the first and the last edge are neighbours too.
+bool Neighbours(std::size_t i, std::size_t j, std::size_t n) {
+  return i == j || (i + 1) % n == j || (j + 1) % n == i;
+}
+
+}  // namespace
+
+double SignedArea(const std::vector<Point>& polygon) {
+  LD twice = 0;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const Point& a = polygon[i];
+    const Point& b = polygon[(i + 1) % polygon.size()];
+    twice += LD(a.x) * b.y - LD(b.x) * a.y;
+  }
+  return static_cast<double>(twice / 2);
+}
+
+StripOutline OutlineWithStrips(const std::vector<Point>& polygon,
+                               const std::vector<double>& widths) {
+  StripOutline result;
+  const std::size_t n = polygon.size();
+  const LD orientation = SignedArea(polygon) >= 0 ? 1 : -1;
+  // Unit direction and outward normal of every edge.
+  std::vector<Vec> along(n), outward(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    along[i] = Unit(Sub(polygon[(i + 1) % n], polygon[i]));
+    outward[i] = {along[i].y * orientation, -along[i].x * orientation};
+    if (widths[i] > 0) result.marks.emplace_back(polygon[i], polygon[(i + 1) % n]);
+  }
+  auto add = [&](const Point& p) {
+    if (result.outline.empty() || result.outline.back().x != p.x ||
+        result.outline.back().y != p.y) {
+      result.outline.push_back(p);
+    }
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    // The corner at polygon[i], between edge e (into it) and edge f (out).
+    const std::size_t e = (i + n - 1) % n, f = i;
+    const Point& p = polygon[i];
+    const LD we = widths[e], wf = widths[f];
+    const LD turn = Cross(along[e], along[f]) * orientation;
+    if (turn < 0) {
+      // The outside narrows: both strips end on the bisector.
+      const Vec m = Unit({outward[e].x + outward[f].x, outward[e].y + outward[f].y});
+      const LD cosine = Dot(m, outward[e]);
+      add(Offset(p, m, we / cosine));
+      add(Offset(p, m, wf / cosine));
+    } else if (turn == 0 && Dot(along[e], along[f]) > 0 && we == wf) {
+      add(Offset(p, outward[f], wf));  // straight on
+    } else {
+      add(Offset(p, outward[e], we));
+      add(p);
+      add(Offset(p, outward[f], wf));
+    }
+  }
+  if (result.outline.size() > 1 && result.outline.front().x == result.outline.back().x &&
+      result.outline.front().y == result.outline.back().y) {
+    result.outline.pop_back();
+  }
+  return result;
+}
+
+bool IsSimplePolygon(const std::vector<Point>& polygon) {
+  const std::size_t n = polygon.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = i + 1; j < n; ++j) {
+      const Point &a = polygon[i], &b = polygon[(i + 1) % n];
+      const Point &c = polygon[j], &d = polygon[(j + 1) % n];
+      if (Neighbours(i, j, n)) {
+        // Neighbours meet only at their common point: not folded back.
+        const bool forward = (i + 1) % n == j;
+        const Point& shared = forward ? b : a;
+        const Point& other_i = forward ? a : b;
+        const Point& other_j = forward ? d : c;
+        if (Turn(other_i, shared, other_j) == 0 &&
+            Dot(Sub(other_i, shared), Sub(other_j, shared)) > 0) {
+          return false;
+        }
+        continue;
+      }
+      if (SegmentsMeet(a, b, c, d)) return false;
+    }
+  }
+  return true;
+}
+
+double LeastGapBetweenParts(const std::vector<Point>& polygon) {
+  const std::size_t n = polygon.size();
+  LD least = std::numeric_limits<LD>::infinity();
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = i + 1; j < n; ++j) {
+      if (Neighbours(i, j, n)) continue;
+      const Point &a = polygon[i], &b = polygon[(i + 1) % n];
+      const Point &c = polygon[j], &d = polygon[(j + 1) % n];
+      if (SegmentsMeet(a, b, c, d)) return 0;
+      least = std::min({least, PointSegmentDistance(a, c, d), PointSegmentDistance(b, c, d),
+                        PointSegmentDistance(c, a, b), PointSegmentDistance(d, a, b)});
+    }
+  }
+  return static_cast<double>(least);
+}
+
+}  // namespace pertrak

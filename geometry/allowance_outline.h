@@ -1,0 +1,42 @@
+// Allowance strips around a piece's outline, and the checks that the
+// outline can be cut: one simple polygon, and no two parts of it closer
+// than the cutting takes.
+//
+// A strip of width w lies outside edge e, bounded by lines square to e at
+// its ends. Where two strips meet at a corner whose outside angle is less
+// than a straight angle (the polygon turns away there) they would overlap,
+// and both are cut along the bisector of the corner; where the outside
+// opens wider, the strips part and the corner stays notched down to the
+// original point.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "geometry/apex_solver.h"
+
+namespace pertrak {
+
+struct StripOutline {
+  std::vector<Point> outline;                    // closed, without repeating its first point
+  std::vector<std::pair<Point, Point>> marks;    // the original edges under the strips
+};
+
+// `polygon` is closed (edge i from polygon[i] to polygon[i + 1], the last
+// back to the first), simple, in either orientation; `widths[i]` is the
+// strip on edge i (0: none).
+StripOutline OutlineWithStrips(const std::vector<Point>& polygon,
+                               const std::vector<double>& widths);
+
+// Whether no two edges of the closed polygon meet, other than neighbours
+// at their common point.
+bool IsSimplePolygon(const std::vector<Point>& polygon);
+
+// The least distance between two edges of the closed polygon that are not
+// neighbours (infinity for fewer than four edges).
+double LeastGapBetweenParts(const std::vector<Point>& polygon);
+
+// The signed area (positive counter-clockwise).
+double SignedArea(const std::vector<Point>& polygon);
+
+}  // namespace pertrak

@@ -1,0 +1,39 @@
+// Turning a piece on its blank: the smallest enclosing rectangle over all
+// rotations, and a rotation that fits a given sheet.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "geometry/apex_solver.h"
+
+namespace pertrak {
+
+// The convex hull, counter-clockwise, without collinear points.
+std::vector<Point> ConvexHull(std::vector<Point> points);
+
+struct Turn {
+  double angle = 0;            // radians, counter-clockwise, applied to the piece
+  double width = 0, height = 0;  // the axis-parallel extent after turning
+};
+
+// The extent of `points` turned by `angle`.
+Turn ExtentTurned(const std::vector<Point>& points, double angle);
+
+// The turn that gives the smallest enclosing rectangle: one of its sides
+// lies along an edge of the convex hull (rotating calipers), so the hull's
+// edges are the only candidates. Of two equal areas the smaller angle wins;
+// the rectangle is laid wider than high.
+Turn SmallestRectangle(const std::vector<Point>& points);
+
+// A turn whose extent fits within sheet_width x sheet_height, the one with
+// the most room to spare, or nothing when no turn fits. Candidates are the
+// hull's edges along either side of the sheet and every 0.05 degrees,
+// refined around the best.
+std::optional<Turn> FitSheet(const std::vector<Point>& points, double sheet_width,
+                             double sheet_height);
+
+// `p` turned by `angle` about the origin.
+Point Turned(const Point& p, double angle);
+
+}  // namespace pertrak

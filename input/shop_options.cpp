@@ -1,0 +1,121 @@
+#include "input/shop_options.h"
+
+#include <cmath>
+
+#include "input/errors.h"
+#include "input/number_text.h"
+
+namespace pertrak {
+namespace {
+
+constexpr const char* kEdgeNames[4] = {"0-M", "1-M1", "2-M2", "3-M3"};
+constexpr const char* kFaceNames[4] = {"I", "II", "III", "IV"};
+
+// A finite number >= 0 as the fields read numbers, or nothing.
+std::optional<double> NonNegative(std::string_view text) {
+  try {
+    const double value = ParseNumber(text);
+    if (value >= 0 && std::isfinite(value)) return value == 0 ? 0.0 : value;
+  } catch (const Error&) {
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool ShopOptions::IsDefault() const {
+  return seam == CutPlace{} && pieces == 1 && dims == DimsMeasure::Allowance &&
+         seam_first == 0 && seam_second == 0 && bottom == 0 && top == 0 &&
+         rotate == BlankTurn::None && !sheet;
+}
+
+std::string ParseSeam(std::string_view text, CutPlace& out) {
+  for (int i = 0; i < 4; ++i) {
+    if (text == kEdgeNames[i]) {
+      out = {false, i};
+      return {};
+    }
+    if (text == kFaceNames[i]) {
+      out = {true, i};
+      return {};
+    }
+  }
+  return "one of 0-M, 1-M1, 2-M2, 3-M3 (an edge) or I, II, III, IV (the middle of a face)";
+}
+
+std::string ParsePieces(std::string_view text, int& out) {
+  if (text == "1" || text == "2" || text == "4") {
+    out = text[0] - '0';
+    return {};
+  }
+  return "1, 2 or 4";
+}
+
+std::string ParseDimsMeasure(std::string_view text, DimsMeasure& out) {
+  for (DimsMeasure m : {DimsMeasure::Allowance, DimsMeasure::Outside, DimsMeasure::Inside,
+                        DimsMeasure::Mean}) {
+    if (text == DimsMeasureName(m)) {
+      out = m;
+      return {};
+    }
+  }
+  return "allowance, outside, inside or mean";
+}
+
+std::string ParseWidth(std::string_view text, double& out) {
+  const std::optional<double> value = NonNegative(text);
+  if (!value) return "a width in mm, 0 or more";
+  out = *value;
+  return {};
+}
+
+std::string ParseSeamAllowance(std::string_view text, double& first, double& second) {
+  const std::size_t comma = text.find(',');
+  const std::optional<double> a = NonNegative(text.substr(0, comma));
+  const std::optional<double> b =
+      comma == std::string_view::npos ? a : NonNegative(text.substr(comma + 1));
+  if (!a || !b) return "A or A,B: widths in mm, 0 or more, on the first and second edge of a cut";
+  first = *a;
+  second = *b;
+  return {};
+}
+
+std::string ParseBlankTurn(std::string_view text, BlankTurn& out) {
+  if (text == "none") {
+    out = BlankTurn::None;
+  } else if (text == "best") {
+    out = BlankTurn::Best;
+  } else {
+    return "none or best";
+  }
+  return {};
+}
+
+std::string ParseSheet(std::string_view text, SheetSize& out) {
+  const std::size_t x = text.find_first_of("xX");
+  if (x != std::string_view::npos) {
+    const std::optional<double> w = NonNegative(text.substr(0, x));
+    const std::optional<double> h = NonNegative(text.substr(x + 1));
+    if (w && h && *w > 0 && *h > 0) {
+      out = {*w, *h};
+      return {};
+    }
+  }
+  return "WxH: the sheet's width and height in mm, for example 1250x2500";
+}
+
+std::string CutName(const CutPlace& place) {
+  return place.face ? kFaceNames[place.index] : kEdgeNames[place.index];
+}
+
+std::string_view DimsMeasureName(DimsMeasure measure) {
+  switch (measure) {
+    case DimsMeasure::Allowance: return "allowance";
+    case DimsMeasure::Outside: return "outside";
+    case DimsMeasure::Inside: return "inside";
+    case DimsMeasure::Mean: return "mean";
+  }
+  return "";
+}
+
+}  // namespace pertrak
