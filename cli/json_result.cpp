@@ -37,4 +37,53 @@ nlohmann::ordered_json ResultJson(const Calculation& c, const Report& report,
   return j;
 }
 
+void AddShopJson(nlohmann::ordered_json& j, const ShopCalculation& shop,
+                 const ShopReport& report) {
+  const ShopOptions& o = shop.options;
+  auto xy = [](const Point& p) { return nlohmann::ordered_json::array({p.x, p.y}); };
+  auto lines = [&](const std::vector<std::pair<Point, Point>>& list) {
+    nlohmann::ordered_json a = nlohmann::ordered_json::array();
+    for (const auto& [p, q] : list) a.push_back({xy(p), xy(q)});
+    return a;
+  };
+  j["options"] = {{"seam", CutName(o.seam)},
+                  {"pieces", o.pieces},
+                  {"dims", DimsMeasureName(o.dims)},
+                  {"seam_allowance", {o.seam_first, o.seam_second}},
+                  {"bottom_allowance", o.bottom},
+                  {"top_allowance", o.top},
+                  {"rotate", o.rotate == BlankTurn::Best ? "best" : "none"}};
+  if (o.sheet) j["options"]["sheet"] = {o.sheet->width, o.sheet->height};
+  j["shop_report"] = report.lines;
+  j["warnings"] = report.warnings;
+  nlohmann::ordered_json pieces = nlohmann::ordered_json::array();
+  for (const ShopPiece& piece : shop.pieces) {
+    nlohmann::ordered_json p;
+    nlohmann::ordered_json points = nlohmann::ordered_json::object();
+    for (std::size_t i = 0; i < piece.points.size(); ++i) {
+      points[piece.layout.names[i]] = xy(piece.points[i]);
+    }
+    p["points"] = points;
+    nlohmann::ordered_json outline = nlohmann::ordered_json::array();
+    for (const Point& q : piece.outline) outline.push_back(xy(q));
+    if (!piece.outline.empty()) outline.push_back(xy(piece.outline.front()));
+    p["outline"] = outline;
+    p["folds"] = lines(piece.folds);
+    p["marks"] = lines(piece.marks);
+    p["cuts"] = lines(piece.cuts);
+    p["rotation_deg"] = piece.turn * 180 / 3.14159265358979323846;
+    p["blank"] = {{"G1", piece.G1}, {"G2", piece.G2}, {"area_mm2", piece.G1 * piece.G2}};
+    p["area_mm2"] = piece.area;
+    p["developed_area_mm2"] = piece.layout.developed_area;
+    if (piece.fits_sheet) {
+      p["fits_sheet"] = *piece.fits_sheet;
+      p["sheet_use"] = piece.sheet_use;
+    }
+    p["least_gap_mm"] = piece.least_gap;
+    p["kerf_warning"] = piece.kerf_warning;
+    pieces.push_back(p);
+  }
+  j["pieces"] = pieces;
+}
+
 }  // namespace pertrak::cli

@@ -4,7 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "geometry/calculation.h"
+#include "geometry/shop_calculation.h"
 #include "output/report.h"
+#include "output/shop_report.h"
 
 namespace pertrak::cli {
 
@@ -12,5 +14,11 @@ namespace pertrak::cli {
 //  "report", "blank_area_mm2", "mass_kg", "credit"}
 nlohmann::ordered_json ResultJson(const Calculation& calculation,
                                   const Report& report, bool credit_fired);
+
+// Adds "options", "shop_report", "warnings" and "pieces": each piece with
+// its points, its closed outline with the strips, folds, marking lines,
+// cuts, turn, blank and areas, in its final place.
+void AddShopJson(nlohmann::ordered_json& j, const ShopCalculation& shop,
+                 const ShopReport& report);
 
 }  // namespace pertrak::cli

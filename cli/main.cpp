@@ -22,6 +22,9 @@
 #include "input/errors.h"
 #include "input/input_check.h"
 #include "input/settings_file.h"
+#include "input/shop_options.h"
+#include "geometry/shop_calculation.h"
+#include "output/shop_report.h"
 #include "output/batch.h"
 #include "output/file_write.h"
 #include "output/report.h"
@@ -64,6 +67,7 @@ bool HasControlCharacter(const std::string& text) {
 
 struct Options {
   FieldTexts texts;
+  ShopOptions shop;
   bool json = false;
   std::optional<std::string> osmode;
   std::string batch;
@@ -99,16 +103,28 @@ int RunOne(const Options& options) {
 
   std::optional<Calculation> calculation;
   std::optional<Report> report;
+  std::optional<ShopCalculation> shop;
+  std::optional<ShopReport> shop_report;
   try {
-    calculation = OpredTipaRazv(input);
+    if (options.shop.IsDefault()) {
+      calculation = OpredTipaRazv(input);
+    } else {
+      // The plain figures of the piece with the sides as the options
+      // measure them, and the pieces.
+      AcceptedInput measured = input;
+      measured.dims = MeasuredDims(input, options.shop.dims);
+      calculation = OpredTipaRazv(measured);
+      shop = CalculateShop(input, options.shop);
+      shop_report = MakeShopReport(*shop);
+    }
     report = RazvObshee(*calculation);
   } catch (const Error& e) {
     std::cerr << e.what() << "\n";
     return kGeometry;
   }
 
-  const cli::WrittenFiles written =
-      cli::WriteOutputs(options.targets, options.texts, *calculation);
+  const cli::WrittenFiles written = cli::WriteOutputs(options.targets, options.texts,
+                                                      *calculation, shop ? &*shop : nullptr);
   if (!written.error.empty()) {
     std::cerr << written.error << "\n";
     return kWrite;
@@ -116,8 +132,12 @@ int RunOne(const Options& options) {
 
   if (options.json) {
     auto j = cli::ResultJson(*calculation, *report, input.credit_fired);
+    if (shop) cli::AddShopJson(j, *shop, *shop_report);
     if (written.script_file) j["script_file"] = *written.script_file;
     std::cout << j.dump(2) << "\n";
+  } else if (shop) {
+    for (const std::string& line : shop_report->lines) std::cout << line << "\n";
+    if (written.script_file) std::cout << *written.script_file << "\n";
   } else {
     std::cout << report->g1_label << "\n" << report->g2_label << "\n";
     for (const std::string& line : report->lines) std::cout << line << "\n";
@@ -172,12 +192,12 @@ int RunBatchFile(const Options& options) {
   RowFiles files = nullptr;
   const cli::OutputTargets& t = options.targets;
   if (t.scr || !t.dxf.empty() || !t.svg.empty() || !t.pdf.empty()) {
-    files = [&t](const FieldTexts& texts, const Calculation& c) {
-      return cli::WriteOutputs(t, texts, c).error;
+    files = [&t](const FieldTexts& texts, const Calculation& c, const ShopCalculation* shop) {
+      return cli::WriteOutputs(t, texts, c, shop).error;
     };
   }
   std::ios::sync_with_stdio(false);
-  const BatchSummary summary = RunBatch(*in, std::cout, files, progress);
+  const BatchSummary summary = RunBatch(*in, std::cout, files, progress, options.shop);
   if (shown) std::fprintf(stderr, "\r%zu rows, %zu failed\n", summary.rows, summary.failed);
   if (!summary.write_error.empty()) {
     std::cerr << "standard output: " << summary.write_error << "\n";
@@ -242,6 +262,44 @@ int main(int argc, char** argv) {
                  "largest template written, in pages (default 500)")
       ->check(CLI::Range(2, 1000000));
 #endif
+  // Shop options: each text goes through the core's own reader, which says
+  // what the option accepts.
+  auto shop_option = [&app](const char* name, const char* help, auto parse) {
+    app.add_option_function<std::string>(
+           name,
+           [name, parse](const std::string& text) {
+             const std::string accepts = parse(text);
+             if (!accepts.empty()) {
+               throw CLI::ValidationError(name, "'" + text + "' is not accepted: give " + accepts);
+             }
+           },
+           help)
+        ->type_name("TEXT");
+  };
+  ShopOptions& shop = options.shop;
+  shop_option("--seam", "where the piece is cut open: 0-M, 1-M1, 2-M2 (default), 3-M3, or I..IV",
+              [&shop](const std::string& t) { return ParseSeam(t, shop.seam); });
+  shop_option("--pieces", "1 (default), 2 or 4 pieces",
+              [&shop](const std::string& t) { return ParsePieces(t, shop.pieces); });
+  shop_option("--dims", "what the sides measure: allowance (default), outside, inside, mean",
+              [&shop](const std::string& t) { return ParseDimsMeasure(t, shop.dims); });
+  shop_option("--seam-allowance", "A[,B]: strips on the first and second edge of every cut, mm",
+              [&shop](const std::string& t) {
+                return ParseSeamAllowance(t, shop.seam_first, shop.seam_second);
+              });
+  shop_option("--bottom-allowance", "strip along the bottom edges, mm",
+              [&shop](const std::string& t) { return ParseWidth(t, shop.bottom); });
+  shop_option("--top-allowance", "strip along the top edges, mm",
+              [&shop](const std::string& t) { return ParseWidth(t, shop.top); });
+  shop_option("--rotate", "each blank: none (default) or best (smallest rectangle)",
+              [&shop](const std::string& t) { return ParseBlankTurn(t, shop.rotate); });
+  shop_option("--sheet", "WxH: turn each piece to fit this sheet, mm",
+              [&shop](const std::string& t) {
+                SheetSize size;
+                const std::string accepts = ParseSheet(t, size);
+                if (accepts.empty()) shop.sheet = size;
+                return accepts;
+              });
   auto* batch = app.add_option("--batch", options.batch,
                                "CSV file of pieces, or - for standard input");
   batch->excludes("--json")->check(kNotEmpty);

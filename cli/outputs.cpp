@@ -2,7 +2,10 @@
 
 #include <filesystem>
 
+#include "input/number_text.h"
 #include "output/file_write.h"
+#include "output/pattern_scene.h"
+#include "output/shop_report.h"
 #include "output/report.h"
 #include "output/script_file.h"
 #ifdef PERTRAK_HAVE_EXPORT
@@ -16,7 +19,7 @@ namespace pertrak::cli {
 bool NeedsPainting(const OutputTargets& t) { return !t.svg.empty() || !t.pdf.empty(); }
 
 WrittenFiles WriteOutputs(const OutputTargets& t, const FieldTexts& texts,
-                          const Calculation& c) {
+                          const Calculation& c, const ShopCalculation* shop) {
   WrittenFiles written;
   const std::string name = PieceName(texts);
   auto target = [&](const std::string& option, const char* extension) {
@@ -28,20 +31,35 @@ WrittenFiles WriteOutputs(const OutputTargets& t, const FieldTexts& texts,
     return result.ok;
   };
 
+  const PatternScene scene = shop != nullptr ? MakeShopScene(*shop) : MakeScene(c.layout);
   if (t.scr) {
-    const ScriptFile file = MakeScriptFile(texts, c.layout, c.model.lengths.M_0, t.osmode);
+    const ScriptFile file = shop != nullptr
+                                ? MakeSceneScriptFile(texts, scene, t.osmode)
+                                : MakeScriptFile(texts, c.layout, c.model.lengths.M_0, t.osmode);
     if (check(WriteFileAtomically(file.name, file.content, t.watch))) {
       written.script_file = file.name;
     }
   }
 #ifdef PERTRAK_HAVE_EXPORT
-  if (!t.dxf.empty()) check(WriteDxf(target(t.dxf, ".dxf"), c.layout, t.watch));
-  if (!t.svg.empty()) check(WriteSvg(target(t.svg, ".svg"), c.layout, t.watch));
+  if (!t.dxf.empty()) check(WriteDxf(target(t.dxf, ".dxf"), scene, t.watch));
+  if (!t.svg.empty()) check(WriteSvg(target(t.svg, ".svg"), scene, t.watch));
   if (!t.pdf.empty()) {
     PdfOptions pdf;
     if (t.pdf_max_pages) pdf.max_pages = *t.pdf_max_pages;
     pdf.watch = t.watch;
-    check(WritePdf(target(t.pdf, ".pdf"), c, RazvObshee(c), name, pdf));
+    if (shop != nullptr) {
+      const ShopReport report = MakeShopReport(*shop);
+      std::string blanks = "Заготовки:";
+      for (std::size_t k = 0; k < shop->pieces.size(); ++k) {
+        blanks += (k == 0 ? " " : ", ") + std::string("#") + std::to_string(k + 1) + " " +
+                  FormatFixed(shop->pieces[k].G1, 9, 2) + " × " +
+                  FormatFixed(shop->pieces[k].G2, 9, 2);
+      }
+      check(WritePdf(target(t.pdf, ".pdf"), PdfContent{scene, blanks + " мм", report.lines, name},
+                     pdf));
+    } else {
+      check(WritePdf(target(t.pdf, ".pdf"), c, RazvObshee(c), name, pdf));
+    }
   }
 #endif
   return written;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "geometry/calculation.h"
+#include "geometry/shop_calculation.h"
 #include "input/input_check.h"
 #include "output/file_write.h"
 
@@ -26,9 +27,12 @@ struct WrittenFiles {
 };
 
 // Writes every requested file. In batch mode each goes into its folder (the
-// script file into the current directory) under the piece's name.
+// script file into the current directory) under the piece's name. With a
+// shop calculation the files draw its pieces, and the PDF carries its
+// report; without one, the plain pattern.
 WrittenFiles WriteOutputs(const OutputTargets& targets, const FieldTexts& texts,
-                          const Calculation& calculation);
+                          const Calculation& calculation,
+                          const ShopCalculation* shop = nullptr);
 
 // Whether any requested output needs Qt's painting (SVG, PDF).
 bool NeedsPainting(const OutputTargets& targets);

@@ -11,8 +11,6 @@
 namespace pertrak {
 namespace {
 
-using enum PointName;
-
 constexpr double kTextHeight = 5.0;  // mm
 
 // dxflib does not report write errors; a file whose last group is not the
@@ -27,7 +25,7 @@ bool EndsWithEof(const std::string& path) {
   return tail.find("EOF") != std::string::npos;
 }
 
-void WriteTables(DL_Dxf& dxf, DL_WriterA& dw) {
+void WriteTables(DL_Dxf& dxf, DL_WriterA& dw, bool marks) {
   dw.sectionTables();
   dxf.writeVPort(dw);
   dw.tableLinetypes(3);
@@ -35,7 +33,7 @@ void WriteTables(DL_Dxf& dxf, DL_WriterA& dw) {
   dxf.writeLinetype(dw, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
   dxf.writeLinetype(dw, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
   dw.tableEnd();
-  dw.tableLayers(4);
+  dw.tableLayers(marks ? 5 : 4);
   dxf.writeLayer(dw, DL_LayerData("0", 0),
                  DL_Attributes("", DL_Codes::black, 100, "CONTINUOUS", 1.0));
   dxf.writeLayer(dw, DL_LayerData("CUT", 0),
@@ -44,6 +42,10 @@ void WriteTables(DL_Dxf& dxf, DL_WriterA& dw) {
                  DL_Attributes("", DL_Codes::blue, 100, "CONTINUOUS", 1.0));
   dxf.writeLayer(dw, DL_LayerData("TEXT", 0),
                  DL_Attributes("", DL_Codes::green, 100, "CONTINUOUS", 1.0));
+  if (marks) {
+    dxf.writeLayer(dw, DL_LayerData("MARK", 0),
+                   DL_Attributes("", DL_Codes::magenta, 100, "CONTINUOUS", 1.0));
+  }
   dw.tableEnd();
   dw.tableStyle(1);
   dxf.writeStyle(dw, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, kTextHeight,
@@ -69,29 +71,34 @@ void WriteBlocks(DL_Dxf& dxf, DL_WriterA& dw) {
   dw.sectionEnd();
 }
 
-void WriteEntities(DL_Dxf& dxf, DL_WriterA& dw, const PatternLayout& layout) {
+void WriteEntities(DL_Dxf& dxf, DL_WriterA& dw, const PatternScene& scene) {
   dw.sectionEntities();
   const DL_Attributes cut("CUT", 256, 0, "BYLAYER", 1.0);
-  dxf.writePolyline(dw, DL_PolylineData(kPointCount, 0, 0, 1), cut);
-  for (PointName name : kOutlineOrder) {
-    dxf.writeVertex(dw, DL_VertexData(layout[name].x, layout[name].y, 0.0, 0.0));
-  }
-  dxf.writePolylineEnd(dw);
-
   const DL_Attributes fold("FOLD", 256, 0, "BYLAYER", 1.0);
-  for (auto [a, b] : {std::pair{M, P0}, {M1, P1}, {M3, P3}}) {
-    dxf.writeLine(dw, DL_LineData(layout[a].x, layout[a].y, 0.0, layout[b].x,
-                                  layout[b].y, 0.0),
-                  fold);
+  const DL_Attributes mark("MARK", 256, 0, "BYLAYER", 1.0);
+  for (const ScenePath& path : scene.paths) {
+    if (path.kind != LineKind::Cut) continue;
+    dxf.writePolyline(dw, DL_PolylineData(static_cast<int>(path.points.size()), 0, 0,
+                                          path.closed ? 1 : 0),
+                      cut);
+    for (const Point& p : path.points) dxf.writeVertex(dw, DL_VertexData(p.x, p.y, 0.0, 0.0));
+    dxf.writePolylineEnd(dw);
+  }
+  for (const ScenePath& path : scene.paths) {
+    if (path.kind == LineKind::Cut) continue;
+    for (std::size_t i = 0; i + 1 < path.points.size(); ++i) {
+      const Point &a = path.points[i], &b = path.points[i + 1];
+      dxf.writeLine(dw, DL_LineData(a.x, a.y, 0.0, b.x, b.y, 0.0),
+                    path.kind == LineKind::Fold ? fold : mark);
+    }
   }
 
   const DL_Attributes text("TEXT", 256, 0, "BYLAYER", 1.0);
-  for (int i = 0; i < kPointCount; ++i) {
-    const Point& p = layout.points[i];
+  for (const SceneLabel& label : scene.labels) {
+    const Point& p = label.at;
     dxf.writeText(dw,
                   DL_TextData(p.x + 1.5, p.y + 1.5, 0.0, p.x + 1.5, p.y + 1.5, 0.0,
-                              kTextHeight, 1.0, 0, 0, 0,
-                              PointLabel(static_cast<PointName>(i)), "Standard", 0.0),
+                              kTextHeight, 1.0, 0, 0, 0, label.text, "Standard", 0.0),
                   text);
   }
   dw.sectionEnd();
@@ -101,11 +108,18 @@ void WriteEntities(DL_Dxf& dxf, DL_WriterA& dw, const PatternLayout& layout) {
 
 WriteResult WriteDxf(const std::string& path, const PatternLayout& layout,
                      const TemporaryFileWatch* watch) {
-  const Extent e = ExtentOf(layout);
+  return WriteDxf(path, MakeScene(layout), watch);
+}
+
+WriteResult WriteDxf(const std::string& path, const PatternScene& scene,
+                     const TemporaryFileWatch* watch) {
+  const Extent& e = scene.extent;
   if (!std::isfinite(e.max_x - e.min_x) || !std::isfinite(e.max_y - e.min_y)) {
     return {false, path + ": the piece is too large for a DXF drawing"};
   }
-  return WriteFileVia(path, [&layout](const std::string& temp_path) -> std::string {
+  bool marks = false;
+  for (const ScenePath& p : scene.paths) marks = marks || p.kind == LineKind::Mark;
+  return WriteFileVia(path, [&scene, marks](const std::string& temp_path) -> std::string {
     DL_Dxf dxf;
     errno = 0;
     std::unique_ptr<DL_WriterA> dw(dxf.out(temp_path.c_str(), DL_Codes::AC1015));
@@ -114,9 +128,9 @@ WriteResult WriteDxf(const std::string& path, const PatternLayout& layout,
     dw->dxfString(9, "$INSUNITS");
     dw->dxfInt(70, 4);  // millimetres
     dw->sectionEnd();
-    WriteTables(dxf, *dw);
+    WriteTables(dxf, *dw, marks);
     WriteBlocks(dxf, *dw);
-    WriteEntities(dxf, *dw, layout);
+    WriteEntities(dxf, *dw, scene);
     dxf.writeObjects(*dw);
     dxf.writeObjectsEnd(*dw);
     dw->dxfEOF();

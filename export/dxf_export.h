@@ -5,12 +5,17 @@
 
 #include <string>
 
+#include "output/pattern_scene.h"
 #include "geometry/pattern_layout.h"
 #include "output/file_write.h"
 
 namespace pertrak {
 
 WriteResult WriteDxf(const std::string& path, const PatternLayout& layout,
+                     const TemporaryFileWatch* watch = nullptr);
+// Every closed outline as a polyline on CUT, folds on FOLD, marking lines
+// on MARK (a layer only a drawing with marks has), names on TEXT.
+WriteResult WriteDxf(const std::string& path, const PatternScene& scene,
                      const TemporaryFileWatch* watch = nullptr);
 
 }  // namespace pertrak

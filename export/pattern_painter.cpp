@@ -18,10 +18,12 @@ void PaintPattern(QPainter& painter, const PatternScene& scene, const QTransform
   QPen cut(Qt::black, style.cut_width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   QPen fold(Qt::black, style.fold_width, Qt::CustomDashLine, Qt::FlatCap);
   fold.setDashPattern({12, 6});
+  QPen mark(Qt::black, style.fold_width, Qt::CustomDashLine, Qt::FlatCap);
+  mark.setDashPattern({2, 4});
   for (const ScenePath& path : scene.paths) {
     QPolygonF line;
     for (const Point& p : path.points) line << to_page.map(ToQt(p));
-    painter.setPen(path.kind == LineKind::Cut ? cut : fold);
+    painter.setPen(path.kind == LineKind::Cut ? cut : path.kind == LineKind::Fold ? fold : mark);
     if (path.closed) {
       painter.drawPolygon(line);
     } else {

@@ -7,7 +7,7 @@
 #include <QRectF>
 #include <QTransform>
 
-#include "export/pattern_scene.h"
+#include "output/pattern_scene.h"
 
 namespace pertrak {
 

@@ -58,8 +58,14 @@ QPageLayout PageLayout(bool landscape) {
                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-void OverviewPage(QPainter& p, const PatternScene& scene, const Report& report,
-                  const TilePlan& plan, const QString& title) {
+// Report lines the overview page holds; a longer report gets pages of its
+// own after it, kReportPageLines a page.
+constexpr std::size_t kOverviewLines = 11;
+constexpr std::size_t kReportPageLines = 50;
+
+void OverviewPage(QPainter& p, const PdfContent& content, const TilePlan& plan,
+                  const QString& title) {
+  const PatternScene& scene = content.scene;
   const TileGrid& grid = plan.grid;
   const double width = kA4Short - 2 * kPageMargin;
   Text(p, QRectF(kPageMargin, 10, width, 8), QStringLiteral("Pertrak — развертка ") + title,
@@ -96,14 +102,17 @@ void OverviewPage(QPainter& p, const PatternScene& scene, const Report& report,
   }
 
   double y = 172;
-  Text(p, QRectF(kPageMargin, y, width, 6),
-       QStringLiteral("Заготовка: %1 × %2 мм")
-           .arg(QString::fromStdString(report.g1_label), QString::fromStdString(report.g2_label)),
-       3.6, Qt::AlignLeft | Qt::AlignVCenter, true);
+  Text(p, QRectF(kPageMargin, y, width, 6), QString::fromStdString(content.blank_line), 3.6,
+       Qt::AlignLeft | Qt::AlignVCenter, true);
   y += 7;
-  for (const std::string& line : report.lines) {
-    Text(p, QRectF(kPageMargin, y, width, 5), QString::fromStdString(line), 3.0);
-    y += 5;
+  if (content.report_lines.size() <= kOverviewLines) {
+    for (const std::string& line : content.report_lines) {
+      Text(p, QRectF(kPageMargin, y, width, 5), QString::fromStdString(line), 3.0);
+      y += 5;
+    }
+  } else {
+    Text(p, QRectF(kPageMargin, y, width, 5), QStringLiteral("Расчет — на следующих листах."),
+         3.0);
   }
 
   const QRectF square(kPageMargin, 235, 50, 50);
@@ -114,6 +123,20 @@ void OverviewPage(QPainter& p, const PatternScene& scene, const Report& report,
        QStringLiteral("Контрольный квадрат 50 × 50 мм.\nЕсли при печати его сторона "
                       "не равна 50 мм,\nотключите масштабирование и напечатайте снова."),
        3.0, Qt::AlignLeft | Qt::AlignTop);
+}
+
+// A page of the report, when it does not fit the overview page.
+void ReportPage(QPainter& p, const std::vector<std::string>& lines, std::size_t first,
+                const QString& title) {
+  Text(p, QRectF(kPageMargin, 10, kA4Short - 2 * kPageMargin, 8),
+       QStringLiteral("Pertrak %1 — расчет").arg(title), 3.6, Qt::AlignLeft | Qt::AlignVCenter,
+       true);
+  double y = 22;
+  for (std::size_t i = first; i < lines.size() && i < first + kReportPageLines; ++i) {
+    Text(p, QRectF(kPageMargin, y, kA4Short - 2 * kPageMargin, 5),
+         QString::fromStdString(lines[i]), 3.0);
+    y += 5;
+  }
 }
 
 // One tile's page. Only what lies on the tile is drawn: the pattern (its
@@ -179,15 +202,31 @@ void TilePage(QPainter& p, const PatternScene& scene, const TileGrid& grid, cons
 
 WriteResult WritePdf(const std::string& path, const Calculation& c, const Report& report,
                      const std::string& title, const PdfOptions& options) {
-  const PatternScene scene = MakeScene(c.layout);
-  const TilePlan plan = PlanTiles(scene, options.max_pages);
+  return WritePdf(path,
+                  PdfContent{MakeScene(c.layout),
+                             "Заготовка: " + report.g1_label + " × " + report.g2_label + " мм",
+                             std::vector<std::string>(report.lines.begin(), report.lines.end()),
+                             title},
+                  options);
+}
+
+WriteResult WritePdf(const std::string& path, const PdfContent& content,
+                     const PdfOptions& options) {
+  const PatternScene& scene = content.scene;
+  std::size_t report_pages = 0;
+  if (content.report_lines.size() > kOverviewLines) {
+    report_pages = (content.report_lines.size() + kReportPageLines - 1) / kReportPageLines;
+  }
+  const TilePlan plan = PlanTiles(scene, options.max_pages - static_cast<double>(report_pages));
   if (!plan.within_limit) {
     return {false, path + ": the template would need " +
-                       (plan.pages > options.max_pages ? "at least " : "") +
-                       PageCount(plan.pages) + " pages, more than the limit of " +
-                       PageCount(options.max_pages)};
+                       (plan.pages + static_cast<double>(report_pages) > options.max_pages
+                            ? "at least "
+                            : "") +
+                       PageCount(plan.pages + static_cast<double>(report_pages)) +
+                       " pages, more than the limit of " + PageCount(options.max_pages)};
   }
-  const QString name = QString::fromStdString(title);
+  const QString name = QString::fromStdString(content.title);
   return WriteFileVia(
       path,
       [&](const std::string& temp_path) -> std::string {
@@ -204,7 +243,11 @@ WriteResult WritePdf(const std::string& path, const Calculation& c, const Report
           p.setRenderHint(QPainter::Antialiasing);
           const double dots_per_mm = kDotsPerInch / 25.4;
           p.scale(dots_per_mm, dots_per_mm);
-          OverviewPage(p, scene, report, plan, name);
+          OverviewPage(p, content, plan, name);
+          for (std::size_t page = 0; page < report_pages; ++page) {
+            if (!pdf.newPage()) break;
+            ReportPage(p, content.report_lines, page * kReportPageLines, name);
+          }
           // The writer takes a page's size as it starts the page.
           pdf.setPageLayout(PageLayout(plan.grid.landscape));
           for (const Tile& t : plan.tiles) {

@@ -2,11 +2,13 @@
 // tiled over the blank with a 10 mm overlap, in the orientation that needs
 // fewer pages, and only the tiles the pattern touches. The first page
 // shows the whole pattern with the printed tiles, the blank size, the
-// report and a 50 mm calibration square; every tile page carries its row
-// and column, alignment marks in its overlaps and a 50 mm scale.
+// report (on pages of its own when it is long) and a 50 mm calibration
+// square; every tile page carries its row and column, alignment marks in
+// its overlaps and a 50 mm scale.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "export/tile_plan.h"
 #include "geometry/calculation.h"
@@ -22,9 +24,21 @@ struct PdfOptions {
   const TemporaryFileWatch* watch = nullptr;
 };
 
-// `title` names the piece on every page (the script file's name, say). A
-// template of more than `max_pages` pages is refused before anything is
+// What the template shows: the drawing, the blank's size line, the report
+// and the piece's name for every page (the script file's name, say).
+struct PdfContent {
+  PatternScene scene;
+  std::string blank_line;                 // "Заготовка: 971.14 × 889.26 мм"
+  std::vector<std::string> report_lines;  // on the overview page, or on pages after it
+  std::string title;
+};
+
+// A template of more than `max_pages` pages is refused before anything is
 // written, with a message giving the count.
+WriteResult WritePdf(const std::string& path, const PdfContent& content,
+                     const PdfOptions& options = {});
+
+// The plain pattern with its report.
 WriteResult WritePdf(const std::string& path, const Calculation& calculation,
                      const Report& report, const std::string& title,
                      const PdfOptions& options = {});

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "export/pattern_scene.h"
+#include "output/pattern_scene.h"
 
 namespace pertrak {
 namespace {
@@ -41,8 +41,9 @@ void AppendEscaped(std::string& out, const std::string& text) {
 
 }  // namespace
 
-std::string SvgDocument(const PatternLayout& layout) {
-  const PatternScene scene = MakeScene(layout);
+std::string SvgDocument(const PatternLayout& layout) { return SvgDocument(MakeScene(layout)); }
+
+std::string SvgDocument(const PatternScene& scene) {
   const Extent& e = scene.extent;
   const double width = e.max_x - e.min_x + 2 * kMargin;
   const double height = e.max_y - e.min_y + 2 * kMargin + kBarSpace;
@@ -61,9 +62,15 @@ std::string SvgDocument(const PatternLayout& layout) {
 
   svg += "<g fill=\"none\" stroke=\"black\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
   for (const ScenePath& path : scene.paths) {
-    svg += path.kind == LineKind::Cut
-               ? "<path class=\"cut\" stroke-width=\"0.5\" d=\"M"
-               : "<path class=\"fold\" stroke-width=\"0.3\" stroke-dasharray=\"12 6\" d=\"M";
+    switch (path.kind) {
+      case LineKind::Cut: svg += "<path class=\"cut\" stroke-width=\"0.5\" d=\"M"; break;
+      case LineKind::Fold:
+        svg += "<path class=\"fold\" stroke-width=\"0.3\" stroke-dasharray=\"12 6\" d=\"M";
+        break;
+      case LineKind::Mark:
+        svg += "<path class=\"mark\" stroke-width=\"0.3\" stroke-dasharray=\"2 4\" d=\"M";
+        break;
+    }
     bool first = true;
     for (const Point& p : path.points) {
       if (!first) svg += " L";
@@ -109,7 +116,12 @@ std::string SvgDocument(const PatternLayout& layout) {
 
 WriteResult WriteSvg(const std::string& path, const PatternLayout& layout,
                      const TemporaryFileWatch* watch) {
-  const std::string svg = SvgDocument(layout);
+  return WriteSvg(path, MakeScene(layout), watch);
+}
+
+WriteResult WriteSvg(const std::string& path, const PatternScene& scene,
+                     const TemporaryFileWatch* watch) {
+  const std::string svg = SvgDocument(scene);
   if (svg.empty()) return {false, path + ": the piece is too large for an SVG drawing"};
   return WriteFileAtomically(path, svg, watch);
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "output/pattern_scene.h"
 #include "geometry/pattern_layout.h"
 #include "output/file_write.h"
 
@@ -13,9 +14,12 @@ namespace pertrak {
 
 WriteResult WriteSvg(const std::string& path, const PatternLayout& layout,
                      const TemporaryFileWatch* watch = nullptr);
+WriteResult WriteSvg(const std::string& path, const PatternScene& scene,
+                     const TemporaryFileWatch* watch = nullptr);
 
 // The SVG document itself; empty when the piece is too large for finite
 // page coordinates.
 std::string SvgDocument(const PatternLayout& layout);
+std::string SvgDocument(const PatternScene& scene);
 
 }  // namespace pertrak

@@ -17,18 +17,19 @@ struct Interval {
   double low, high;
 };
 
-// The pattern's outline in area coordinates: millimetres from the top left
+// The pieces' outlines in area coordinates: millimetres from the top left
 // corner of the blank's border, Y down.
-std::vector<Point> OutlineInArea(const PatternScene& scene) {
-  std::vector<Point> outline;
+std::vector<std::vector<Point>> OutlinesInArea(const PatternScene& scene) {
+  std::vector<std::vector<Point>> outlines;
   for (const ScenePath& path : scene.paths) {
     if (path.kind != LineKind::Cut || !path.closed) continue;
+    std::vector<Point>& outline = outlines.emplace_back();
     for (const Point& p : path.points) {
       outline.push_back({p.x - scene.extent.min_x + kBlankBorder,
                          scene.extent.max_y - p.y + kBlankBorder});
     }
   }
-  return outline;
+  return outlines;
 }
 
 // Where the closed polygon, inside included, lies within the band
@@ -67,13 +68,14 @@ std::vector<Interval> BandProjection(const std::vector<Point>& polygon, double l
   return parts;
 }
 
-// The tiles of `grid` that the polygon touches, or none once they pass
+// The tiles of `grid` that the polygons touch, or none once they pass
 // `max_tiles`; `count` is then a lower bound.
-std::vector<Tile> TouchedTiles(const std::vector<Point>& polygon, const TileGrid& grid,
-                               double max_tiles, double& count) {
+std::vector<Tile> TouchedTiles(const std::vector<std::vector<Point>>& polygons,
+                               const TileGrid& grid, double max_tiles, double& count) {
   std::vector<Tile> tiles;
   // The pattern spans its blank, so every row and every column holds at
-  // least one touched tile.
+  // least one touched tile (pieces side by side leave gaps narrower than
+  // a tile).
   count = std::max(grid.rows, grid.columns);
   if (!std::isfinite(count)) count = HUGE_VAL;
   if (count > max_tiles) return tiles;
@@ -83,13 +85,15 @@ std::vector<Tile> TouchedTiles(const std::vector<Point>& polygon, const TileGrid
   for (int r = 0; r < rows; ++r) {
     std::fill(touched.begin(), touched.end(), 0);
     const double top = r * grid.step_y;
-    for (const Interval& part : BandProjection(polygon, top, top + grid.tile_height)) {
-      // Column c spans [c step, c step + tile width); it is touched when
-      // that span and the part overlap.
-      const double first = std::floor((part.low - grid.tile_width) / grid.step_x) + 1;
-      const double last = std::ceil(part.high / grid.step_x) - 1;
-      for (double c = std::max(first, 0.0); c <= last && c < columns; ++c) {
-        touched[static_cast<std::size_t>(c)] = 1;
+    for (const std::vector<Point>& polygon : polygons) {
+      for (const Interval& part : BandProjection(polygon, top, top + grid.tile_height)) {
+        // Column c spans [c step, c step + tile width); it is touched when
+        // that span and the part overlap.
+        const double first = std::floor((part.low - grid.tile_width) / grid.step_x) + 1;
+        const double last = std::ceil(part.high / grid.step_x) - 1;
+        for (double c = std::max(first, 0.0); c <= last && c < columns; ++c) {
+          touched[static_cast<std::size_t>(c)] = 1;
+        }
       }
     }
     for (int c = 0; c < columns; ++c) {
@@ -124,7 +128,7 @@ TileGrid ComputeTileGrid(double G1, double G2, bool landscape) {
 }
 
 TilePlan PlanTiles(const PatternScene& scene, double max_pages) {
-  const std::vector<Point> polygon = OutlineInArea(scene);
+  const std::vector<std::vector<Point>> polygons = OutlinesInArea(scene);
   const double G1 = scene.extent.max_x - scene.extent.min_x;
   const double G2 = scene.extent.max_y - scene.extent.min_y;
   TilePlan best;
@@ -132,7 +136,7 @@ TilePlan PlanTiles(const PatternScene& scene, double max_pages) {
     TilePlan plan;
     plan.grid = ComputeTileGrid(G1, G2, landscape);
     double count = 0;
-    plan.tiles = TouchedTiles(polygon, plan.grid, max_pages - 1, count);
+    plan.tiles = TouchedTiles(polygons, plan.grid, max_pages - 1, count);
     plan.pages = count + 1;
     plan.within_limit = !plan.tiles.empty();
     if (!landscape || plan.pages < best.pages) best = std::move(plan);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "export/pattern_scene.h"
+#include "output/pattern_scene.h"
 
 namespace pertrak {
 

@@ -13,7 +13,9 @@
 #include "input/errors.h"
 #include "output/csv_reader.h"
 #include "output/file_write.h"
+#include "output/pattern_scene.h"
 #include "output/report.h"
+#include "output/shop_report.h"
 
 namespace pertrak {
 namespace {
@@ -69,6 +71,32 @@ void AppendNumber(std::string& out, double value, int decimals) {
   out.append(buffer, result.ptr);
 }
 
+// The optional columns that set a row's shop options.
+constexpr std::array<const char*, 6> kOptionColumns = {
+    "seam", "pieces", "dims", "seam_allowance", "bottom_allowance", "top_allowance"};
+using OptionColumns = std::array<std::optional<std::size_t>, kOptionColumns.size()>;
+
+// Sets the options a row's own cells give; an empty cell keeps the run's
+// option. Returns the first bad cell's column and what it accepts.
+std::string ReadRowOptions(const std::vector<std::string>& cells, const OptionColumns& columns,
+                           ShopOptions& options) {
+  for (std::size_t k = 0; k < columns.size(); ++k) {
+    if (!columns[k] || *columns[k] >= cells.size() || cells[*columns[k]].empty()) continue;
+    const std::string& text = cells[*columns[k]];
+    std::string accepts;
+    switch (k) {
+      case 0: accepts = ParseSeam(text, options.seam); break;
+      case 1: accepts = ParsePieces(text, options.pieces); break;
+      case 2: accepts = ParseDimsMeasure(text, options.dims); break;
+      case 3: accepts = ParseSeamAllowance(text, options.seam_first, options.seam_second); break;
+      case 4: accepts = ParseWidth(text, options.bottom); break;
+      default: accepts = ParseWidth(text, options.top); break;
+    }
+    if (!accepts.empty()) return std::string(kOptionColumns[k]) + ": " + accepts;
+  }
+  return {};
+}
+
 // The message as one line.
 std::string OneLine(std::string message) {
   for (char& c : message) {
@@ -80,7 +108,8 @@ std::string OneLine(std::string message) {
 }  // namespace
 
 BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files,
-                      const std::function<void(std::size_t)>& progress) {
+                      const std::function<void(std::size_t)>& progress,
+                      const ShopOptions& options) {
   BatchSummary summary;
   CsvReader reader(in);
   std::vector<std::string> cells;
@@ -97,6 +126,12 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
   for (std::size_t c = 0; c < cells.size(); ++c) {
     for (std::size_t k = 0; k < kColumns.size(); ++k) {
       if (cells[c] == FieldName(kColumns[k]) && !column_of[k]) column_of[k] = c;
+    }
+  }
+  OptionColumns option_columns;
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    for (std::size_t k = 0; k < kOptionColumns.size(); ++k) {
+      if (cells[c] == kOptionColumns[k] && !option_columns[k]) option_columns[k] = c;
     }
   }
   std::string missing;
@@ -136,6 +171,9 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
       TextOf(texts, kColumns[k]) = *column_of[k] < cells.size() ? cells[*column_of[k]] : "";
     }
     std::optional<Calculation> calculation;
+    std::optional<ShopCalculation> shop;
+    ShopOptions row_options = options;
+    if (error.empty()) error = ReadRowOptions(cells, option_columns, row_options);
     if (!error.empty()) {
       // reported as it is
     } else if (cells.size() < needed) {
@@ -148,13 +186,20 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
                 OneLine(check.failure->message);
       } else {
         try {
-          calculation = OpredTipaRazv(*check.accepted);
+          if (row_options.IsDefault()) {
+            calculation = OpredTipaRazv(*check.accepted);
+          } else {
+            AcceptedInput measured = *check.accepted;
+            measured.dims = MeasuredDims(measured, row_options.dims);
+            calculation = OpredTipaRazv(measured);
+            shop = CalculateShop(*check.accepted, row_options);
+          }
         } catch (const Error& e) {
           error = e.what();
         }
       }
     }
-    if (calculation && files) error = files(texts, *calculation);
+    if (calculation && files) error = files(texts, *calculation, shop ? &*shop : nullptr);
 
     for (Field f : kColumns) {
       AppendCell(buffer, TextOf(texts, f));
@@ -162,12 +207,25 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
     }
     if (calculation && error.empty()) {
       const Calculation& c = *calculation;
-      const ReportFigures fig =
+      ReportFigures fig =
           ComputeFigures(c.layout.G1, c.layout.G2, c.model.developed_area, c.entered.S);
+      double G1 = c.layout.G1, G2 = c.layout.G2, developed_area = c.model.developed_area;
+      if (shop) {
+        // The pieces side by side as drawn; the areas and masses of all
+        // their blanks and of the pieces with their strips.
+        const ShopReport report = MakeShopReport(*shop);
+        const Extent e = MakeShopScene(*shop).extent;
+        G1 = e.max_x - e.min_x;
+        G2 = e.max_y - e.min_y;
+        developed_area = shop->developed_area;
+        fig.blank_area = report.blank_area;
+        fig.blank = report.blank;
+        fig.pattern = report.pieces;
+      }
       buffer += c.layout.pattern_type == 1 ? '1' : '2';
       // Lengths to 0.1 µm, areas to 0.01 mm², masses to 1 mg.
       const std::pair<double, int> numbers[] = {
-          {c.layout.G1, 4},         {c.layout.G2, 4},         {c.model.developed_area, 2},
+          {G1, 4},                  {G2, 4},                  {developed_area, 2},
           {fig.blank_area, 2},      {fig.blank.steel, 6},     {fig.blank.aluminium, 6},
           {fig.blank.copper, 6},    {fig.pattern.steel, 6},   {fig.pattern.aluminium, 6},
           {fig.pattern.copper, 6}};

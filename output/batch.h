@@ -18,13 +18,16 @@
 #include <vector>
 
 #include "geometry/calculation.h"
+#include "geometry/shop_calculation.h"
+#include "input/shop_options.h"
 
 namespace pertrak {
 
-// Called for every row that calculated; returns an empty string or the
-// reason the row's files could not be written.
-using RowFiles =
-    std::function<std::string(const FieldTexts& texts, const Calculation& calculation)>;
+// Called for every row that calculated, with its shop calculation when the
+// row has shop options; returns an empty string or the reason the row's
+// files could not be written.
+using RowFiles = std::function<std::string(const FieldTexts& texts, const Calculation& calculation,
+                                           const ShopCalculation* shop)>;
 
 struct BatchSummary {
   std::size_t rows = 0;
@@ -37,8 +40,14 @@ struct BatchSummary {
 };
 
 // `progress` (if set) is called now and then with the rows done so far.
+// `options` apply to every row; the optional columns seam, pieces, dims,
+// seam_allowance, bottom_allowance and top_allowance set a row's own. A
+// row with shop options reports the pieces side by side as drawn (G1, G2),
+// the developed area of all pieces, the area of all blanks, and the masses
+// of the blanks and of the pieces with their strips.
 BatchSummary RunBatch(std::istream& in, std::ostream& out,
                       const RowFiles& files = nullptr,
-                      const std::function<void(std::size_t)>& progress = nullptr);
+                      const std::function<void(std::size_t)>& progress = nullptr,
+                      const ShopOptions& options = {});
 
 }  // namespace pertrak

@@ -11,20 +11,20 @@ using LD = long double;
 std::string Len(double v) { return FormatFixed(v, 9, 2); }
 std::string Qty(double v) { return FormatFixed(v, 9, 3); }
 
-Masses MassesOf(double area, double S) {
+}  // namespace
+
+Masses SheetMasses(double area, double S) {
   return {Store(LD(area) * S * kSteelDensity / 1000),
           Store(LD(area) * S * kAluminiumDensity / 1000),
           Store(LD(area) * S * kCopperDensity / 1000)};
 }
 
-}  // namespace
-
 ReportFigures ComputeFigures(double G1, double G2, double developed_area,
                              double S) {
   ReportFigures f;
   f.blank_area = Store(LD(G1) * G2);
-  f.blank = MassesOf(f.blank_area, S);
-  f.pattern = MassesOf(developed_area, S);
+  f.blank = SheetMasses(f.blank_area, S);
+  f.pattern = SheetMasses(developed_area, S);
   return f;
 }
 

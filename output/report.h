@@ -23,6 +23,9 @@ struct ReportFigures {
   Masses blank, pattern;      // area x S x density / 1000
 };
 
+// The masses of `area` mm^2 of sheet S mm thick.
+Masses SheetMasses(double area, double S);
+
 // Areas and masses; S is the thickness as entered.
 ReportFigures ComputeFigures(double G1, double G2, double developed_area,
                              double S);

@@ -1,5 +1,7 @@
 #include "output/script_file.h"
 
+#include <vector>
+
 #include "input/number_text.h"
 
 namespace pertrak {
@@ -33,6 +35,33 @@ ScriptFile MakeScriptFile(const FieldTexts& texts, const PatternLayout& layout,
       "_line", PointLine(layout[M1]), PointLine(layout[P1]), "",
       "_line", PointLine(layout[M3]), PointLine(layout[P3]), "",
       "_zoom", "_all", "_osmode", osmode};
+  ScriptFile file;
+  file.name = ScriptFileName(texts);
+  for (const std::string& line : lines) {
+    file.content += line;
+    file.content += "\r\n";
+  }
+  return file;
+}
+
+ScriptFile MakeSceneScriptFile(const FieldTexts& texts, const PatternScene& scene,
+                               const std::string& osmode) {
+  std::vector<std::string> lines = {"_osmode", "0"};
+  for (const ScenePath& path : scene.paths) {
+    if (path.kind != LineKind::Cut) continue;
+    lines.push_back("_pline");
+    for (const Point& p : path.points) lines.push_back(PointLine(p));
+    if (path.closed && !path.points.empty()) lines.push_back(PointLine(path.points.front()));
+    lines.push_back("");
+  }
+  for (const ScenePath& path : scene.paths) {
+    if (path.kind == LineKind::Cut) continue;
+    lines.push_back("_line");
+    for (const Point& p : path.points) lines.push_back(PointLine(p));
+    lines.push_back("");
+  }
+  for (const char* line : {"_zoom", "_all", "_osmode"}) lines.emplace_back(line);
+  lines.push_back(osmode);
   ScriptFile file;
   file.name = ScriptFileName(texts);
   for (const std::string& line : lines) {

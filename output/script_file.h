@@ -7,6 +7,7 @@
 
 #include "input/input_check.h"
 #include "geometry/pattern_layout.h"
+#include "output/pattern_scene.h"
 
 namespace pertrak {
 
@@ -28,5 +29,11 @@ std::string ScriptFileName(const FieldTexts& texts);
 // settings line) is written byte for byte as the last line.
 ScriptFile MakeScriptFile(const FieldTexts& texts, const PatternLayout& layout,
                           double M_0, const std::string& osmode);
+
+// The script of a drawing of several pieces: object snapping off, every
+// outline as a closed polyline, every fold and marking line as a line,
+// zoom to all, and `osmode` restored.
+ScriptFile MakeSceneScriptFile(const FieldTexts& texts, const PatternScene& scene,
+                               const std::string& osmode);
 
 }  // namespace pertrak

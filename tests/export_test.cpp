@@ -16,7 +16,7 @@
 #include <string>
 
 #include "export/dxf_export.h"
-#include "export/pattern_scene.h"
+#include "output/pattern_scene.h"
 #include "export/pdf_export.h"
 #include "export/svg_export.h"
 #include "tests/pieces.h"

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "geometry/pattern_layout.h"
+#include "geometry/shop_calculation.h"
 
 namespace pertrak {
 
-enum class LineKind { Cut, Fold };
+// Cut: the outline. Fold: a lateral edge inside a piece. Mark: an edge of
+// the pattern under an allowance strip, marked on the sheet but not cut.
+enum class LineKind { Cut, Fold, Mark };
 
 struct ScenePath {
   LineKind kind = LineKind::Cut;
@@ -33,5 +36,13 @@ struct PatternScene {
 // The outline (closed, in kOutlineOrder), the folds M-0, M1-1 and M3-3, and
 // the ten names.
 PatternScene MakeScene(const PatternLayout& layout);
+
+// Gap between pieces laid side by side, mm.
+inline constexpr double kPieceGap = 20;
+
+// Every piece with its outline, folds, marking lines and point names, and a
+// "#k" above it; the first piece where it lies, each next one to the right
+// of the one before, kPieceGap apart, their blanks' bottoms level.
+PatternScene MakeShopScene(const ShopCalculation& shop);
 
 }  // namespace pertrak

@@ -1,0 +1,114 @@
+#include "output/shop_report.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "geometry/checked_math.h"
+#include "input/number_text.h"
+
+namespace pertrak {
+namespace {
+
+using LD = long double;
+
+std::string Len(double v) { return FormatFixed(v, 9, 2); }
+std::string Qty(double v) { return FormatFixed(v, 9, 3); }
+
+std::string MeasureText(DimsMeasure m) {
+  switch (m) {
+    case DimsMeasure::Allowance: return "с припуском на толщину (S × 0.60989842)";
+    case DimsMeasure::Outside: return "наружные (средняя линия - сторона минус S)";
+    case DimsMeasure::Inside: return "внутренние (средняя линия - сторона плюс S)";
+    case DimsMeasure::Mean: return "по средней линии";
+  }
+  return "";
+}
+
+std::vector<std::string> OptionLines(const ShopOptions& o) {
+  std::vector<std::string> lines = {"Шов: " + CutDescription(RingPosition(o.seam)) +
+                                    "; деталей: " + std::to_string(o.pieces) + ";"};
+  lines.push_back("Размеры сечений: " + MeasureText(o.dims) + ";");
+  if (o.seam_first > 0 || o.seam_second > 0 || o.bottom > 0 || o.top > 0) {
+    lines.push_back("Припуски (мм): шов " + Len(o.seam_first) + " и " + Len(o.seam_second) +
+                    "; низ " + Len(o.bottom) + "; верх " + Len(o.top) + ";");
+  }
+  if (o.rotate == BlankTurn::Best) lines.push_back("Заготовки повернуты к наименьшему прямоугольнику;");
+  if (o.sheet) {
+    lines.push_back("Лист: " + Len(o.sheet->width) + " × " + Len(o.sheet->height) + " мм;");
+  }
+  lines.push_back("Развертка показана с внутренней стороны детали;");
+  lines.push_back("наружная сторона - обратная сторона чертежа.");
+  return lines;
+}
+
+}  // namespace
+
+std::string CutDescription(int ring_position) {
+  static const char* const kNames[8] = {"0-M",          "середина грани I",  "1-M1",
+                                        "середина грани II", "2-M2",    "середина грани IV",
+                                        "3-M3",         "середина грани III"};
+  return kNames[((ring_position % 8) + 8) % 8];
+}
+
+ShopReport MakeShopReport(const ShopCalculation& shop) {
+  ShopReport r;
+  r.lines = OptionLines(shop.options);
+  const std::size_t count = shop.pieces.size();
+  const int first = RingPosition(shop.options.seam);
+  const int step = 8 / static_cast<int>(count);
+  LD blank_area = 0, piece_area = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    const ShopPiece& piece = shop.pieces[k];
+    const PieceLayout& l = piece.layout;
+    const int from = first + static_cast<int>(k) * step;
+    r.lines.push_back("Деталь " + std::to_string(k + 1) + " из " + std::to_string(count) +
+                      " (от " + CutDescription(from) + " до " + CutDescription(from + step) +
+                      "):");
+    r.lines.push_back("(" + l.names[l.anchor_top] + "): " + l.names[l.anchor_top] + "_" +
+                      l.names[l.anchor_bottom] + "= " + Len(l.anchor_length) + ";");
+    for (const Placement3& p : l.placements) {
+      const std::string& name = l.names[p.point];
+      r.lines.push_back("(" + name + "): " + name + "_" + l.names[p.centre1] + "= " +
+                        Len(p.radius1) + "; " + name + "_" + l.names[p.centre2] + "= " +
+                        Len(p.radius2) + ";");
+    }
+    const double blank = Store(LD(piece.G1) * piece.G2);
+    blank_area += blank;
+    piece_area += piece.area;
+    std::string blank_line = "Заготовка: " + Len(piece.G1) + " × " + Len(piece.G2) +
+                             " мм, площадь " + Qty(Store(LD(blank) / 1000000)) + " кв. м;";
+    if (piece.turn != 0) {
+      blank_line += " повернута на " + Len(Store(LD(piece.turn) * 180 / std::numbers::pi_v<LD>)) + "°;";
+    }
+    r.lines.push_back(blank_line);
+    r.lines.push_back("Деталь: площадь " + Qty(Store(LD(piece.area) / 1000000)) + " кв. м.");
+    if (piece.fits_sheet) {
+      r.lines.push_back(*piece.fits_sheet
+                            ? "На листе помещается, занимает " +
+                                  FormatFixed(Store(LD(piece.sheet_use) * 100), 9, 2) + " %."
+                            : "На листе не помещается ни при каком повороте.");
+    }
+    if (piece.kerf_warning) {
+      const std::string warning = "Внимание: части контура детали " + std::to_string(k + 1) +
+                                  " сходятся на " + Len(piece.least_gap) +
+                                  " мм, меньше толщины листа: рез захватит обе.";
+      r.warnings.push_back(warning);
+      r.lines.push_back(warning);
+    }
+  }
+  r.blank_area = Store(blank_area);
+  r.piece_area = Store(piece_area);
+  r.blank = SheetMasses(r.blank_area, shop.entered.S);
+  r.pieces = SheetMasses(r.piece_area, shop.entered.S);
+  r.lines.push_back("Заготовки: площадь " + Qty(Store(LD(r.blank_area) / 1000000)) + " кв. м;");
+  r.lines.push_back("вес (кг): стальная - " + Qty(r.blank.steel) + "; алюминиевая - " +
+                    Qty(r.blank.aluminium) + ";");
+  r.lines.push_back("медная - " + Qty(r.blank.copper) + ".");
+  r.lines.push_back("Детали: площадь " + Qty(Store(LD(r.piece_area) / 1000000)) + " кв. м;");
+  r.lines.push_back("вес (кг): стальная - " + Qty(r.pieces.steel) + "; алюминиевая - " +
+                    Qty(r.pieces.aluminium) + ";");
+  r.lines.push_back("медная - " + Qty(r.pieces.copper) + ".");
+  return r;
+}
+
+}  // namespace pertrak
