@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -302,6 +303,129 @@ TEST_F(CliTest, BatchInputWithoutRowsIsAnError) {
     EXPECT_EQ(run.status, expected.first) << line << "\n" << run.err;
     EXPECT_EQ(run.err.substr(0, expected.second.size()), expected.second) << line;
     EXPECT_EQ(run.out, "") << line;
+  }
+}
+
+TEST_F(CliTest, ShopOptionsReachEveryFile) {
+  const CliRun run = Cli(
+      "--pieces 2 --seam-allowance 25,10 --json --scr --osmode 1 --dxf p.dxf --svg p.svg "
+      "--pdf p.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto j = nlohmann::json::parse(run.out);
+  // The top-level figures are the plain pattern's, as without options.
+  EXPECT_EQ(j["report"].size(), 11u);
+  EXPECT_EQ(j["options"]["seam"], "2-M2");
+  ASSERT_EQ(j["pieces"].size(), 2u);
+  for (const auto& piece : j["pieces"]) {
+    const auto& outline = piece["outline"];
+    EXPECT_EQ(outline.front(), outline.back());  // closed
+    EXPECT_EQ(piece["marks"].size(), 2u);        // both copies of the piece's two cuts
+    EXPECT_EQ(piece["folds"].size(), 1u);        // 3-M3 or 1-M1 inside
+    EXPECT_EQ(piece["points"].size(), 6u);
+    EXPECT_GT(piece["area_mm2"].get<double>(), piece["developed_area_mm2"].get<double>());
+  }
+  const double developed = j["pieces"][0]["developed_area_mm2"].get<double>() +
+                           j["pieces"][1]["developed_area_mm2"].get<double>();
+  EXPECT_NEAR(developed, j["developed_area_mm2"].get<double>(), 1e-6);
+  EXPECT_NE(std::find(j["shop_report"].begin(), j["shop_report"].end(),
+                      "Развертка показана с внутренней стороны детали;"),
+            j["shop_report"].end());
+
+  const std::string dxf = Read(dir_ / "p.dxf");
+  EXPECT_NE(dxf.find("MARK"), std::string::npos);
+  const std::string svg = Read(dir_ / "p.svg");
+  std::size_t cuts = 0;
+  for (std::size_t at = svg.find("class=\"cut\""); at != std::string::npos;
+       at = svg.find("class=\"cut\"", at + 1)) {
+    ++cuts;
+  }
+  EXPECT_EQ(cuts, 2u);
+  EXPECT_NE(svg.find("class=\"mark\""), std::string::npos);
+  EXPECT_NE(svg.find(">#2<"), std::string::npos);
+  const std::string script = Read(dir_ / "300x0.5x500x600x200x150x80x100.scr");
+  EXPECT_EQ(script.substr(0, 12), "_osmode\r\n0\r\n");
+  EXPECT_NE(script.find("_pline", script.find("_pline") + 1), std::string::npos);
+  EXPECT_EQ(Read(dir_ / "p.pdf").substr(0, 4), "%PDF");
+}
+
+TEST_F(CliTest, ShopOptionRefusals) {
+  const StatusCase cases[] = {
+      {"--pieces 3", 2, "--pieces: '3' is not accepted: give 1, 2 or 4"},
+      {"--seam 4-M4", 2, "--seam: '4-M4' is not accepted: give one of 0-M"},
+      {"--dims middle", 2, "--dims: 'middle' is not accepted: give allowance, outside"},
+      {"--seam-allowance -5", 2, "--seam-allowance: '-5' is not accepted"},
+      {"--seam-allowance 5,x", 2, "--seam-allowance: '5,x' is not accepted"},
+      {"--bottom-allowance ''", 2, "--bottom-allowance: '' is not accepted"},
+      {"--rotate left", 2, "--rotate: 'left' is not accepted: give none or best"},
+      {"--sheet 1250", 2, "--sheet: '1250' is not accepted: give WxH"},
+      {"--sheet 0x2500", 2, "--sheet: '0x2500' is not accepted"},
+      {"--top-allowance 400", 3,
+       "the outline of piece 1 with its allowances crosses itself; cut the piece into more "
+       "pieces"},
+  };
+  for (const StatusCase& c : cases) {
+    const CliRun run = Cli(c.args);
+    EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.err;
+    EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << c.args;
+  }
+  // Parts of an outline closer than the sheet is thick: a warning, no error.
+  const CliRun run = Cli("--seam-allowance 0.2 --json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out)["warnings"].size(), 1u);
+}
+
+TEST_F(CliTest, BatchRowsTakeTheirOwnShopOptions) {
+  const std::string csv =
+      "H,S,A1,B1,A2,B2,A3,B3,pieces,seam,seam_allowance\n"
+      "300,0.5,500,600,200,150,80,100,,,\n"         // the run's options
+      "300,0.5,500,600,200,150,80,100,4,0-M,\n"      // four faces
+      "300,0.5,500,600,200,150,80,100,3,,\n"         // no such count
+      "300,0.5,500,600,200,150,80,100,1,I,\"25,10\"\n";
+  const CliRun plain = Cli("--batch -", csv);
+  EXPECT_EQ(plain.status, 1) << plain.err;
+  std::istringstream lines(plain.out);
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(lines, line);) rows.push_back(line);
+  ASSERT_EQ(rows.size(), 5u) << plain.out;
+  EXPECT_NE(rows[1].find(",2,971.1434,889.2641,525389.95,"), std::string::npos) << rows[1];
+  EXPECT_NE(rows[2].find(",525389.95,"), std::string::npos) << rows[2];  // all four faces
+  EXPECT_EQ(rows[2].find("971.1434"), std::string::npos) << rows[2];
+  EXPECT_NE(rows[3].find("pieces: 1, 2 or 4"), std::string::npos) << rows[3];
+  EXPECT_TRUE(rows[4].ends_with(",")) << rows[4];
+
+  // Options for the whole run apply where a row leaves its cell empty.
+  const CliRun run = Cli("--batch - --pieces 2", csv);
+  std::istringstream again(run.out);
+  rows.clear();
+  for (std::string line; std::getline(again, line);) rows.push_back(line);
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[1].find("971.1434"), std::string::npos) << rows[1];
+}
+
+// With every shop option at its default, given or not, every output is
+// what it was before the options existed: the files kept in tests/golden
+// were written then. The PDF is compared by its text and by its pages
+// drawn at 20 dpi, since its font subsets get fresh names on every run.
+TEST_F(CliTest, DefaultOptionsChangeNoOutput) {
+  const std::string golden = PERTRAK_SOURCE_DIR "/tests/golden/";
+  for (const std::string options :
+       {"", "--seam 2-M2 --pieces 1 --dims allowance --seam-allowance 0,0 --bottom-allowance 0 "
+            "--top-allowance 0 --rotate none"}) {
+    SCOPED_TRACE(options);
+    CliRun run = Cli("--scr --osmode 4133 --dxf p.dxf --svg p.svg --pdf p.pdf " + options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, Read(golden + "startup.txt"));
+    EXPECT_EQ(Read(dir_ / "300x0.5x500x600x200x150x80x100.scr"), Read(golden + "startup.scr"));
+    EXPECT_EQ(Read(dir_ / "p.dxf"), Read(golden + "startup.dxf"));
+    EXPECT_EQ(Read(dir_ / "p.svg"), Read(golden + "startup.svg"));
+    run = Shell("pdftotext -layout p.pdf - && mkdir -p pages && pdftoppm -r 20 -gray p.pdf pages/p "
+                "&& cat pages/*.pgm | md5sum | cut -d' ' -f1 >&2");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, Read(golden + "startup-pdf.txt"));
+    EXPECT_EQ(run.err, Read(golden + "startup-pdf-pages.md5"));
+    run = Cli("--json " + options);
+    EXPECT_EQ(run.out, Read(golden + "startup.json"));
+    fs::remove_all(dir_ / "pages");
   }
 }
 
