@@ -36,20 +36,34 @@ bool OnSegment(const Point& a, const Point& b, const Point& p) {
          std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y);
 }
 
+// The squared gap between the boxes around segments a-b and c-d.
+double BoxGap2(const Point& a, const Point& b, const Point& c, const Point& d) {
+  const double gx = std::max({0.0, std::min(c.x, d.x) - std::max(a.x, b.x),
+                              std::min(a.x, b.x) - std::max(c.x, d.x)});
+  const double gy = std::max({0.0, std::min(c.y, d.y) - std::max(a.y, b.y),
+                              std::min(a.y, b.y) - std::max(c.y, d.y)});
+  return gx * gx + gy * gy;
+}
+
 bool SegmentsMeet(const Point& a, const Point& b, const Point& c, const Point& d) {
+  if (std::max(a.x, b.x) < std::min(c.x, d.x) || std::max(c.x, d.x) < std::min(a.x, b.x) ||
+      std::max(a.y, b.y) < std::min(c.y, d.y) || std::max(c.y, d.y) < std::min(a.y, b.y)) {
+    return false;
+  }
   const int t1 = Turn(a, b, c), t2 = Turn(a, b, d), t3 = Turn(c, d, a), t4 = Turn(c, d, b);
   if (t1 != t2 && t3 != t4 && t1 != 0 && t2 != 0 && t3 != 0 && t4 != 0) return true;
   return (t1 == 0 && OnSegment(a, b, c)) || (t2 == 0 && OnSegment(a, b, d)) ||
          (t3 == 0 && OnSegment(c, d, a)) || (t4 == 0 && OnSegment(c, d, b));
 }
 
-LD PointSegmentDistance(const Point& p, const Point& a, const Point& b) {
-  const Vec ab = Sub(b, a), ap = Sub(p, a);
-  const LD length2 = Dot(ab, ab);
-  LD t = length2 > 0 ? Dot(ap, ab) / length2 : 0;
-  t = std::clamp(t, LD(0), LD(1));
-  const LD dx = ap.x - t * ab.x, dy = ap.y - t * ab.y;
-  return std::sqrt(dx * dx + dy * dy);
+// The squared distance from p to the segment a-b.
+double PointSegmentDistance2(const Point& p, const Point& a, const Point& b) {
+  const double abx = b.x - a.x, aby = b.y - a.y, apx = p.x - a.x, apy = p.y - a.y;
+  const double length2 = abx * abx + aby * aby;
+  double t = length2 > 0 ? (apx * abx + apy * aby) / length2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  const double dx = apx - t * abx, dy = apy - t * aby;
+  return dx * dx + dy * dy;
 }
 
 // Neighbours share a point; the first and the last edge are neighbours too.
@@ -76,6 +90,7 @@ StripOutline OutlineWithStrips(const std::vector<Point>& polygon,
   const LD orientation = SignedArea(polygon) >= 0 ? 1 : -1;
   // Unit direction and outward normal of every edge.
   std::vector<Vec> along(n), outward(n);
+  result.outline.reserve(3 * n);
   for (std::size_t i = 0; i < n; ++i) {
     along[i] = Unit(Sub(polygon[(i + 1) % n], polygon[i]));
     outward[i] = {along[i].y * orientation, -along[i].x * orientation};
@@ -140,18 +155,18 @@ bool IsSimplePolygon(const std::vector<Point>& polygon) {
 
 double LeastGapBetweenParts(const std::vector<Point>& polygon) {
   const std::size_t n = polygon.size();
-  LD least = std::numeric_limits<LD>::infinity();
+  double least = std::numeric_limits<double>::infinity();
   for (std::size_t i = 0; i < n; ++i) {
     for (std::size_t j = i + 1; j < n; ++j) {
       if (Neighbours(i, j, n)) continue;
       const Point &a = polygon[i], &b = polygon[(i + 1) % n];
       const Point &c = polygon[j], &d = polygon[(j + 1) % n];
-      if (SegmentsMeet(a, b, c, d)) return 0;
-      least = std::min({least, PointSegmentDistance(a, c, d), PointSegmentDistance(b, c, d),
-                        PointSegmentDistance(c, a, b), PointSegmentDistance(d, a, b)});
+      if (BoxGap2(a, b, c, d) >= least) continue;
+      least = std::min({least, PointSegmentDistance2(a, c, d), PointSegmentDistance2(b, c, d),
+                        PointSegmentDistance2(c, a, b), PointSegmentDistance2(d, a, b)});
     }
   }
-  return static_cast<double>(least);
+  return std::sqrt(least);
 }
 
 }  // namespace pertrak

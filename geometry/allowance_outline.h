@@ -32,8 +32,8 @@ StripOutline OutlineWithStrips(const std::vector<Point>& polygon,
 // at their common point.
 bool IsSimplePolygon(const std::vector<Point>& polygon);
 
-// The least distance between two edges of the closed polygon that are not
-// neighbours (infinity for fewer than four edges).
+// The least distance between two edges of the closed simple polygon that
+// are not neighbours (infinity for fewer than four edges).
 double LeastGapBetweenParts(const std::vector<Point>& polygon);
 
 // The signed area (positive counter-clockwise).

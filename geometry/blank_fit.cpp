@@ -43,6 +43,23 @@ Point Turned(const Point& p, double angle) {
   return {static_cast<double>(c * p.x - s * p.y), static_cast<double>(s * p.x + c * p.y)};
 }
 
+namespace {
+
+// The extent of `points` turned by the angle whose cosine and sine are c, s.
+Turn ExtentTurnedBy(const std::vector<Point>& points, double angle, double c, double s) {
+  double min_x = INFINITY, max_x = -INFINITY, min_y = INFINITY, max_y = -INFINITY;
+  for (const Point& p : points) {
+    const double x = c * p.x - s * p.y, y = s * p.x + c * p.y;
+    min_x = std::min(min_x, x);
+    max_x = std::max(max_x, x);
+    min_y = std::min(min_y, y);
+    max_y = std::max(max_y, y);
+  }
+  return {angle, max_x - min_x, max_y - min_y};
+}
+
+}  // namespace
+
 Turn ExtentTurned(const std::vector<Point>& points, double angle) {
   const LD c = std::cos(LD(angle)), s = std::sin(LD(angle));
   LD min_x = INFINITY, max_x = -INFINITY, min_y = INFINITY, max_y = -INFINITY;
@@ -60,18 +77,27 @@ Turn SmallestRectangle(const std::vector<Point>& points) {
   const std::vector<Point> hull = ConvexHull(points);
   Turn best = ExtentTurned(hull, 0);
   LD best_area = LD(best.width) * best.height;
+  // Each hull edge in turn laid along the X axis: the turn by minus the
+  // edge's angle, whose cosine and sine come from the edge itself.
+  std::size_t best_edge = hull.size();
   for (std::size_t i = 0; i < hull.size(); ++i) {
     const Point& a = hull[i];
     const Point& b = hull[(i + 1) % hull.size()];
-    // Turn edge a-b onto the X axis.
-    double angle = -std::atan2(b.y - a.y, b.x - a.x);
-    angle = std::remainder(angle, std::numbers::pi / 2);  // within +-45 degrees
-    const Turn t = ExtentTurned(hull, angle);
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    if (length == 0) continue;
+    const Turn t = ExtentTurnedBy(hull, 0, (b.x - a.x) / length, -(b.y - a.y) / length);
     const LD area = LD(t.width) * t.height;
-    if (area < best_area || (area == best_area && std::fabs(angle) < std::fabs(best.angle))) {
-      best = t;
+    if (area < best_area) {
       best_area = area;
+      best_edge = i;
     }
+  }
+  if (best_edge < hull.size()) {
+    const Point& a = hull[best_edge];
+    const Point& b = hull[(best_edge + 1) % hull.size()];
+    // Within +-45 degrees: the same rectangle, turned least.
+    const double angle = std::remainder(-std::atan2(b.y - a.y, b.x - a.x), std::numbers::pi / 2);
+    best = ExtentTurned(hull, angle);
   }
   if (best.height > best.width) best = ExtentTurned(hull, best.angle + std::numbers::pi / 2);
   return best;

@@ -82,6 +82,14 @@ PieceLayout LayOutPiece(const std::array<Rung, kRungCount>& ring, const PieceRun
   PieceLayout piece;
   Builder builder(ring, piece);
   const int count = static_cast<int>(rungs.size());
+  const auto points = static_cast<std::size_t>(2 * count);
+  piece.names.reserve(points);
+  piece.points.reserve(points);
+  piece.space.reserve(points);
+  piece.outline.reserve(points);
+  piece.edge_kinds.reserve(points);
+  piece.placements.reserve(points);
+  piece.triangles.reserve(points);
   std::vector<int> bottoms(count), tops(count);
   for (int i = 0; i < count; ++i) {
     const Rung& r = ring[rungs[i] % kRungCount];

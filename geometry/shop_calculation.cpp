@@ -35,9 +35,11 @@ double StripWidth(OutlineEdge kind, const ShopOptions& o) {
 
 // Turns and shifts everything of the piece: p -> Turned(p) + shift.
 void Place(ShopPiece& piece, double turn, Point shift) {
+  const LD c = std::cos(LD(turn)), s = std::sin(LD(turn));
   auto move = [&](const Point& p) {
-    const Point t = turn == 0 ? p : Turned(p, turn);
-    return Point{t.x + shift.x, t.y + shift.y};
+    if (turn == 0) return Point{p.x + shift.x, p.y + shift.y};
+    return Point{static_cast<double>(c * p.x - s * p.y + shift.x),
+                 static_cast<double>(s * p.x + c * p.y + shift.y)};
   };
   for (Point& p : piece.points) p = move(p);
   for (Point& p : piece.outline) p = move(p);
@@ -54,16 +56,18 @@ ShopPiece MakePiece(PieceLayout layout, const ShopOptions& options, double S, in
   ShopPiece piece;
   std::vector<Point> polygon;
   std::vector<double> widths;
+  polygon.reserve(layout.outline.size());
+  widths.reserve(layout.outline.size());
   for (std::size_t i = 0; i < layout.outline.size(); ++i) {
     polygon.push_back(layout.points[layout.outline[i]]);
     widths.push_back(StripWidth(layout.edge_kinds[i], options));
   }
-  if (!IsSimplePolygon(polygon)) {
-    throw EOutlineCrosses("the outline of piece " + std::to_string(number) +
-                          " crosses itself; cut the piece into more pieces");
-  }
   StripOutline strips = OutlineWithStrips(polygon, widths);
   if (!IsSimplePolygon(strips.outline)) {
+    if (!IsSimplePolygon(polygon)) {
+      throw EOutlineCrosses("the outline of piece " + std::to_string(number) +
+                            " crosses itself; cut the piece into more pieces");
+    }
     throw EOutlineCrosses("the outline of piece " + std::to_string(number) +
                           " with its allowances crosses itself; cut the piece into more "
                           "pieces or narrow the allowances");
@@ -128,6 +132,7 @@ ShopCalculation CalculateShop(const AcceptedInput& input, const ShopOptions& opt
   result.options = options;
   const auto ring = RingOf(result.dims);
   const std::vector<PieceRungs> pieces = CutPieces(options.seam, options.pieces);
+  result.pieces.reserve(pieces.size());
   LD area = 0;
   for (std::size_t k = 0; k < pieces.size(); ++k) {
     PieceLayout layout = LayOutPiece(ring, pieces[k], pieces.size() == 1);
