@@ -30,6 +30,8 @@
 #include "output/report.h"
 #ifdef PERTRAK_HAVE_EXPORT
 #include <QGuiApplication>
+
+#include "export/job_file.h"
 #endif
 
 namespace {
@@ -300,6 +302,12 @@ int main(int argc, char** argv) {
                 if (accepts.empty()) shop.sheet = size;
                 return accepts;
               });
+#ifdef PERTRAK_HAVE_EXPORT
+  std::string job_path;
+  app.add_option("--job", job_path,
+                 "run a saved job (.pertrak-job); dimensions and options given here override it")
+      ->check(kNotEmpty);
+#endif
   auto* batch = app.add_option("--batch", options.batch,
                                "CSV file of pieces, or - for standard input");
   batch->excludes("--json")->check(kNotEmpty);
@@ -309,6 +317,35 @@ int main(int argc, char** argv) {
     const int code = app.exit(e);
     return code == 0 ? kOk : kUsage;
   }
+#ifdef PERTRAK_HAVE_EXPORT
+  if (!job_path.empty()) {
+    const JobRead job = ReadJobFile(job_path);
+    if (!job.ok) {
+      std::cerr << job.error << "\n";
+      return kRejected;
+    }
+    // The job's values where the command line gives none.
+    for (Field f : {Field::H, Field::S, Field::A1, Field::B1, Field::A2, Field::B2, Field::A3,
+                    Field::B3}) {
+      if (app.count("--" + std::string(FieldName(f))) == 0) {
+        TextOf(options.texts, f) = TextOf(job.job.texts, f);
+      }
+    }
+    const ShopOptions& from = job.job.options;
+    ShopOptions& to = options.shop;
+    if (app.count("--seam") == 0) to.seam = from.seam;
+    if (app.count("--pieces") == 0) to.pieces = from.pieces;
+    if (app.count("--dims") == 0) to.dims = from.dims;
+    if (app.count("--seam-allowance") == 0) {
+      to.seam_first = from.seam_first;
+      to.seam_second = from.seam_second;
+    }
+    if (app.count("--bottom-allowance") == 0) to.bottom = from.bottom;
+    if (app.count("--top-allowance") == 0) to.top = from.top;
+    if (app.count("--rotate") == 0) to.rotate = from.rotate;
+    if (app.count("--sheet") == 0) to.sheet = from.sheet;
+  }
+#endif
   options.targets.batch = !options.batch.empty();
   options.targets.watch = watch;
   if (options.osmode && HasControlCharacter(*options.osmode)) {

@@ -52,6 +52,8 @@ void ScaleBar(QPainter& p, const QPointF& left) {
        QStringLiteral("50 мм — проверьте, что принтер не изменил масштаб"), 2.6);
 }
 
+}  // namespace
+
 QPageLayout PageLayout(bool landscape) {
   return QPageLayout(QPageSize(QPageSize::A4),
                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
@@ -62,6 +64,8 @@ QPageLayout PageLayout(bool landscape) {
 // own after it, kReportPageLines a page.
 constexpr std::size_t kOverviewLines = 11;
 constexpr std::size_t kReportPageLines = 50;
+
+namespace {
 
 void OverviewPage(QPainter& p, const PdfContent& content, const TilePlan& plan,
                   const QString& title) {
@@ -210,22 +214,60 @@ WriteResult WritePdf(const std::string& path, const Calculation& c, const Report
                   options);
 }
 
+std::size_t ReportPages(const PdfContent& content) {
+  if (content.report_lines.size() <= kOverviewLines) return 0;
+  return (content.report_lines.size() + kReportPageLines - 1) / kReportPageLines;
+}
+
+std::string CheckPageLimit(const PdfContent& content, const TilePlan& plan, double max_pages) {
+  const double pages = plan.pages + static_cast<double>(ReportPages(content));
+  if (plan.within_limit) return {};
+  return "the template would need " + std::string(pages > max_pages ? "at least " : "") +
+         PageCount(pages) + " pages, more than the limit of " + PageCount(max_pages);
+}
+
+TilePlan PlanTemplate(const PdfContent& content, double max_pages) {
+  return PlanTiles(content.scene, max_pages - static_cast<double>(ReportPages(content)));
+}
+
+bool PaintTemplate(QPagedPaintDevice& device, const PdfContent& content, const TilePlan& plan,
+                   bool overview_only) {
+  const QString name = QString::fromStdString(content.title);
+  device.setPageLayout(PageLayout(false));
+  QPainter p;
+  if (!p.begin(&device)) return false;
+  p.setRenderHint(QPainter::Antialiasing);
+  if (overview_only) {
+    // The overview page fitted to the paper, whatever its size.
+    const QRectF paper = device.pageLayout().paintRectPixels(device.logicalDpiX());
+    const double scale = std::min(paper.width() / kA4Short, paper.height() / kA4Long);
+    p.translate(paper.topLeft());
+    p.scale(scale, scale);
+    OverviewPage(p, content, plan, name);
+    return p.end();
+  }
+  const double dots_per_mm = device.logicalDpiX() / 25.4;
+  p.scale(dots_per_mm, dots_per_mm);
+  OverviewPage(p, content, plan, name);
+  const std::size_t report_pages = ReportPages(content);
+  for (std::size_t page = 0; page < report_pages; ++page) {
+    if (!device.newPage()) return false;
+    ReportPage(p, content.report_lines, page * kReportPageLines, name);
+  }
+  // The writer takes a page's size as it starts the page.
+  device.setPageLayout(PageLayout(plan.grid.landscape));
+  for (const Tile& t : plan.tiles) {
+    if (!device.newPage()) return false;
+    TilePage(p, content.scene, plan.grid, t, name);
+  }
+  return p.end();
+}
+
 WriteResult WritePdf(const std::string& path, const PdfContent& content,
                      const PdfOptions& options) {
-  const PatternScene& scene = content.scene;
-  std::size_t report_pages = 0;
-  if (content.report_lines.size() > kOverviewLines) {
-    report_pages = (content.report_lines.size() + kReportPageLines - 1) / kReportPageLines;
-  }
-  const TilePlan plan = PlanTiles(scene, options.max_pages - static_cast<double>(report_pages));
-  if (!plan.within_limit) {
-    return {false, path + ": the template would need " +
-                       (plan.pages + static_cast<double>(report_pages) > options.max_pages
-                            ? "at least "
-                            : "") +
-                       PageCount(plan.pages + static_cast<double>(report_pages)) +
-                       " pages, more than the limit of " + PageCount(options.max_pages)};
-  }
+  const TilePlan plan = PlanTemplate(content, options.max_pages);
+  const std::string refused = CheckPageLimit(content, plan, options.max_pages);
+  if (!refused.empty()) return {false, path + ": " + refused};
   const QString name = QString::fromStdString(content.title);
   return WriteFileVia(
       path,
@@ -237,24 +279,9 @@ WriteResult WritePdf(const std::string& path, const PdfContent& content,
           pdf.setCreator(QStringLiteral("Pertrak"));
           pdf.setTitle(QStringLiteral("Pertrak ") + name);
           pdf.setResolution(kDotsPerInch);
-          pdf.setPageLayout(PageLayout(false));
-          QPainter p;
-          if (!p.begin(&pdf)) return "cannot start the PDF";
-          p.setRenderHint(QPainter::Antialiasing);
-          const double dots_per_mm = kDotsPerInch / 25.4;
-          p.scale(dots_per_mm, dots_per_mm);
-          OverviewPage(p, content, plan, name);
-          for (std::size_t page = 0; page < report_pages; ++page) {
-            if (!pdf.newPage()) break;
-            ReportPage(p, content.report_lines, page * kReportPageLines, name);
+          if (!PaintTemplate(pdf, content, plan, false) && file.error() == QFileDevice::NoError) {
+            return "the PDF could not be drawn";
           }
-          // The writer takes a page's size as it starts the page.
-          pdf.setPageLayout(PageLayout(plan.grid.landscape));
-          for (const Tile& t : plan.tiles) {
-            if (!pdf.newPage()) break;
-            TilePage(p, scene, plan.grid, t, name);
-          }
-          p.end();
         }
         if (file.error() != QFileDevice::NoError) return file.errorString().toStdString();
         if (!file.flush()) return file.errorString().toStdString();

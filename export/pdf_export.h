@@ -7,6 +7,8 @@
 // its overlaps and a 50 mm scale.
 #pragma once
 
+#include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,20 @@ struct PdfContent {
 // written, with a message giving the count.
 WriteResult WritePdf(const std::string& path, const PdfContent& content,
                      const PdfOptions& options = {});
+
+// The pages the template needs, planned against the page limit, and the
+// refusal (empty when within it).
+TilePlan PlanTemplate(const PdfContent& content, double max_pages);
+std::string CheckPageLimit(const PdfContent& content, const TilePlan& plan, double max_pages);
+
+// Paints the template on `device` (a PDF writer or a printer) at 1:1, page
+// by page; or, with `overview_only`, only the overview page fitted to the
+// paper. False when the device failed.
+bool PaintTemplate(QPagedPaintDevice& device, const PdfContent& content, const TilePlan& plan,
+                   bool overview_only);
+
+// A4 without margins, portrait or landscape.
+QPageLayout PageLayout(bool landscape);
 
 // The plain pattern with its report.
 WriteResult WritePdf(const std::string& path, const Calculation& calculation,

@@ -1,0 +1,42 @@
+// A job: the eight field texts and the shop options, kept in a small JSON
+// document (".pertrak-job") with a version field:
+//   {"format": "pertrak-job", "version": 1,
+//    "fields": {"H": "300", "S": "0.5", ...},
+//    "options": {"seam": "2-M2", "pieces": 1, "dims": "allowance",
+//                "seam_allowance": [0, 0], "bottom_allowance": 0,
+//                "top_allowance": 0, "rotate": "none", "sheet": [1250, 2500]}}
+// "options" and each of its members may be left out (the default).
+#pragma once
+
+#include <string>
+
+#include "input/input_check.h"
+#include "input/shop_options.h"
+#include "output/file_write.h"
+
+namespace pertrak {
+
+inline constexpr const char* kJobExtension = ".pertrak-job";
+inline constexpr int kJobVersion = 1;
+
+struct Job {
+  FieldTexts texts;
+  ShopOptions options;
+};
+
+struct JobRead {
+  bool ok = false;
+  Job job;
+  std::string error;  // what is wrong with the file, when !ok
+};
+
+std::string JobDocument(const Job& job);
+// Reads a job from its document's bytes; a damaged or foreign document
+// gives the first thing wrong with it.
+JobRead ParseJob(const std::string& bytes);
+// Reads the file at `path`: "<path>: <what is wrong>" when it cannot.
+JobRead ReadJobFile(const std::string& path);
+// Writes the job through a temporary file.
+WriteResult WriteJobFile(const std::string& path, const Job& job);
+
+}  // namespace pertrak
