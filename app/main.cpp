@@ -1,4 +1,4 @@
-// Pertrak: the window.
+// Pertrak: the window. `pertrak [JOB]` opens a saved job.
 #include <QApplication>
 #include <QFont>
 
@@ -17,5 +17,10 @@ int main(int argc, char** argv) {
   TForm1 form(boxes);
   boxes.SetParent(&form);
   form.show();
+  // `pertrak FILE` opens a saved job, once the window has started.
+  if (argc > 1) {
+    const QString job = QString::fromLocal8Bit(argv[1]);
+    QMetaObject::invokeMethod(&form, [&form, job] { form.OpenJob(job); }, Qt::QueuedConnection);
+  }
   return app.exec();
 }

@@ -2,6 +2,9 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSettings>
 #include <algorithm>
 #include <iterator>
 
@@ -9,6 +12,8 @@
 #include "output/file_write.h"
 #include "output/report.h"
 #include "output/script_file.h"
+#include "output/shop_report.h"
+#include "app/pattern_view.h"
 #include "ui_Form1.h"
 
 using pertrak::Field;
@@ -37,11 +42,30 @@ const QString TForm1::kAboutText = QStringLiteral(
     "Программа предоставляется «как есть»: за ущерб от ее\r"
     "использования авторы ответственности не несут.");
 
-TForm1::TForm1(MessageBoxes& boxes, QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), boxes_(boxes) {
-  ui_->setupUi(this);
+TForm1::TForm1(MessageBoxes& boxes, QWidget* parent, WindowDialogs* dialogs, QSettings* settings)
+    : QWidget(parent),
+      ui_(std::make_unique<Ui::TForm1>()),
+      boxes_(boxes),
+      own_dialogs_(dialogs == nullptr ? std::make_unique<QtWindowDialogs>() : nullptr),
+      dialogs_(dialogs == nullptr ? own_dialogs_.get() : dialogs),
+      own_settings_(settings == nullptr
+                        ? std::make_unique<QSettings>(QStringLiteral("Pertrak"), QStringLiteral("Pertrak"))
+                        : nullptr),
+      settings_(settings == nullptr ? own_settings_.get() : settings) {
+  // The form as laid out, below the menu bar.
+  form_ = new QWidget(this);
+  ui_->setupUi(form_);
+  setObjectName(form_->objectName());
+  setWindowTitle(form_->windowTitle());
+  BuildMenus();
+  const int bar = menu_bar_->sizeHint().height();
+  menu_bar_->setGeometry(0, 0, form_->width(), bar);
+  const QSize content = form_->size();
+  form_->move(0, bar);
+  resize(content.width(), content.height() + bar);
   move(88, 54);
   for (Field f : kFields) FieldEditOf(f)->installEventFilter(this);
+  ui_->ButtonFileSCR->installEventFilter(this);
   connect(ui_->ButtonRaschetRazv, &QPushButton::clicked, this,
           &TForm1::ButtonRaschetRazvClick);
   connect(ui_->ButtonFileSCR, &QPushButton::clicked, this,
@@ -98,6 +122,8 @@ void TForm1::EditHKeyPress(char& key) { key = pertrak::FilterKey(key); }
 void TForm1::EditSKeyPress(char& key) { key = pertrak::FilterKey(key); }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // The file menu's exports follow the script button.
+  if (watched == ui_->ButtonFileSCR && event->type() == QEvent::EnabledChange) SyncFileActions();
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   auto* key_event = static_cast<QKeyEvent*>(event);
   // Shortcuts (copy, paste, cut, select all, undo, ...) are commands, not
@@ -168,13 +194,30 @@ void TForm1::ButtonRaschetRazvClick() {
       FieldEditOf(check.failure->field)->setFocus(Qt::OtherFocusReason);
       throw SilentAbort{};
     }
-    if (check.accepted->credit_fired) ui_->LabelZZZ->show();
     // The whole result is made before anything on screen changes, so a
     // failure leaves the window as it was.
-    const pertrak::Calculation calculation = pertrak::OpredTipaRazv(*check.accepted);
+    std::optional<pertrak::ShopCalculation> shop;
+    pertrak::AcceptedInput input = *check.accepted;
+    if (!shop_options_.IsDefault()) {
+      shop = pertrak::CalculateShop(input, shop_options_);
+      input.dims = pertrak::MeasuredDims(input, shop_options_.dims);
+    }
+    const pertrak::Calculation calculation = pertrak::OpredTipaRazv(input);
+    if (check.accepted->credit_fired) ui_->LabelZZZ->show();
     ShowResult(calculation);
     calculation_ = calculation;
     calculated_texts_ = texts;
+    shop_ = std::move(shop);
+    if (shop_) {
+      ui_->LabelSpravka->hide();
+      QStringList lines;
+      for (const std::string& line : pertrak::MakeShopReport(*shop_).lines) {
+        lines << QString::fromStdString(line);
+      }
+      shop_report_->setPlainText(lines.join(QLatin1Char('\n')));
+      shop_report_->show();
+    }
+    pattern_view_->SetScene(CurrentScene());
   });
 }
 
@@ -206,9 +249,10 @@ void TForm1::ShowResult(const pertrak::Calculation& calculation) {
 void TForm1::ButtonFileSCRClick() {
   RunHandler(boxes_, [this] {
     if (!calculation_) return;
-    const pertrak::ScriptFile file = pertrak::MakeScriptFile(
-        calculated_texts_, calculation_->layout,
-        calculation_->model.lengths.M_0, osmode_restore_);
+    const pertrak::ScriptFile file =
+        shop_ ? pertrak::MakeSceneScriptFile(calculated_texts_, CurrentScene(), osmode_restore_)
+              : pertrak::MakeScriptFile(calculated_texts_, calculation_->layout,
+                                        calculation_->model.lengths.M_0, osmode_restore_);
     const pertrak::WriteResult written =
         pertrak::WriteFileAtomically(file.name, file.content);
     if (!written.ok) {
@@ -233,6 +277,10 @@ void TForm1::ButtonNewRaschetClick() {
     for (Field f : kFields) FieldEditOf(f)->setEnabled(true);
     ui_->ButtonRaschetRazv->setEnabled(true);
     ui_->ButtonFileSCR->setText(kScriptButtonCaption);
+    shop_report_->hide();
+    shop_.reset();
+    calculation_.reset();
+    pattern_view_->SetScene(std::nullopt);
   });
 }
 

@@ -9,25 +9,75 @@
 #include <optional>
 #include <string>
 
-#include "input/input_check.h"
 #include "app/message_boxes.h"
+#include "app/window_dialogs.h"
 #include "geometry/calculation.h"
+#include "geometry/shop_calculation.h"
+#include "input/input_check.h"
+#include "input/shop_options.h"
+#include "output/pattern_scene.h"
 
 namespace Ui {
 class TForm1;
 }
+class QAction;
 class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QSettings;
+class PatternView;
+class PieceView3D;
 
+// Above the form sits a menu bar: "Файл" (jobs, exports, printing, quit),
+// "Вид" (the schematic picture, the pattern to scale, the piece in 3D),
+// "Параметры" (the shop options) and "Справка". The form itself, the
+// window's content, lies below the bar exactly as laid out.
 class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
+  enum class View { Schematic, Pattern, Piece3D };
+
+  struct Actions {
+    QAction *open_job, *save_job, *save_dxf, *save_svg, *save_pdf, *print, *quit;
+    QAction *view_schematic, *view_pattern, *view_3d;
+    QAction *shop_options, *description, *about;
+    QMenu* recent_jobs;
+  };
+
   // `boxes` shows (or, in tests, records) every box; the settings file is
-  // looked up in the current directory.
-  explicit TForm1(MessageBoxes& boxes, QWidget* parent = nullptr);
+  // looked up in the current directory. `dialogs` asks for file names,
+  // printing and options (Qt's own dialogs when null); `settings` keeps
+  // the view, the shop options and the recent jobs between runs (the
+  // program's own settings when null).
+  explicit TForm1(MessageBoxes& boxes, QWidget* parent = nullptr,
+                  WindowDialogs* dialogs = nullptr, QSettings* settings = nullptr);
   ~TForm1() override;
 
   Ui::TForm1& ui() { return *ui_; }
+  QWidget* form() const { return form_; }
+  QMenuBar* menu_bar() const { return menu_bar_; }
+  const Actions& actions() const { return actions_; }
+  View view() const { return view_; }
+  PatternView* pattern_view() const { return pattern_view_; }
+  PieceView3D* piece_view() const { return piece_view_; }
+  QPlainTextEdit* shop_report() const { return shop_report_; }
+  const pertrak::ShopOptions& shop_options() const { return shop_options_; }
+
+  // Menu handlers.
+  void ShowView(View view);
+  void OpenJobClick();
+  // Opens the job at `path`: fills the fields and the options and goes back
+  // to input. A damaged or foreign file changes nothing and says why.
+  bool OpenJob(const QString& path);
+  void SaveJobClick();
+  void SaveDxfClick();
+  void SaveSvgClick();
+  void SavePdfClick();
+  void PrintClick();
+  void ShopOptionsClick();
+  void DescriptionClick();
   const std::string& OsmodeRestore() const { return osmode_restore_; }
 
   // Handlers.
@@ -60,8 +110,33 @@ class TForm1 : public QWidget {
   void SwitchToCalculated();
   void ShowResult(const pertrak::Calculation& calculation);
 
+  void BuildMenus();
+  void SyncFileActions();
+  void UpdatePiece3D();
+  void UpdateRecentJobs();
+  void RememberJob(const QString& path);
+  void SetShopOptions(const pertrak::ShopOptions& options);
+  // The drawing of the current result, as every file has it.
+  pertrak::PatternScene CurrentScene() const;
+  // A save dialog proposing the script file's name with `extension`.
+  QString AskSaveName(const QString& caption, const QString& extension, const QString& filter);
+
   std::unique_ptr<Ui::TForm1> ui_;
   MessageBoxes& boxes_;
+  std::unique_ptr<WindowDialogs> own_dialogs_;
+  WindowDialogs* dialogs_;
+  std::unique_ptr<QSettings> own_settings_;
+  QSettings* settings_;
+  QWidget* form_ = nullptr;
+  QMenuBar* menu_bar_ = nullptr;
+  Actions actions_{};
+  View view_ = View::Schematic;
+  PatternView* pattern_view_ = nullptr;
+  PieceView3D* piece_view_ = nullptr;
+  QPlainTextEdit* shop_report_ = nullptr;
+  pertrak::ShopOptions shop_options_;
+  // With shop options, the calculation's pieces.
+  std::optional<pertrak::ShopCalculation> shop_;
   bool activated_ = false;
   std::string osmode_restore_;
   // The last complete calculation and the texts it was made from.

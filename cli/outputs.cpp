@@ -47,19 +47,7 @@ WrittenFiles WriteOutputs(const OutputTargets& t, const FieldTexts& texts,
     PdfOptions pdf;
     if (t.pdf_max_pages) pdf.max_pages = *t.pdf_max_pages;
     pdf.watch = t.watch;
-    if (shop != nullptr) {
-      const ShopReport report = MakeShopReport(*shop);
-      std::string blanks = "Заготовки:";
-      for (std::size_t k = 0; k < shop->pieces.size(); ++k) {
-        blanks += (k == 0 ? " " : ", ") + std::string("#") + std::to_string(k + 1) + " " +
-                  FormatFixed(shop->pieces[k].G1, 9, 2) + " × " +
-                  FormatFixed(shop->pieces[k].G2, 9, 2);
-      }
-      check(WritePdf(target(t.pdf, ".pdf"), PdfContent{scene, blanks + " мм", report.lines, name},
-                     pdf));
-    } else {
-      check(WritePdf(target(t.pdf, ".pdf"), c, RazvObshee(c), name, pdf));
-    }
+    check(WritePdf(target(t.pdf, ".pdf"), TemplateContent(c, shop, name), pdf));
   }
 #endif
   return written;

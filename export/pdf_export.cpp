@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "export/pattern_painter.h"
+#include "input/number_text.h"
+#include "output/shop_report.h"
 
 namespace pertrak {
 namespace {
@@ -212,6 +214,21 @@ WriteResult WritePdf(const std::string& path, const Calculation& c, const Report
                              std::vector<std::string>(report.lines.begin(), report.lines.end()),
                              title},
                   options);
+}
+
+PdfContent TemplateContent(const Calculation& c, const ShopCalculation* shop,
+                           const std::string& title) {
+  if (shop == nullptr) {
+    const Report report = RazvObshee(c);
+    return {MakeScene(c.layout), "Заготовка: " + report.g1_label + " × " + report.g2_label + " мм",
+            std::vector<std::string>(report.lines.begin(), report.lines.end()), title};
+  }
+  std::string blanks = "Заготовки:";
+  for (std::size_t k = 0; k < shop->pieces.size(); ++k) {
+    blanks += (k == 0 ? " #" : ", #") + std::to_string(k + 1) + " " +
+              FormatFixed(shop->pieces[k].G1, 9, 2) + " × " + FormatFixed(shop->pieces[k].G2, 9, 2);
+  }
+  return {MakeShopScene(*shop), blanks + " мм", MakeShopReport(*shop).lines, title};
 }
 
 std::size_t ReportPages(const PdfContent& content) {

@@ -14,6 +14,7 @@
 
 #include "export/tile_plan.h"
 #include "geometry/calculation.h"
+#include "geometry/shop_calculation.h"
 #include "output/file_write.h"
 #include "output/report.h"
 
@@ -53,6 +54,11 @@ bool PaintTemplate(QPagedPaintDevice& device, const PdfContent& content, const T
 
 // A4 without margins, portrait or landscape.
 QPageLayout PageLayout(bool landscape);
+
+// What the template of a calculation shows: the plain pattern with its
+// report, or, with a shop calculation, its pieces with theirs.
+PdfContent TemplateContent(const Calculation& calculation, const ShopCalculation* shop,
+                           const std::string& title);
 
 // The plain pattern with its report.
 WriteResult WritePdf(const std::string& path, const Calculation& calculation,

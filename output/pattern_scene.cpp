@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "input/number_text.h"
+
 namespace pertrak {
 
 using enum PointName;
@@ -31,6 +33,9 @@ PatternScene MakeScene(const PatternLayout& layout) {
     scene.labels.push_back({p, away, PointLabel(static_cast<PointName>(i))});
   }
   scene.extent = ExtentOf(layout);
+  scene.blanks.push_back(
+      {scene.extent, FormatFixed(layout.G1, 9, 2) + " × " + FormatFixed(layout.G2, 9, 2)});
+  scene.seams = {{layout[P2], layout[M2]}, {layout[P4], layout[M4]}};
   return scene;
 }
 
@@ -72,6 +77,10 @@ PatternScene MakeShopScene(const ShopCalculation& shop) {
     }
     scene.labels.push_back({at({(piece.extent.min_x + piece.extent.max_x) / 2, piece.extent.max_y}),
                             {0, 1}, "#" + std::to_string(k + 1)});
+    const Extent& e = piece.extent;
+    scene.blanks.push_back({{e.min_x + shift.x, e.max_x + shift.x, e.min_y + shift.y, e.max_y + shift.y},
+                            FormatFixed(piece.G1, 9, 2) + " × " + FormatFixed(piece.G2, 9, 2)});
+    for (const auto& [a, b] : piece.cuts) scene.seams.emplace_back(at(a), at(b));
   }
   // The extent of everything drawn.
   bool first = true;

@@ -27,10 +27,20 @@ struct SceneLabel {
   std::string text;   // "0", ..., "M4"
 };
 
+// A piece's blank: the rectangle it is cut from, with its size.
+struct SceneBlank {
+  Extent rect;
+  std::string size;  // "971.14 × 889.26"
+};
+
 struct PatternScene {
   std::vector<ScenePath> paths;
   std::vector<SceneLabel> labels;
   Extent extent;  // of the points drawn
+  // Shown on screen only: the blanks, and the edges where the piece is cut
+  // open (each cut's two copies).
+  std::vector<SceneBlank> blanks;
+  std::vector<std::pair<Point, Point>> seams;
 };
 
 // The outline (closed, in kOutlineOrder), the folds M-0, M1-1 and M3-3, and

@@ -8,13 +8,23 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
 
 #include "app/main_window.h"
+#include "app/pattern_view.h"
 #include "app/picture_box.h"
+#include "app/piece_view_3d.h"
+#include "app/shop_options_dialog.h"
 #include "tests/scratch_dir.h"
 #include "ui_Form1.h"
 
@@ -38,6 +48,32 @@ class RecordingBoxes : public MessageBoxes {
   std::vector<Box> shown;
 };
 
+// The window's dialogs, answered by the test: file names, printing to a
+// PDF file, and the shop options it is told to choose.
+class ScriptedDialogs : public WindowDialogs {
+ public:
+  QString SaveFileName(QWidget*, const QString&, const QString& proposed, const QString&) override {
+    proposed_ = proposed;
+    return save_as;
+  }
+  QString OpenFileName(QWidget*, const QString&, const QString&) override { return open; }
+  bool SetUpPrinting(QWidget*, QPrinter& printer, bool& tiled) override {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(print_to);
+    tiled = print_tiled;
+    return true;
+  }
+  bool EditShopOptions(QWidget*, pertrak::ShopOptions& options) override {
+    options = choose;
+    return true;
+  }
+  void ShowDescription(QWidget*, const QString& markdown) override { description = markdown; }
+
+  QString save_as, open, print_to, proposed_, description;
+  bool print_tiled = true;
+  pertrak::ShopOptions choose;
+};
+
 const QString kSide = QStringLiteral("Необходимо увеличить сторону\rпрямоугольного сечения!");
 
 class WindowTest : public ::testing::Test {
@@ -48,6 +84,7 @@ class WindowTest : public ::testing::Test {
   }
   void TearDown() override {
     form_.reset();
+    settings_.reset();
     QDir::setCurrent(previous_);
   }
 
@@ -56,7 +93,9 @@ class WindowTest : public ::testing::Test {
     if (settings != nullptr) {
       std::ofstream(dir_ / "Kiv_ini.txt", std::ios::binary) << settings;
     }
-    form_ = std::make_unique<TForm1>(boxes_);
+    settings_ = std::make_unique<QSettings>(
+        QString::fromStdString((dir_ / "settings.ini").string()), QSettings::IniFormat);
+    form_ = std::make_unique<TForm1>(boxes_, nullptr, &dialogs_, settings_.get());
     form_->show();
     QApplication::setActiveWindow(form_.get());
     form_->FormActivate();
@@ -81,6 +120,13 @@ class WindowTest : public ::testing::Test {
     EXPECT_FALSE(ui().ImageRazv1->isVisible());
     EXPECT_FALSE(ui().ImageRazv2->isVisible());
   }
+  void ExpectCalculatedStateButTheReport() {
+    for (QLineEdit* f : Fields()) EXPECT_FALSE(f->isEnabled()) << f->objectName().toStdString();
+    EXPECT_FALSE(ui().ButtonRaschetRazv->isEnabled());
+    EXPECT_TRUE(ui().ButtonFileSCR->isEnabled());
+    EXPECT_TRUE(ui().ButtonNewRaschet->isEnabled());
+  }
+  static std::string ScratchRead(const fs::path& p) { return pertrak::testing::ScratchDir::Read(p); }
   void ExpectCalculatedState() {
     for (QLineEdit* f : Fields()) EXPECT_FALSE(f->isEnabled()) << f->objectName().toStdString();
     EXPECT_FALSE(ui().ButtonRaschetRazv->isEnabled());
@@ -94,6 +140,8 @@ class WindowTest : public ::testing::Test {
   pertrak::testing::ScratchDir dir_{"pertrak-window"};
   QString previous_;
   RecordingBoxes boxes_;
+  ScriptedDialogs dialogs_;
+  std::unique_ptr<QSettings> settings_;
   std::unique_ptr<TForm1> form_;
 };
 
@@ -304,6 +352,202 @@ TEST_F(WindowTest, CreditShowsItsLabelAndTheCalculationGoesOn) {
   Click(ui().ButtonRaschetRazv);
   EXPECT_TRUE(ui().LabelZZZ->isVisible());
   EXPECT_FALSE(ui().LabelZZZ->text().isEmpty());
+}
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
+  ::pclose(pipe);
+  return out;
+}
+
+int PdfPages(const fs::path& pdf) {
+  const std::string info = Shell("pdfinfo '" + pdf.string() + "' 2>/dev/null");
+  const std::size_t at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+TEST_F(WindowTest, MenuBarSitsAboveTheUnmovedForm) {
+  Start();
+  QStringList titles;
+  for (QAction* menu : form_->menu_bar()->actions()) titles << menu->text();
+  EXPECT_EQ(titles, QStringList({"&Файл", "&Вид", "&Параметры", "&Справка"}));
+  const int bar = form_->menu_bar()->height();
+  EXPECT_GT(bar, 10);
+  EXPECT_EQ(form_->form()->geometry(), QRect(0, bar, 861, 513));
+  EXPECT_EQ(form_->size(), QSize(861, 513 + bar));
+  // Exports and printing exactly when the script button works.
+  const auto& a = form_->actions();
+  auto exports_enabled = [&] {
+    return a.save_dxf->isEnabled() && a.save_svg->isEnabled() && a.save_pdf->isEnabled() &&
+           a.print->isEnabled();
+  };
+  auto exports_disabled = [&] {
+    return !a.save_dxf->isEnabled() && !a.save_svg->isEnabled() && !a.save_pdf->isEnabled() &&
+           !a.print->isEnabled();
+  };
+  EXPECT_TRUE(exports_disabled());
+  Click(ui().ButtonRaschetRazv);
+  EXPECT_TRUE(exports_enabled());
+  Click(ui().ButtonNewRaschet);
+  EXPECT_TRUE(exports_disabled());
+  // The schematic picture is the view at start-up.
+  EXPECT_EQ(form_->view(), TForm1::View::Schematic);
+  EXPECT_TRUE(a.view_schematic->isChecked());
+}
+
+TEST_F(WindowTest, SavesEveryFormatThroughTheSameWriters) {
+  Start();
+  Click(ui().ButtonRaschetRazv);
+  const auto& a = form_->actions();
+  const struct {
+    QAction* action;
+    const char* name;
+  } saves[] = {{a.save_dxf, "p.dxf"}, {a.save_svg, "p.svg"}, {a.save_pdf, "p.pdf"}};
+  for (const auto& save : saves) {
+    dialogs_.save_as = QString::fromStdString((dir_ / save.name).string());
+    save.action->trigger();
+    EXPECT_TRUE(fs::exists(dir_ / save.name)) << save.name;
+  }
+  EXPECT_TRUE(dialogs_.proposed_.endsWith("300x0.5x500x600x200x150x80x100.pdf"))
+      << dialogs_.proposed_.toStdString();
+  EXPECT_TRUE(boxes_.shown.empty());
+  const std::string dxf = Shell("/usr/bin/python3 '" PERTRAK_SOURCE_DIR "/tests/check_dxf.py' '" +
+                                (dir_ / "p.dxf").string() + "'");
+  EXPECT_NE(dxf.find("\"errors\": 0"), std::string::npos) << dxf;
+  EXPECT_EQ(ScratchRead(dir_ / "p.svg").substr(0, 5), "<?xml");
+  EXPECT_EQ(PdfPages(dir_ / "p.pdf"), 21);
+  // A folder that is not there: the error box names the file and why.
+  dialogs_.save_as = QString::fromStdString((dir_ / "missing" / "p.svg").string());
+  a.save_svg->trigger();
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_TRUE(boxes_.shown[0].text.endsWith("No such file or directory"));
+}
+
+TEST_F(WindowTest, PrintsTheTemplateOrTheOverview) {
+  Start();
+  Click(ui().ButtonRaschetRazv);
+  dialogs_.print_to = QString::fromStdString((dir_ / "tiled.pdf").string());
+  form_->actions().print->trigger();
+  EXPECT_EQ(PdfPages(dir_ / "tiled.pdf"), 21);
+  dialogs_.print_to = QString::fromStdString((dir_ / "overview.pdf").string());
+  dialogs_.print_tiled = false;
+  form_->actions().print->trigger();
+  EXPECT_EQ(PdfPages(dir_ / "overview.pdf"), 1);
+  EXPECT_TRUE(boxes_.shown.empty());
+}
+
+TEST_F(WindowTest, JobsRoundTripAndDamagedOnesChangeNothing) {
+  Start();
+  ui().EditH->setText("310");
+  dialogs_.choose.pieces = 2;
+  form_->actions().shop_options->trigger();
+  dialogs_.save_as = QString::fromStdString((dir_ / "a.pertrak-job").string());
+  form_->actions().save_job->trigger();
+  ASSERT_TRUE(fs::exists(dir_ / "a.pertrak-job"));
+
+  ui().EditH->setText("999");
+  dialogs_.choose = {};
+  form_->actions().shop_options->trigger();
+  dialogs_.open = dialogs_.save_as;
+  form_->actions().open_job->trigger();
+  EXPECT_EQ(ui().EditH->text(), "310");
+  EXPECT_EQ(form_->shop_options().pieces, 2);
+  ASSERT_EQ(form_->actions().recent_jobs->actions().size(), 1);
+
+  for (const char* damaged : {"{\"format\": \"pertrak-job\", \"version\": 7}", "not json",
+                              "{\"format\": \"other\"}"}) {
+    std::ofstream(dir_ / "bad.pertrak-job") << damaged;
+    dialogs_.open = QString::fromStdString((dir_ / "bad.pertrak-job").string());
+    boxes_.shown.clear();
+    form_->actions().open_job->trigger();
+    ASSERT_EQ(boxes_.shown.size(), 1u) << damaged;
+    EXPECT_EQ(boxes_.shown[0].kind, Box::Error);
+    EXPECT_EQ(ui().EditH->text(), "310") << damaged;
+    EXPECT_EQ(form_->shop_options().pieces, 2) << damaged;
+  }
+}
+
+TEST_F(WindowTest, ShopOptionsChangeTheReportAndAreRemembered) {
+  Start();
+  dialogs_.choose.pieces = 2;
+  dialogs_.choose.seam_first = 25;
+  dialogs_.choose.seam_second = 10;
+  form_->actions().shop_options->trigger();
+  Click(ui().ButtonRaschetRazv);
+  ExpectCalculatedStateButTheReport();
+  EXPECT_TRUE(form_->shop_report()->isVisible());
+  EXPECT_FALSE(ui().LabelSpravka->isVisible());
+  EXPECT_TRUE(form_->shop_report()->toPlainText().contains(QStringLiteral("Деталь 2 из 2")));
+  EXPECT_TRUE(form_->shop_report()->toPlainText().contains(QStringLiteral("шов 25.00 и 10.00")));
+  // The next run starts with the same options.
+  TForm1 again(boxes_, nullptr, &dialogs_, settings_.get());
+  EXPECT_EQ(again.shop_options().pieces, 2);
+  EXPECT_EQ(again.shop_options().seam_first, 25);
+  // The dialog reads its controls into the options.
+  ShopOptionsDialog dialog(pertrak::ShopOptions{});
+  dialog.pieces()->setCurrentText("4");
+  dialog.seam()->setCurrentText("III");
+  dialog.top()->setValue(12.5);
+  dialog.use_sheet()->setChecked(true);
+  const pertrak::ShopOptions chosen = dialog.Options();
+  EXPECT_EQ(chosen.pieces, 4);
+  EXPECT_TRUE(chosen.seam.face);
+  EXPECT_EQ(pertrak::CutName(chosen.seam), "III");
+  EXPECT_EQ(chosen.top, 12.5);
+  ASSERT_TRUE(chosen.sheet);
+  EXPECT_EQ(chosen.sheet->width, 1250);
+}
+
+TEST_F(WindowTest, ViewsShowThePatternAndThePieceAndAreRemembered) {
+  Start();
+  form_->actions().view_pattern->trigger();
+  EXPECT_TRUE(form_->pattern_view()->isVisible());
+  EXPECT_FALSE(form_->pattern_view()->scene());
+  Click(ui().ButtonRaschetRazv);
+  ASSERT_TRUE(form_->pattern_view()->scene());
+  EXPECT_EQ(form_->pattern_view()->scene()->paths.size(), 4u);  // the outline and three folds
+
+  form_->actions().view_3d->trigger();
+  EXPECT_TRUE(form_->piece_view()->isVisible());
+  EXPECT_FALSE(form_->pattern_view()->isVisible());
+  TForm1 again(boxes_, nullptr, &dialogs_, settings_.get());
+  EXPECT_EQ(again.view(), TForm1::View::Piece3D);
+}
+
+TEST_F(WindowTest, PieceViewFollowsTheTypedFields) {
+  Start();
+  PieceView3D* view = form_->piece_view();
+  ASSERT_TRUE(view->dims());
+  EXPECT_EQ(view->dims()->A3, 80);
+  ui().EditA3->selectAll();
+  QTest::keyClicks(ui().EditA3, "120");
+  EXPECT_EQ(view->dims()->A3, 120);
+  EXPECT_TRUE(view->current());
+  QTest::keyClicks(ui().EditA3, "0");  // 1200: beyond its limit
+  EXPECT_FALSE(view->current());
+  EXPECT_EQ(view->dims()->A3, 120);
+  // Dragging turns it.
+  const double yaw = view->yaw();
+  form_->actions().view_3d->trigger();
+  QTest::mousePress(view, Qt::LeftButton, {}, QPoint(100, 100));
+  QTest::mouseMove(view, QPoint(150, 100));
+  EXPECT_NE(view->yaw(), yaw);
+}
+
+TEST_F(WindowTest, HelpShowsTheDescriptionAndTheAboutBox) {
+  Start();
+  form_->actions().description->trigger();
+  EXPECT_TRUE(dialogs_.description.contains(QStringLiteral("Pertrak — описание работы программы")));
+  form_->actions().about->trigger();
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].text, TForm1::kAboutText);
+  form_->actions().quit->trigger();
+  EXPECT_FALSE(form_->isVisible());
 }
 
 TEST(BoxTextTest, TitleAndFullStop) {

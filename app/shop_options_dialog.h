@@ -1,0 +1,38 @@
+// The dialog for the shop options: seam, pieces, what the sides measure,
+// the allowances, the blank's turn and the sheet.
+#pragma once
+
+#include <QDialog>
+
+#include "input/shop_options.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+
+class ShopOptionsDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit ShopOptionsDialog(const pertrak::ShopOptions& options, QWidget* parent = nullptr);
+
+  // The options as the dialog's controls stand.
+  pertrak::ShopOptions Options() const;
+
+  QComboBox* seam() const { return seam_; }
+  QComboBox* pieces() const { return pieces_; }
+  QComboBox* dims() const { return dims_; }
+  QDoubleSpinBox* seam_first() const { return seam_first_; }
+  QDoubleSpinBox* seam_second() const { return seam_second_; }
+  QDoubleSpinBox* bottom() const { return bottom_; }
+  QDoubleSpinBox* top() const { return top_; }
+  QComboBox* rotate() const { return rotate_; }
+  QCheckBox* use_sheet() const { return use_sheet_; }
+  QDoubleSpinBox* sheet_width() const { return sheet_width_; }
+  QDoubleSpinBox* sheet_height() const { return sheet_height_; }
+
+ private:
+  QComboBox *seam_, *pieces_, *dims_, *rotate_;
+  QDoubleSpinBox *seam_first_, *seam_second_, *bottom_, *top_, *sheet_width_, *sheet_height_;
+  QCheckBox* use_sheet_;
+};
