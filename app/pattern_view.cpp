@@ -35,7 +35,7 @@ void PatternView::paintEvent(QPaintEvent*) {
   const double top = room.center().y() - height * scale / 2;
   const QTransform to_view(scale, 0, 0, -scale, left - e.min_x * scale, top + e.max_y * scale);
 
-  // The blanks, thin and grey, with their sizes above them.
+  // The blanks, thin and grey, with their sizes below them.
   QFont small = font();
   small.setPixelSize(11);
   p.setFont(small);
@@ -46,7 +46,7 @@ void PatternView::paintEvent(QPaintEvent*) {
     p.setBrush(Qt::NoBrush);
     p.drawRect(r);
     p.setPen(QColor(90, 90, 90));
-    p.drawText(QRectF(r.left(), r.top() - 16, r.width(), 14), Qt::AlignCenter,
+    p.drawText(QRectF(r.left(), r.bottom() + 12, r.width(), 14), Qt::AlignCenter,
                QString::fromStdString(blank.size) + QStringLiteral(" мм"));
   }
   pertrak::PaintPattern(p, *scene_, to_view, pertrak::PatternStyle{1.4, 1.0, 11});

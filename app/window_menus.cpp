@@ -105,7 +105,7 @@ void TForm1::BuildMenus() {
   a.about = help->addAction(QStringLiteral("О программе"), this, &TForm1::ButtonAboutProgramClick);
 
   // The views share the picture area to the right of the fields.
-  const QRect area(330, 0, 525, 283);
+  const QRect area(330, 32, 525, 251);  // below the About button, above the report
   pattern_view_ = new PatternView(form_);
   pattern_view_->setGeometry(area);
   pattern_view_->hide();
