@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PERTRAK_PACKAGES=(
-  cmake make g++ pkg-config
+  cmake make g++ pkg-config dpkg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
