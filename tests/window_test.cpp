@@ -458,6 +458,10 @@ TEST_F(WindowTest, JobsRoundTripAndDamagedOnesChangeNothing) {
   EXPECT_EQ(ui().EditH->text(), "310");
   EXPECT_EQ(form_->shop_options().pieces, 2);
   ASSERT_EQ(form_->actions().recent_jobs->actions().size(), 1);
+  // The recent job opens again from its menu.
+  ui().EditH->setText("998");
+  form_->actions().recent_jobs->actions()[0]->trigger();
+  EXPECT_EQ(ui().EditH->text(), "310");
 
   for (const char* damaged : {"{\"format\": \"pertrak-job\", \"version\": 7}", "not json",
                               "{\"format\": \"other\"}"}) {
@@ -517,6 +521,10 @@ TEST_F(WindowTest, ViewsShowThePatternAndThePieceAndAreRemembered) {
   EXPECT_FALSE(form_->pattern_view()->isVisible());
   TForm1 again(boxes_, nullptr, &dialogs_, settings_.get());
   EXPECT_EQ(again.view(), TForm1::View::Piece3D);
+  form_->actions().view_schematic->trigger();
+  EXPECT_FALSE(form_->piece_view()->isVisible());
+  EXPECT_FALSE(form_->pattern_view()->isVisible());
+  EXPECT_TRUE(ui().ImageRazv2->isVisible());
 }
 
 TEST_F(WindowTest, PieceViewFollowsTheTypedFields) {
