@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "cli/interrupt_cleanup.h"
 #include "cli/json_result.h"
@@ -68,6 +69,7 @@ bool HasControlCharacter(const std::string& text) {
 }
 
 struct Options {
+  unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   FieldTexts texts;
   ShopOptions shop;
   bool json = false;
@@ -199,7 +201,8 @@ int RunBatchFile(const Options& options) {
     };
   }
   std::ios::sync_with_stdio(false);
-  const BatchSummary summary = RunBatch(*in, std::cout, files, progress, options.shop);
+  const BatchSummary summary =
+      RunBatch(*in, std::cout, files, progress, options.shop, options.jobs);
   if (shown) std::fprintf(stderr, "\r%zu rows, %zu failed\n", summary.rows, summary.failed);
   if (!summary.write_error.empty()) {
     std::cerr << "standard output: " << summary.write_error << "\n";
@@ -311,6 +314,9 @@ int main(int argc, char** argv) {
   auto* batch = app.add_option("--batch", options.batch,
                                "CSV file of pieces, or - for standard input");
   batch->excludes("--json")->check(kNotEmpty);
+  app.add_option("--jobs", options.jobs, "threads for --batch (default: the number of cores)")
+      ->check(CLI::Range(1u, 256u))
+      ->capture_default_str();
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

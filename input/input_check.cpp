@@ -111,9 +111,13 @@ const FieldOperation kOperations[] = {
     {Field::H, &Dims::H, ObrabH, {Field::S}, &kHeightMessage},
 };
 
+std::string_view TextOf(const FieldViews& texts, Field field) {
+  return texts[static_cast<std::size_t>(field)];
+}
+
 // The finest place typed in the texts a limit reads; the thickness limit's
 // own 0.1 is typed to the first decimal.
-long double FinestUnit(const FieldTexts& texts, const FieldOperation& op) {
+long double FinestUnit(const FieldViews& texts, const FieldOperation& op) {
   long double unit = TypedUnit(TextOf(texts, op.field));
   if (op.field == Field::S) unit = std::min(unit, 0.1L);
   for (Field f : op.limit_fields) unit = std::min(unit, TypedUnit(TextOf(texts, f)));
@@ -123,6 +127,15 @@ long double FinestUnit(const FieldTexts& texts, const FieldOperation& op) {
 }  // namespace
 
 InputCheck CheckInput(const FieldTexts& texts) {
+  FieldViews views;
+  for (Field f : {Field::A1, Field::B1, Field::A2, Field::B2, Field::A3, Field::B3, Field::H,
+                  Field::S}) {
+    views[static_cast<std::size_t>(f)] = TextOf(texts, f);
+  }
+  return CheckInputViews(views);
+}
+
+InputCheck CheckInputViews(const FieldViews& texts) {
   Dims d;
   for (const FieldOperation& op : kOperations) {
     try {

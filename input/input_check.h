@@ -3,6 +3,7 @@
 // set is reduced by the thickness allowance.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +61,11 @@ struct InputCheck {
 // bounded on both sides: |A3| <= A1/2 - A2/2 and |B3| <= B1/2 - B2/2, so the
 // top section never leaves the bottom section's outline.
 InputCheck CheckInput(const FieldTexts& texts);
+
+// The same for texts held elsewhere, indexed by Field (A1, B1, A2, B2, A3,
+// B3, H, S).
+using FieldViews = std::array<std::string_view, 8>;
+InputCheck CheckInputViews(const FieldViews& texts);
 
 // The key filter of the eight fields: Backspace, the point and the digits
 // pass; every other typed character is dropped (replaced by character 0).

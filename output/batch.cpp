@@ -1,121 +1,171 @@
 #include "output/batch.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <istream>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
+#include <thread>
 
-#include "input/errors.h"
 #include "output/csv_reader.h"
 #include "output/file_write.h"
-#include "output/pattern_scene.h"
-#include "output/report.h"
-#include "output/shop_report.h"
 
 namespace pertrak {
 namespace {
 
-constexpr std::array<Field, 8> kColumns = {Field::H,  Field::S,  Field::A1,
-                                           Field::B1, Field::A2, Field::B2,
-                                           Field::A3, Field::B3};
-constexpr std::size_t kFlushSize = 1 << 20;
+// Rows go to the threads in blocks: up to kBlockRows rows, or fewer when
+// their texts pass kBlockTexts bytes (a cell may be 4 KiB). At most
+// kMaxBlocks blocks are read and not yet written, so memory stays flat.
+constexpr std::size_t kBlockRows = 2048;
+constexpr std::size_t kBlockTexts = 256 * 1024;
+constexpr std::size_t kMaxBlocks = 32;
+// One thread writes whenever this much output has gathered.
+constexpr std::size_t kFlushBytes = 1 << 20;
 
-void AppendCell(std::string& out, std::string_view cell) {
-  const bool quote = cell.find_first_of(",\"\r\n") != std::string_view::npos ||
-                     (!cell.empty() && (cell.front() == ' ' || cell.back() == ' '));
-  if (!quote) {
-    out.append(cell);
-    return;
+// Where the run finds each of the row's texts: the column of each
+// dimension and option in the input.
+using ColumnMap = std::array<std::optional<std::size_t>, kRowTexts>;
+
+struct Block {
+  struct Row {
+    std::array<std::uint32_t, kRowTexts> start{}, length{};
+    std::array<bool, kRowTexts> present{};
+    std::uint32_t cells = 0, problem_start = 0, problem_length = 0;
+  };
+  std::string texts;  // every row's texts and problems, one after another
+  std::vector<Row> rows;
+  std::string out;    // the rows' lines
+  std::size_t failed = 0;
+  bool done = false;
+
+  void Clear() {
+    texts.clear();
+    rows.clear();
+    out.clear();
+    failed = 0;
+    done = false;
   }
-  out += '"';
-  for (char c : cell) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-}
+  bool Full() const { return rows.size() == kBlockRows || texts.size() >= kBlockTexts; }
 
-// `value` with `decimals` digits after the point (0 to 6). Where the scaled
-// value fits a 64-bit integer, rounded half away from zero on the value
-// times 10^decimals; beyond that (no real piece gets there) the exact
-// decimal expansion of the double, rounded to the same places.
-void AppendNumber(std::string& out, double value, int decimals) {
-  static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
-  static constexpr long long kUnit[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-  char buffer[400];  // the longest fixed text of a double with 6 decimals
-  const double scaled_value = value * kScale[decimals];
-  if (!(std::fabs(scaled_value) < 9.2e18)) {
-    auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    out.append(buffer, result.ptr);
-    return;
-  }
-  const long long scaled = std::llround(scaled_value);
-  const long long unit = kUnit[decimals];
-  if (scaled < 0) out += '-';
-  const unsigned long long magnitude =
-      scaled < 0 ? 0ULL - static_cast<unsigned long long>(scaled)
-                 : static_cast<unsigned long long>(scaled);
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude / unit);
-  out.append(buffer, result.ptr);
-  if (decimals == 0) return;
-  out += '.';
-  result = std::to_chars(buffer, buffer + sizeof buffer, magnitude % unit);
-  const auto written = static_cast<int>(result.ptr - buffer);
-  out.append(static_cast<std::size_t>(decimals - written), '0');
-  out.append(buffer, result.ptr);
-}
-
-// The optional columns that set a row's shop options.
-constexpr std::array<const char*, 6> kOptionColumns = {
-    "seam", "pieces", "dims", "seam_allowance", "bottom_allowance", "top_allowance"};
-using OptionColumns = std::array<std::optional<std::size_t>, kOptionColumns.size()>;
-
-// Sets the options a row's own cells give; an empty cell keeps the run's
-// option. Returns the first bad cell's column and what it accepts.
-std::string ReadRowOptions(const std::vector<std::string>& cells, const OptionColumns& columns,
-                           ShopOptions& options) {
-  for (std::size_t k = 0; k < columns.size(); ++k) {
-    if (!columns[k] || *columns[k] >= cells.size() || cells[*columns[k]].empty()) continue;
-    const std::string& text = cells[*columns[k]];
-    std::string accepts;
-    switch (k) {
-      case 0: accepts = ParseSeam(text, options.seam); break;
-      case 1: accepts = ParsePieces(text, options.pieces); break;
-      case 2: accepts = ParseDimsMeasure(text, options.dims); break;
-      case 3: accepts = ParseSeamAllowance(text, options.seam_first, options.seam_second); break;
-      case 4: accepts = ParseWidth(text, options.bottom); break;
-      default: accepts = ParseWidth(text, options.top); break;
+  void Add(const std::vector<std::string_view>& cells, bool plain, const ColumnMap& columns,
+           std::string_view problem) {
+    Row& row = rows.emplace_back();
+    // The cells of a plain record lie in one stretch of the reader's
+    // buffer: one copy of it serves them all.
+    const bool one_stretch = plain;
+    const char* const first = cells.front().data();
+    const char* const last = cells.back().data() + cells.back().size();
+    const auto base = static_cast<std::uint32_t>(texts.size());
+    if (one_stretch) texts.append(first, static_cast<std::size_t>(last - first));
+    for (std::size_t k = 0; k < kRowTexts; ++k) {
+      if (!columns[k] || *columns[k] >= cells.size()) continue;
+      const std::string_view text = cells[*columns[k]];
+      row.present[k] = true;
+      row.length[k] = static_cast<std::uint32_t>(text.size());
+      if (one_stretch) {
+        row.start[k] = base + static_cast<std::uint32_t>(text.data() - first);
+      } else {
+        row.start[k] = static_cast<std::uint32_t>(texts.size());
+        texts.append(text);
+      }
     }
-    if (!accepts.empty()) return std::string(kOptionColumns[k]) + ": " + accepts;
+    row.cells = static_cast<std::uint32_t>(cells.size());
+    row.problem_start = static_cast<std::uint32_t>(texts.size());
+    row.problem_length = static_cast<std::uint32_t>(problem.size());
+    texts.append(problem);
   }
-  return {};
-}
 
-// The message as one line.
-std::string OneLine(std::string message) {
-  for (char& c : message) {
-    if (c == '\r' || c == '\n') c = ' ';
+  // Makes every row's line; `scratch` keeps its storage between rows.
+  void Process(const BatchContext& context, FieldTexts& scratch) {
+    out.reserve(rows.size() * 192);
+    RowCells cells;
+    for (const Row& row : rows) {
+      for (std::size_t k = 0; k < kRowTexts; ++k) {
+        cells.texts[k] = std::string_view(texts).substr(row.start[k], row.length[k]);
+      }
+      cells.present = row.present;
+      cells.cells = row.cells;
+      cells.problem = std::string_view(texts).substr(row.problem_start, row.problem_length);
+      if (!AppendRow(cells, context, scratch, out)) ++failed;
+    }
   }
-  return message;
-}
+};
+
+// The threads that make the blocks' lines, in any order; the caller reads
+// and writes in input order.
+class Workers {
+ public:
+  Workers(unsigned count, const BatchContext& context) : context_(context) {
+    for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { Work(); });
+  }
+  ~Workers() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    work_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  void Submit(Block* block) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      queue_.push_back(block);
+    }
+    work_.notify_one();
+  }
+  void WaitFor(const Block* block) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [block] { return block->done; });
+  }
+  bool IsDone(const Block* block) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return block->done;
+  }
+
+ private:
+  void Work() {
+    FieldTexts scratch;
+    for (;;) {
+      Block* block = nullptr;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        work_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (queue_.empty()) return;
+        block = queue_.front();
+        queue_.pop_front();
+      }
+      block->Process(context_, scratch);
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        block->done = true;
+      }
+      done_.notify_all();
+    }
+  }
+
+  const BatchContext& context_;
+  std::mutex mutex_;
+  std::condition_variable work_, done_;
+  std::deque<Block*> queue_;
+  bool stop_ = false;
+  std::vector<std::thread> threads_;
+};
 
 }  // namespace
 
 BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files,
                       const std::function<void(std::size_t)>& progress,
-                      const ShopOptions& options) {
+                      const ShopOptions& options, unsigned jobs) {
   BatchSummary summary;
   CsvReader reader(in);
-  std::vector<std::string> cells;
+  std::vector<std::string_view> cells;
 
-  // The header: where each dimension's column is.
-  std::array<std::optional<std::size_t>, 8> column_of;
+  // The header: where each dimension's and each option's column is.
   if (!reader.Next(cells)) {
     summary.input_error = !reader.read_error().empty()
                               ? reader.read_error()
@@ -123,25 +173,26 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
                                 "H,S,A1,B1,A2,B2,A3,B3";
     return summary;
   }
+  ColumnMap columns;
   for (std::size_t c = 0; c < cells.size(); ++c) {
-    for (std::size_t k = 0; k < kColumns.size(); ++k) {
-      if (cells[c] == FieldName(kColumns[k]) && !column_of[k]) column_of[k] = c;
+    for (std::size_t k = 0; k < kBatchColumns.size(); ++k) {
+      if (cells[c] == FieldName(kBatchColumns[k]) && !columns[k]) columns[k] = c;
     }
-  }
-  OptionColumns option_columns;
-  for (std::size_t c = 0; c < cells.size(); ++c) {
     for (std::size_t k = 0; k < kOptionColumns.size(); ++k) {
-      if (cells[c] == kOptionColumns[k] && !option_columns[k]) option_columns[k] = c;
+      const std::size_t at = kBatchColumns.size() + k;
+      if (cells[c] == kOptionColumns[k] && !columns[at]) columns[at] = c;
     }
   }
+  BatchContext context;
+  context.options = options;
+  context.files = files ? &files : nullptr;
   std::string missing;
-  std::size_t needed = 0;
-  for (std::size_t k = 0; k < kColumns.size(); ++k) {
-    if (!column_of[k]) {
+  for (std::size_t k = 0; k < kBatchColumns.size(); ++k) {
+    if (!columns[k]) {
       missing += missing.empty() ? "" : ", ";
-      missing += FieldName(kColumns[k]);
+      missing += FieldName(kBatchColumns[k]);
     } else {
-      needed = std::max(needed, *column_of[k] + 1);
+      context.needed = std::max(context.needed, *columns[k] + 1);
     }
   }
   if (!missing.empty()) {
@@ -150,99 +201,92 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
     return summary;
   }
 
-  std::string buffer =
-      "H,S,A1,B1,A2,B2,A3,B3,type,G1,G2,developed_area_mm2,blank_area_mm2,"
-      "mass_blank_steel_kg,mass_blank_aluminium_kg,mass_blank_copper_kg,"
-      "mass_pattern_steel_kg,mass_pattern_aluminium_kg,mass_pattern_copper_kg,"
-      "error\n";
-  auto flush = [&] {
+  // Writes the lines of `rows` rows, `failed` of them failed; the header
+  // goes before the first.
+  bool header_written = false;
+  auto write = [&](const std::string& lines, std::size_t rows, std::size_t failed) {
+    if (!summary.write_error.empty()) return false;
     errno = 0;
-    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    buffer.clear();
-    if (!out) summary.write_error = SystemReason(errno != 0 ? errno : EIO);
-    return summary.write_error.empty();
-  };
-  FieldTexts texts;
-  while (reader.Next(cells)) {
-    ++summary.rows;
-
-    std::string error = reader.problem();
-    for (std::size_t k = 0; k < kColumns.size(); ++k) {
-      TextOf(texts, kColumns[k]) = *column_of[k] < cells.size() ? cells[*column_of[k]] : "";
+    if (!header_written) {
+      const std::string_view header = BatchHeader();
+      out.write(header.data(), static_cast<std::streamsize>(header.size()));
+      header_written = true;
     }
-    std::optional<Calculation> calculation;
-    std::optional<ShopCalculation> shop;
-    ShopOptions row_options = options;
-    if (error.empty()) error = ReadRowOptions(cells, option_columns, row_options);
-    if (!error.empty()) {
-      // reported as it is
-    } else if (cells.size() < needed) {
-      error = "row has " + std::to_string(cells.size()) + " cells, " +
-              std::to_string(needed) + " needed";
-    } else {
-      const InputCheck check = CheckInput(texts);
-      if (check.failure) {
-        error = std::string(FieldName(check.failure->field)) + ": " +
-                OneLine(check.failure->message);
-      } else {
-        try {
-          if (row_options.IsDefault()) {
-            calculation = OpredTipaRazv(*check.accepted);
-          } else {
-            AcceptedInput measured = *check.accepted;
-            measured.dims = MeasuredDims(measured, row_options.dims);
-            calculation = OpredTipaRazv(measured);
-            shop = CalculateShop(*check.accepted, row_options);
-          }
-        } catch (const Error& e) {
-          error = e.what();
+    out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+    if (!out) {
+      summary.write_error = SystemReason(errno != 0 ? errno : EIO);
+      return false;
+    }
+    summary.rows += rows;
+    summary.failed += failed;
+    if (progress) progress(summary.rows);
+    return true;
+  };
+  // Reads the next rows into `block`; false when there were none.
+  auto fill = [&](Block& block) {
+    block.Clear();
+    while (!block.Full() && reader.Next(cells)) block.Add(cells, reader.plain(), columns, reader.problem());
+    return !block.rows.empty();
+  };
+
+  if (jobs <= 1) {
+    // One thread: each row straight from the reader's buffer to the lines.
+    FieldTexts scratch;
+    RowCells row;
+    std::string lines;
+    std::size_t rows = 0, failed = 0;
+    auto flush = [&] {
+      const bool ok = write(lines, rows, failed);
+      lines.clear();
+      rows = failed = 0;
+      return ok;
+    };
+    lines.reserve(kFlushBytes + 4096);
+    while (reader.Next(cells)) {
+      for (std::size_t k = 0; k < kRowTexts; ++k) {
+        row.present[k] = columns[k] && *columns[k] < cells.size();
+        row.texts[k] = row.present[k] ? cells[*columns[k]] : std::string_view();
+      }
+      row.cells = cells.size();
+      row.problem = reader.problem();
+      if (!AppendRow(row, context, scratch, lines)) ++failed;
+      ++rows;
+      if (lines.size() >= kFlushBytes && !flush()) return summary;
+    }
+    if (rows > 0 && !flush()) return summary;
+  } else {
+    const std::size_t slots = std::min<std::size_t>(kMaxBlocks, 2 * std::size_t{jobs} + 2);
+    std::vector<std::unique_ptr<Block>> blocks;
+    for (std::size_t i = 0; i < slots; ++i) blocks.push_back(std::make_unique<Block>());
+    Workers workers(jobs, context);
+    std::size_t filled = 0, written = 0;  // blocks so far; block n lives in slot n % slots
+    bool more = true;
+    while (more || written < filled) {
+      // Write what is done, in order; wait when every slot is taken or the
+      // input is at its end.
+      while (written < filled) {
+        Block& oldest = *blocks[written % slots];
+        const bool must_wait = !more || filled - written == slots;
+        if (must_wait) {
+          workers.WaitFor(&oldest);
+        } else if (!workers.IsDone(&oldest)) {
+          break;
+        }
+        if (!write(oldest.out, oldest.rows.size(), oldest.failed)) {
+          // Let the blocks under way finish before the threads stop.
+          for (std::size_t n = written + 1; n < filled; ++n) workers.WaitFor(blocks[n % slots].get());
+          return summary;
+        }
+        ++written;
+      }
+      if (more) {
+        Block& next = *blocks[filled % slots];
+        more = fill(next);
+        if (more) {
+          workers.Submit(&next);
+          ++filled;
         }
       }
-    }
-    if (calculation && files) error = files(texts, *calculation, shop ? &*shop : nullptr);
-
-    for (Field f : kColumns) {
-      AppendCell(buffer, TextOf(texts, f));
-      buffer += ',';
-    }
-    if (calculation && error.empty()) {
-      const Calculation& c = *calculation;
-      ReportFigures fig =
-          ComputeFigures(c.layout.G1, c.layout.G2, c.model.developed_area, c.entered.S);
-      double G1 = c.layout.G1, G2 = c.layout.G2, developed_area = c.model.developed_area;
-      if (shop) {
-        // The pieces side by side as drawn; the areas and masses of all
-        // their blanks and of the pieces with their strips.
-        const ShopReport report = MakeShopReport(*shop);
-        const Extent e = MakeShopScene(*shop).extent;
-        G1 = e.max_x - e.min_x;
-        G2 = e.max_y - e.min_y;
-        developed_area = shop->developed_area;
-        fig.blank_area = report.blank_area;
-        fig.blank = report.blank;
-        fig.pattern = report.pieces;
-      }
-      buffer += c.layout.pattern_type == 1 ? '1' : '2';
-      // Lengths to 0.1 µm, areas to 0.01 mm², masses to 1 mg.
-      const std::pair<double, int> numbers[] = {
-          {G1, 4},                  {G2, 4},                  {developed_area, 2},
-          {fig.blank_area, 2},      {fig.blank.steel, 6},     {fig.blank.aluminium, 6},
-          {fig.blank.copper, 6},    {fig.pattern.steel, 6},   {fig.pattern.aluminium, 6},
-          {fig.pattern.copper, 6}};
-      for (auto [value, decimals] : numbers) {
-        buffer += ',';
-        AppendNumber(buffer, value, decimals);
-      }
-      buffer += ",\n";
-    } else {
-      ++summary.failed;
-      buffer += ",,,,,,,,,,,";
-      AppendCell(buffer, error);
-      buffer += '\n';
-    }
-    if (buffer.size() >= kFlushSize) {
-      if (!flush()) return summary;
-      if (progress) progress(summary.rows);
     }
   }
   if (!reader.read_error().empty()) {
@@ -251,10 +295,11 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
     summary.input_error = "no rows after the header";
     return summary;
   }
-  if (!flush()) return summary;
+  errno = 0;
   out.flush();
-  if (!out && summary.write_error.empty()) summary.write_error = SystemReason(errno != 0 ? errno : EIO);
-  if (progress) progress(summary.rows);
+  if (!out && summary.write_error.empty()) {
+    summary.write_error = SystemReason(errno != 0 ? errno : EIO);
+  }
   return summary;
 }
 

@@ -18,16 +18,11 @@
 #include <vector>
 
 #include "geometry/calculation.h"
+#include "output/batch_row.h"
 #include "geometry/shop_calculation.h"
 #include "input/shop_options.h"
 
 namespace pertrak {
-
-// Called for every row that calculated, with its shop calculation when the
-// row has shop options; returns an empty string or the reason the row's
-// files could not be written.
-using RowFiles = std::function<std::string(const FieldTexts& texts, const Calculation& calculation,
-                                           const ShopCalculation* shop)>;
 
 struct BatchSummary {
   std::size_t rows = 0;
@@ -45,9 +40,14 @@ struct BatchSummary {
 // row with shop options reports the pieces side by side as drawn (G1, G2),
 // the developed area of all pieces, the area of all blanks, and the masses
 // of the blanks and of the pieces with their strips.
+//
+// With `jobs` above 1 that many threads make the rows' lines, block by
+// block, while this thread reads the input and writes the lines in input
+// order: the output is the same byte for byte, and memory stays flat.
+// `progress` and a failed write happen between blocks.
 BatchSummary RunBatch(std::istream& in, std::ostream& out,
                       const RowFiles& files = nullptr,
                       const std::function<void(std::size_t)>& progress = nullptr,
-                      const ShopOptions& options = {});
+                      const ShopOptions& options = {}, unsigned jobs = 1);
 
 }  // namespace pertrak

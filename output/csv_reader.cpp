@@ -36,31 +36,45 @@ int CsvReader::Get() {
 }
 
 // The common record: a whole line in the buffer with no quote and no CR,
-// cut at its commas without going through the quoting rules.
-bool CsvReader::FastRecord(std::vector<std::string>& cells) {
-  const char* begin = buffer_.data() + pos_;
-  const char* end = buffer_.data() + end_;
-  const char* newline = static_cast<const char*>(std::memchr(begin, '\n', end - begin));
-  if (newline == nullptr || newline - begin > static_cast<std::ptrdiff_t>(kMaxCells) ||
-      std::memchr(begin, '"', newline - begin) != nullptr ||
-      std::memchr(begin, '\r', newline - begin) != nullptr) {
-    return false;
+// cut at its commas in one pass, without the quoting rules.
+bool CsvReader::FastRecord(std::vector<std::string_view>& cells) {
+  const char* const begin = buffer_.data() + pos_;
+  const char* const end = buffer_.data() + end_;
+  // Longer lines take the full rules, which bound them.
+  const char* const last = end - begin > static_cast<std::ptrdiff_t>(kMaxCells)
+                               ? begin + kMaxCells
+                               : end;
+  auto add = [&cells](const char* from, const char* to) {
+    while (from < to && IsBlank(*from)) ++from;
+    while (to > from && IsBlank(to[-1])) --to;
+    cells.emplace_back(from, static_cast<std::size_t>(to - from));
+  };
+  const char* cell = begin;
+  for (const char* p = begin; p < last; ++p) {
+    const char c = *p;
+    if (c == ',') {
+      add(cell, p);
+      cell = p + 1;
+    } else if (c == '\n') {
+      add(cell, p);
+      pos_ = static_cast<std::size_t>(p + 1 - buffer_.data());
+      return true;
+    } else if (c == '"' || c == '\r') {
+      break;
+    }
   }
-  for (const char* cell = begin;;) {
-    const char* comma = static_cast<const char*>(std::memchr(cell, ',', newline - cell));
-    const char* cell_end = comma != nullptr ? comma : newline;
-    while (cell < cell_end && IsBlank(*cell)) ++cell;
-    const char* last = cell_end;
-    while (last > cell && IsBlank(last[-1])) --last;
-    cells.emplace_back(cell, last);
-    if (comma == nullptr) break;
-    cell = comma + 1;
-  }
-  pos_ = static_cast<std::size_t>(newline + 1 - buffer_.data());
-  return true;
+  cells.clear();
+  return false;
 }
 
 bool CsvReader::Next(std::vector<std::string>& cells) {
+  std::vector<std::string_view> views;
+  if (!Next(views)) return false;
+  cells.assign(views.begin(), views.end());
+  return true;
+}
+
+bool CsvReader::Next(std::vector<std::string_view>& views) {
   if (!started_) {
     started_ = true;
     // A UTF-8 byte-order mark, as spreadsheets write one.
@@ -77,14 +91,19 @@ bool CsvReader::Next(std::vector<std::string>& cells) {
     if (matched > 0 && matched < 3) pos_ -= matched;  // not a mark after all
   }
 
+  std::vector<std::string>& cells = slow_cells_;
   for (;;) {
-    cells.clear();
+    views.clear();
     problem_.clear();
     if (!read_error_.empty()) return false;
-    if (FastRecord(cells)) {
-      if (cells.size() > 1 || !cells[0].empty()) return true;
+    if (FastRecord(views)) {
+      plain_ = true;
+      if (views.size() > 1 || !views[0].empty()) return true;
       continue;
     }
+    plain_ = false;
+    views.clear();
+    cells.clear();
     std::string cell;
     bool cell_quoted = false;  // the cell began with a quote
     bool in_quotes = false;
@@ -151,7 +170,10 @@ bool CsvReader::Next(std::vector<std::string>& cells) {
         append(ch);
       }
     }
-    if (any_text || cells.size() > 1 || !problem_.empty()) return true;
+    if (any_text || cells.size() > 1 || !problem_.empty()) {
+      views.assign(cells.begin(), cells.end());
+      return true;
+    }
   }
 }
 

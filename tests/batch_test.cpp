@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -178,6 +180,95 @@ TEST(RunBatchTest, HugeMassesKeepTheirSign) {
     EXPECT_NE(mass[0], '-') << mass;
     EXPECT_EQ(mass.size() - mass.find('.'), 7u) << mass;  // six decimals
     EXPECT_GT(std::stod(mass), 1e12) << mass;
+  }
+}
+
+// Rows of every kind a run meets: plain ones, rejected and failing ones,
+// quoted cells (also across lines), CR line ends, short rows, long cells
+// and rows with their own shop options.
+std::string MixedRows(int count) {
+  std::mt19937 rng(20261215);
+  std::string csv = "\xEF\xBB\xBFH,S,A1,B1,A2,B2,A3,B3,pieces,note\n";
+  for (int i = 0; i < count; ++i) {
+    const int H = 200 + static_cast<int>(rng() % 900);
+    const int A1 = 300 + static_cast<int>(rng() % 700);
+    const int B1 = A1 + static_cast<int>(rng() % 300);
+    const int A2 = 50 + static_cast<int>(rng() % 200);
+    const int B2 = 50 + static_cast<int>(rng() % 200);
+    const int A3 = static_cast<int>(rng() % 40);
+    std::string row = std::to_string(H) + ",0.5," + std::to_string(A1) + "," +
+                      std::to_string(B1) + "," + std::to_string(A2) + "," + std::to_string(B2) +
+                      "," + std::to_string(A3) + ",-10";
+    switch (rng() % 16) {
+      case 0: row += ",2,\"a, quoted\nnote\"\n"; break;
+      case 1: row += ",,x\r\n"; break;
+      case 2: row = "\"" + std::to_string(H) + "\",0.5,abc,600,200,150,80,100,,\n"; break;
+      case 3: row += ",3,\n"; break;               // no such number of pieces
+      case 4: row = "300,0.5\n"; break;            // short
+      case 5: row += ",1," + std::string(5000, 'n') + "\n"; break;  // long note
+      default: row += ",,\n";
+    }
+    csv += row;
+  }
+  return csv;
+}
+
+// The output does not depend on how many threads make it.
+TEST(RunBatchTest, ThreadsChangeNothing) {
+  const std::string input = MixedRows(12000);
+  std::string expected;
+  BatchSummary one;
+  for (unsigned jobs : {1u, 2u, 3u, 8u}) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::size_t last_progress = 0;
+    const BatchSummary summary = RunBatch(
+        in, out, nullptr, [&](std::size_t rows) { last_progress = rows; }, {}, jobs);
+    if (jobs == 1) {
+      expected = out.str();
+      one = summary;
+      EXPECT_EQ(summary.rows, 12000u);
+      EXPECT_GT(summary.failed, 1000u);
+      // A line a row after the header: the quoted line ends are in a
+      // column that is not echoed.
+      EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), 12001);
+      continue;
+    }
+    EXPECT_EQ(out.str(), expected) << jobs << " threads";
+    EXPECT_EQ(summary.rows, one.rows) << jobs << " threads";
+    EXPECT_EQ(summary.failed, one.failed) << jobs << " threads";
+    EXPECT_EQ(last_progress, one.rows) << jobs << " threads";
+  }
+}
+
+// A stream that takes `room` bytes and then fails, as a full disk does.
+class FullDisk : public std::streambuf {
+ public:
+  explicit FullDisk(std::size_t room) : room_(room) {}
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    if (static_cast<std::size_t>(n) > room_) return 0;
+    room_ -= static_cast<std::size_t>(n);
+    return n;
+  }
+  int overflow(int c) override {
+    if (room_ == 0) return traits_type::eof();
+    --room_;
+    return c;
+  }
+ private:
+  std::size_t room_;
+};
+
+TEST(RunBatchTest, FailedWriteStopsEveryThread) {
+  const std::string input = MixedRows(20000);
+  for (unsigned jobs : {1u, 2u, 4u}) {
+    std::istringstream in(input);
+    FullDisk disk(100000);
+    std::ostream out(&disk);
+    const BatchSummary summary = RunBatch(in, out, nullptr, nullptr, {}, jobs);
+    EXPECT_FALSE(summary.write_error.empty()) << jobs;
+    EXPECT_LT(summary.rows, 20000u) << jobs;
   }
 }
 

@@ -1,0 +1,209 @@
+#include "output/batch_row.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "input/errors.h"
+#include "output/pattern_scene.h"
+#include "output/report.h"
+#include "output/shop_report.h"
+
+namespace pertrak {
+namespace {
+
+void AppendCell(std::string& out, std::string_view cell) {
+  bool quote = !cell.empty() && (cell.front() == ' ' || cell.back() == ' ');
+  for (const char c : cell) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+      quote = true;
+      break;
+    }
+  }
+  if (!quote) {
+    out.append(cell);
+    return;
+  }
+  out += '"';
+  for (char c : cell) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+// `value` with `decimals` digits after the point (0 to 6). Where the scaled
+// value fits a 64-bit integer, rounded half away from zero on the value
+// times 10^decimals; beyond that (no real piece gets there) the exact
+// decimal expansion of the double, rounded to the same places.
+void AppendNumber(std::string& out, double value, int decimals) {
+  static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+  char buffer[400];  // the longest fixed text of a double with 6 decimals
+  const double scaled_value = value * kScale[decimals];
+  if (!(std::fabs(scaled_value) < 9.2e18)) {
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    out.append(buffer, result.ptr);
+    return;
+  }
+  const long long scaled = std::llround(scaled_value);
+  const unsigned long long magnitude =
+      scaled < 0 ? 0ULL - static_cast<unsigned long long>(scaled)
+                 : static_cast<unsigned long long>(scaled);
+  // The digits of value x 10^decimals, written from the right two at a
+  // time, at least decimals + 1 of them; then the point put in.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char digits[24];
+  char* const end = digits + sizeof digits;
+  char* first = end;
+  unsigned long long rest = magnitude;
+  while (rest >= 100) {
+    first -= 2;
+    std::memcpy(first, kPairs + 2 * (rest % 100), 2);
+    rest /= 100;
+  }
+  if (rest >= 10) {
+    first -= 2;
+    std::memcpy(first, kPairs + 2 * rest, 2);
+  } else {
+    *--first = static_cast<char>('0' + rest);
+  }
+  while (end - first < decimals + 1) *--first = '0';
+  char text[32];
+  char* at = text;
+  if (scaled < 0) *at++ = '-';
+  const std::ptrdiff_t whole = (end - first) - decimals;
+  std::memcpy(at, first, static_cast<std::size_t>(whole));
+  at += whole;
+  if (decimals > 0) {
+    *at++ = '.';
+    std::memcpy(at, first + whole, static_cast<std::size_t>(decimals));
+    at += decimals;
+  }
+  out.append(text, static_cast<std::size_t>(at - text));
+}
+
+// Sets the options a row's own cells give; an empty cell keeps the run's
+// option. Returns the first bad cell's column and what it accepts.
+std::string ReadRowOptions(const RowCells& row, ShopOptions& options) {
+  for (std::size_t k = 0; k < kOptionColumns.size(); ++k) {
+    const std::size_t at = kBatchColumns.size() + k;
+    if (!row.present[at] || row.texts[at].empty()) continue;
+    const std::string_view text = row.texts[at];
+    std::string accepts;
+    switch (k) {
+      case 0: accepts = ParseSeam(text, options.seam); break;
+      case 1: accepts = ParsePieces(text, options.pieces); break;
+      case 2: accepts = ParseDimsMeasure(text, options.dims); break;
+      case 3: accepts = ParseSeamAllowance(text, options.seam_first, options.seam_second); break;
+      case 4: accepts = ParseWidth(text, options.bottom); break;
+      default: accepts = ParseWidth(text, options.top); break;
+    }
+    if (!accepts.empty()) return std::string(kOptionColumns[k]) + ": " + accepts;
+  }
+  return {};
+}
+
+// The message as one line.
+std::string OneLine(std::string message) {
+  for (char& c : message) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return message;
+}
+
+}  // namespace
+
+std::string_view BatchHeader() {
+  return "H,S,A1,B1,A2,B2,A3,B3,type,G1,G2,developed_area_mm2,blank_area_mm2,"
+         "mass_blank_steel_kg,mass_blank_aluminium_kg,mass_blank_copper_kg,"
+         "mass_pattern_steel_kg,mass_pattern_aluminium_kg,mass_pattern_copper_kg,"
+         "error\n";
+}
+
+bool AppendRow(const RowCells& row, const BatchContext& context, FieldTexts& texts,
+               std::string& out) {
+  std::string error(row.problem);
+  FieldViews views;
+  for (std::size_t k = 0; k < kBatchColumns.size(); ++k) {
+    views[static_cast<std::size_t>(kBatchColumns[k])] = row.texts[k];
+  }
+  std::optional<Calculation> calculation;
+  std::optional<ShopCalculation> shop;
+  ShopOptions row_options = context.options;
+  if (error.empty()) error = ReadRowOptions(row, row_options);
+  if (!error.empty()) {
+    // reported as it is
+  } else if (row.cells < context.needed) {
+    error = "row has " + std::to_string(row.cells) + " cells, " + std::to_string(context.needed) +
+            " needed";
+  } else {
+    const InputCheck check = CheckInputViews(views);
+    if (check.failure) {
+      error = std::string(FieldName(check.failure->field)) + ": " + OneLine(check.failure->message);
+    } else {
+      try {
+        if (row_options.IsDefault()) {
+          calculation = OpredTipaRazv(*check.accepted);
+        } else {
+          AcceptedInput measured = *check.accepted;
+          measured.dims = MeasuredDims(measured, row_options.dims);
+          calculation = OpredTipaRazv(measured);
+          shop = CalculateShop(*check.accepted, row_options);
+        }
+      } catch (const Error& e) {
+        error = e.what();
+      }
+    }
+  }
+  if (calculation && context.files != nullptr && *context.files) {
+    for (std::size_t k = 0; k < kBatchColumns.size(); ++k) {
+      TextOf(texts, kBatchColumns[k]).assign(row.texts[k]);
+    }
+    error = (*context.files)(texts, *calculation, shop ? &*shop : nullptr);
+  }
+
+  for (std::size_t k = 0; k < kBatchColumns.size(); ++k) {
+    AppendCell(out, row.texts[k]);
+    out += ',';
+  }
+  if (!calculation || !error.empty()) {
+    out += ",,,,,,,,,,,";
+    AppendCell(out, error);
+    out += '\n';
+    return false;
+  }
+  const Calculation& c = *calculation;
+  ReportFigures fig = ComputeFigures(c.layout.G1, c.layout.G2, c.model.developed_area, c.entered.S);
+  double G1 = c.layout.G1, G2 = c.layout.G2, developed_area = c.model.developed_area;
+  if (shop) {
+    // The pieces side by side as drawn; the areas and masses of all their
+    // blanks and of the pieces with their strips.
+    const ShopReport report = MakeShopReport(*shop);
+    const Extent e = MakeShopScene(*shop).extent;
+    G1 = e.max_x - e.min_x;
+    G2 = e.max_y - e.min_y;
+    developed_area = shop->developed_area;
+    fig.blank_area = report.blank_area;
+    fig.blank = report.blank;
+    fig.pattern = report.pieces;
+  }
+  out += c.layout.pattern_type == 1 ? '1' : '2';
+  // Lengths to 0.1 µm, areas to 0.01 mm², masses to 1 mg.
+  const std::pair<double, int> numbers[] = {
+      {G1, 4},                  {G2, 4},                  {developed_area, 2},
+      {fig.blank_area, 2},      {fig.blank.steel, 6},     {fig.blank.aluminium, 6},
+      {fig.blank.copper, 6},    {fig.pattern.steel, 6},   {fig.pattern.aluminium, 6},
+      {fig.pattern.copper, 6}};
+  for (auto [value, decimals] : numbers) {
+    out += ',';
+    AppendNumber(out, value, decimals);
+  }
+  out += ",\n";
+  return true;
+}
+
+}  // namespace pertrak

@@ -1,0 +1,61 @@
+// One row of a batch run: from its cells to its line of output. Rows are
+// independent of each other, so any thread may make any row's line.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "geometry/calculation.h"
+#include "geometry/shop_calculation.h"
+#include "input/input_check.h"
+#include "input/shop_options.h"
+
+namespace pertrak {
+
+// The eight dimension columns in the output's order, and the optional
+// columns that set a row's own shop options.
+inline constexpr std::array<Field, 8> kBatchColumns = {Field::H,  Field::S,  Field::A1,
+                                                       Field::B1, Field::A2, Field::B2,
+                                                       Field::A3, Field::B3};
+inline constexpr std::array<const char*, 6> kOptionColumns = {
+    "seam", "pieces", "dims", "seam_allowance", "bottom_allowance", "top_allowance"};
+inline constexpr std::size_t kRowTexts = kBatchColumns.size() + kOptionColumns.size();
+
+// Called for every row that calculated, with its shop calculation when the
+// row has shop options; returns an empty string or the reason the row's
+// files could not be written. A run with several threads calls it from
+// any of them.
+using RowFiles = std::function<std::string(const FieldTexts& texts, const Calculation& calculation,
+                                           const ShopCalculation* shop)>;
+
+// What every row of a run shares.
+struct BatchContext {
+  std::size_t needed = 0;  // cells a row must have
+  ShopOptions options;     // the run's
+  const RowFiles* files = nullptr;
+};
+
+// One row as read: the texts of the dimension columns, then of the option
+// columns (absent ones empty, `present` false), the cell count, and what
+// the reader found wrong with it.
+struct RowCells {
+  std::array<std::string_view, kRowTexts> texts;
+  std::array<bool, kRowTexts> present{};
+  std::size_t cells = 0;
+  std::string_view problem;
+};
+
+// The header line of the output, with its line end.
+std::string_view BatchHeader();
+
+// Appends the row's line to `out`; returns false when the row failed.
+// `scratch` holds the field texts between calls, so that they keep their
+// storage.
+bool AppendRow(const RowCells& row, const BatchContext& context, FieldTexts& scratch,
+               std::string& out);
+
+}  // namespace pertrak
