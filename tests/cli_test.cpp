@@ -429,4 +429,30 @@ TEST_F(CliTest, DefaultOptionsChangeNoOutput) {
   }
 }
 
+// Several threads write the rows' files as one does.
+TEST_F(CliTest, BatchThreadsWriteTheSameFiles) {
+  std::string csv = "H,S,A1,B1,A2,B2,A3,B3\n";
+  for (int i = 0; i < 60; ++i) {
+    csv += std::to_string(300 + i) + ",0.5,500,600,200,150," + std::to_string(i % 40) + ",100\n";
+  }
+  std::string outputs[2];
+  for (int jobs : {1, 2}) {
+    const std::string dir = "files" + std::to_string(jobs);
+    fs::create_directory(dir_ / dir);
+    const CliRun run =
+        Cli("--batch - --jobs " + std::to_string(jobs) + " --svg " + dir + " --dxf " + dir, csv);
+    ASSERT_EQ(run.status, 0) << run.err;
+    outputs[jobs - 1] = run.out;
+  }
+  EXPECT_EQ(outputs[0], outputs[1]);
+  std::size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(dir_ / "files1")) {
+    const fs::path twin = dir_ / "files2" / entry.path().filename();
+    EXPECT_EQ(Read(entry.path()), Read(twin)) << twin;
+    ++files;
+  }
+  EXPECT_EQ(files, 120u);
+  EXPECT_EQ(Cli("--batch - --jobs 0", csv).status, 2);
+}
+
 }  // namespace
