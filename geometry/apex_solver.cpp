@@ -13,9 +13,14 @@ using LD = long double;
 // Relative size below which a negative R1^2 - a^2 is rounding, not a miss.
 constexpr LD kTouchTolerance = 1e-12L;
 
-}  // namespace
+// The foot of the common chord, the half chord h and the unit vector
+// along the line of centres, as both intersections use them.
+struct Chord {
+  LD fx, fy, ux, uy;
+  double h;
+};
 
-CirclePair IntersectCircles(const Circle& first, const Circle& second) {
+Chord ChordOf(const Circle& first, const Circle& second) {
   const LD dx = LD(second.centre.x) - first.centre.x;
   const LD dy = LD(second.centre.y) - first.centre.y;
   const double d = Store(Sqrt(dx * dx + dy * dy));
@@ -33,17 +38,23 @@ CirclePair IntersectCircles(const Circle& first, const Circle& second) {
   const LD uy = dy * inverse_d;
   // Foot of the common chord, then half a chord to each side; the left
   // normal of (ux, uy) is (-uy, ux).
-  const LD fx = first.centre.x + a * ux;
-  const LD fy = first.centre.y + a * uy;
-  CirclePair pair;
-  pair.left = {Store(fx - h * uy), Store(fy + h * ux)};
-  pair.right = {Store(fx + h * uy), Store(fy - h * ux)};
-  return pair;
+  return {first.centre.x + a * ux, first.centre.y + a * uy, ux, uy, h};
 }
 
+Point Left(const Chord& c) { return {Store(c.fx - c.h * c.uy), Store(c.fy + c.h * c.ux)}; }
+Point Right(const Chord& c) { return {Store(c.fx + c.h * c.uy), Store(c.fy - c.h * c.ux)}; }
+
+}  // namespace
+
+CirclePair IntersectCircles(const Circle& first, const Circle& second) {
+  const Chord chord = ChordOf(first, second);
+  return {Left(chord), Right(chord)};
+}
+
+// Only the intersection asked for is worked out.
 Point Apex(const Circle& first, const Circle& second, Side side) {
-  const CirclePair pair = IntersectCircles(first, second);
-  return side == Side::Left ? pair.left : pair.right;
+  const Chord chord = ChordOf(first, second);
+  return side == Side::Left ? Left(chord) : Right(chord);
 }
 
 }  // namespace pertrak
