@@ -61,16 +61,7 @@ Turn ExtentTurnedBy(const std::vector<Point>& points, double angle, double c, do
 }  // namespace
 
 Turn ExtentTurned(const std::vector<Point>& points, double angle) {
-  const LD c = std::cos(LD(angle)), s = std::sin(LD(angle));
-  LD min_x = INFINITY, max_x = -INFINITY, min_y = INFINITY, max_y = -INFINITY;
-  for (const Point& p : points) {
-    const LD x = c * p.x - s * p.y, y = s * p.x + c * p.y;
-    min_x = std::min(min_x, x);
-    max_x = std::max(max_x, x);
-    min_y = std::min(min_y, y);
-    max_y = std::max(max_y, y);
-  }
-  return {angle, static_cast<double>(max_x - min_x), static_cast<double>(max_y - min_y)};
+  return ExtentTurnedBy(points, angle, std::cos(angle), std::sin(angle));
 }
 
 Turn SmallestRectangle(const std::vector<Point>& points) {

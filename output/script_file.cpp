@@ -10,6 +10,18 @@ namespace {
 std::string Coord(double v) { return FormatFixed(v, 10, 4); }
 std::string PointLine(const Point& p) { return Coord(p.x) + "," + Coord(p.y); }
 
+// The file of these lines, each ended by CR LF.
+template <typename Lines>
+ScriptFile Assemble(const FieldTexts& texts, const Lines& lines) {
+  ScriptFile file;
+  file.name = ScriptFileName(texts);
+  for (const std::string& line : lines) {
+    file.content += line;
+    file.content += "\r\n";
+  }
+  return file;
+}
+
 }  // namespace
 
 std::string PieceName(const FieldTexts& t) {
@@ -35,13 +47,7 @@ ScriptFile MakeScriptFile(const FieldTexts& texts, const PatternLayout& layout,
       "_line", PointLine(layout[M1]), PointLine(layout[P1]), "",
       "_line", PointLine(layout[M3]), PointLine(layout[P3]), "",
       "_zoom", "_all", "_osmode", osmode};
-  ScriptFile file;
-  file.name = ScriptFileName(texts);
-  for (const std::string& line : lines) {
-    file.content += line;
-    file.content += "\r\n";
-  }
-  return file;
+  return Assemble(texts, lines);
 }
 
 ScriptFile MakeSceneScriptFile(const FieldTexts& texts, const PatternScene& scene,
@@ -62,13 +68,7 @@ ScriptFile MakeSceneScriptFile(const FieldTexts& texts, const PatternScene& scen
   }
   for (const char* line : {"_zoom", "_all", "_osmode"}) lines.emplace_back(line);
   lines.push_back(osmode);
-  ScriptFile file;
-  file.name = ScriptFileName(texts);
-  for (const std::string& line : lines) {
-    file.content += line;
-    file.content += "\r\n";
-  }
-  return file;
+  return Assemble(texts, lines);
 }
 
 }  // namespace pertrak
