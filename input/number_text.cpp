@@ -67,9 +67,40 @@ bool DecimalToExtended(std::string_view digits, long long exponent,
   return true;
 }
 
+
+
+// The plain text most fields hold, digits with at most one point and no
+// more than 19 digits: the same value as the full reading below, in one
+// pass. False for anything else.
+bool ParsePlain(std::string_view text, double& value) {
+  if (text.empty() || text.size() > 20) return false;
+  std::uint64_t integer = 0;
+  long long fraction_digits = -1;  // -1: no point yet
+  bool digit_seen = false;
+  for (const char c : text) {
+    if (IsDigit(c)) {
+      integer = integer * 10 + static_cast<unsigned>(c - '0');
+      digit_seen = true;
+      if (fraction_digits >= 0) ++fraction_digits;
+    } else if (c == '.' && fraction_digits < 0) {
+      fraction_digits = 0;
+    } else {
+      return false;
+    }
+  }
+  if (!digit_seen || text.size() - (fraction_digits >= 0 ? 1 : 0) > 19) return false;
+  long double magnitude = 0.0L;
+  if (integer != 0 && !ScaledToExtended(integer, -std::max(fraction_digits, 0LL), magnitude)) {
+    return false;
+  }
+  value = static_cast<double>(magnitude);
+  return true;
+}
+
 }  // namespace
 
 double ParseNumber(std::string_view text) {
+  if (double value; ParsePlain(text, value)) return value;
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n && text[i] == ' ') ++i;
