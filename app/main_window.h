@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "geometry/shop_calculation.h"
 #include "input/input_check.h"
 #include "input/shop_options.h"
+#include "output/file_write.h"
 #include "output/pattern_scene.h"
 
 namespace Ui {
@@ -118,6 +120,10 @@ class TForm1 : public QWidget {
   void SetShopOptions(const pertrak::ShopOptions& options);
   // The drawing of the current result, as every file has it.
   pertrak::PatternScene CurrentScene() const;
+  // Saves the result through `write` under a name the user chooses; a
+  // failure shows in the error box.
+  void SaveResult(const QString& caption, const QString& extension, const QString& filter,
+                  const std::function<pertrak::WriteResult(const std::string&)>& write);
   // A save dialog proposing the script file's name with `extension`.
   QString AskSaveName(const QString& caption, const QString& extension, const QString& filter);
 

@@ -116,9 +116,8 @@ void PieceView3D::paintEvent(QPaintEvent*) {
 
   // The cuts in red.
   p.setPen(QPen(QColor(210, 30, 30), 3));
-  const int first = pertrak::RingPosition(options_.seam);
-  for (int k = 0; k < options_.pieces; ++k) {
-    const pertrak::Rung& cut = ring[(first + k * 8 / options_.pieces) % 8];
+  for (const pertrak::PieceRungs& piece : pertrak::CutPieces(options_.seam, options_.pieces)) {
+    const pertrak::Rung& cut = ring[piece.front() % pertrak::kRungCount];
     p.drawLine(view.Map(cut.bottom), view.Map(cut.top));
   }
 

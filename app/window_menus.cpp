@@ -234,40 +234,36 @@ QString TForm1::AskSaveName(const QString& caption, const QString& extension, co
   return dialogs_->SaveFileName(this, caption, QDir::current().filePath(name + extension), filter);
 }
 
-void TForm1::SaveDxfClick() {
-  RunHandler(boxes_, [this] {
+void TForm1::SaveResult(const QString& caption, const QString& extension, const QString& filter,
+                        const std::function<pertrak::WriteResult(const std::string&)>& write) {
+  RunHandler(boxes_, [&] {
     if (!calculation_) return;
-    const QString path = AskSaveName(QStringLiteral("Сохранить развертку в DXF"), QStringLiteral(".dxf"),
-                                     QStringLiteral("DXF (*.dxf)"));
+    const QString path = AskSaveName(caption, extension, filter);
     if (path.isEmpty()) return;
-    const pertrak::WriteResult written = pertrak::WriteDxf(path.toStdString(), CurrentScene());
+    const pertrak::WriteResult written = write(path.toStdString());
     if (!written.ok) boxes_.Error(QString::fromStdString(written.error));
   });
+}
+
+void TForm1::SaveDxfClick() {
+  SaveResult(QStringLiteral("Сохранить развертку в DXF"), QStringLiteral(".dxf"),
+             QStringLiteral("DXF (*.dxf)"),
+             [this](const std::string& path) { return pertrak::WriteDxf(path, CurrentScene()); });
 }
 
 void TForm1::SaveSvgClick() {
-  RunHandler(boxes_, [this] {
-    if (!calculation_) return;
-    const QString path = AskSaveName(QStringLiteral("Сохранить развертку в SVG"), QStringLiteral(".svg"),
-                                     QStringLiteral("SVG (*.svg)"));
-    if (path.isEmpty()) return;
-    const pertrak::WriteResult written = pertrak::WriteSvg(path.toStdString(), CurrentScene());
-    if (!written.ok) boxes_.Error(QString::fromStdString(written.error));
-  });
+  SaveResult(QStringLiteral("Сохранить развертку в SVG"), QStringLiteral(".svg"),
+             QStringLiteral("SVG (*.svg)"),
+             [this](const std::string& path) { return pertrak::WriteSvg(path, CurrentScene()); });
 }
 
 void TForm1::SavePdfClick() {
-  RunHandler(boxes_, [this] {
-    if (!calculation_) return;
-    const QString path = AskSaveName(QStringLiteral("Сохранить шаблон 1:1 в PDF"), QStringLiteral(".pdf"),
-                                     QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty()) return;
-    const pertrak::WriteResult written = pertrak::WritePdf(
-        path.toStdString(),
-        pertrak::TemplateContent(*calculation_, shop_ ? &*shop_ : nullptr,
-                                 pertrak::PieceName(calculated_texts_)));
-    if (!written.ok) boxes_.Error(QString::fromStdString(written.error));
-  });
+  SaveResult(QStringLiteral("Сохранить шаблон 1:1 в PDF"), QStringLiteral(".pdf"),
+             QStringLiteral("PDF (*.pdf)"), [this](const std::string& path) {
+               return pertrak::WritePdf(
+                   path, pertrak::TemplateContent(*calculation_, shop_ ? &*shop_ : nullptr,
+                                                  pertrak::PieceName(calculated_texts_)));
+             });
 }
 
 void TForm1::PrintClick() {

@@ -2,11 +2,8 @@
 
 #include <filesystem>
 
-#include "input/number_text.h"
 #include "output/file_write.h"
 #include "output/pattern_scene.h"
-#include "output/shop_report.h"
-#include "output/report.h"
 #include "output/script_file.h"
 #ifdef PERTRAK_HAVE_EXPORT
 #include "export/dxf_export.h"

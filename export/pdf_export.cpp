@@ -204,36 +204,32 @@ void TilePage(QPainter& p, const PatternScene& scene, const TileGrid& grid, cons
   ScaleBar(p, QPointF(kPageMargin, grid.page_height - 13));
 }
 
+PdfContent PlainContent(const Calculation& c, const Report& report, const std::string& title) {
+  return {MakeScene(c.layout), "Заготовка: " + report.g1_label + " × " + report.g2_label + " мм",
+          std::vector<std::string>(report.lines.begin(), report.lines.end()), title};
+}
+
+std::size_t ReportPages(const PdfContent& content) {
+  if (content.report_lines.size() <= kOverviewLines) return 0;
+  return (content.report_lines.size() + kReportPageLines - 1) / kReportPageLines;
+}
+
 }  // namespace
 
 WriteResult WritePdf(const std::string& path, const Calculation& c, const Report& report,
                      const std::string& title, const PdfOptions& options) {
-  return WritePdf(path,
-                  PdfContent{MakeScene(c.layout),
-                             "Заготовка: " + report.g1_label + " × " + report.g2_label + " мм",
-                             std::vector<std::string>(report.lines.begin(), report.lines.end()),
-                             title},
-                  options);
+  return WritePdf(path, PlainContent(c, report, title), options);
 }
 
 PdfContent TemplateContent(const Calculation& c, const ShopCalculation* shop,
                            const std::string& title) {
-  if (shop == nullptr) {
-    const Report report = RazvObshee(c);
-    return {MakeScene(c.layout), "Заготовка: " + report.g1_label + " × " + report.g2_label + " мм",
-            std::vector<std::string>(report.lines.begin(), report.lines.end()), title};
-  }
+  if (shop == nullptr) return PlainContent(c, RazvObshee(c), title);
   std::string blanks = "Заготовки:";
   for (std::size_t k = 0; k < shop->pieces.size(); ++k) {
     blanks += (k == 0 ? " #" : ", #") + std::to_string(k + 1) + " " +
               FormatFixed(shop->pieces[k].G1, 9, 2) + " × " + FormatFixed(shop->pieces[k].G2, 9, 2);
   }
   return {MakeShopScene(*shop), blanks + " мм", MakeShopReport(*shop).lines, title};
-}
-
-std::size_t ReportPages(const PdfContent& content) {
-  if (content.report_lines.size() <= kOverviewLines) return 0;
-  return (content.report_lines.size() + kReportPageLines - 1) / kReportPageLines;
 }
 
 std::string CheckPageLimit(const PdfContent& content, const TilePlan& plan, double max_pages) {

@@ -61,10 +61,11 @@ PatternLayout LayOutPattern(const Dims& dims, const Lengths& lengths) {
   return layout;
 }
 
-Extent ExtentOf(const PatternLayout& layout) {
-  Extent e{layout.points[0].x, layout.points[0].x, layout.points[0].y,
-           layout.points[0].y};
-  for (const Point& p : layout.points) {
+Extent ExtentOf(const PatternLayout& layout) { return ExtentOfPoints(layout.points); }
+
+Extent ExtentOfPoints(std::span<const Point> points) {
+  Extent e{points[0].x, points[0].x, points[0].y, points[0].y};
+  for (const Point& p : points) {
     e.min_x = std::min(e.min_x, p.x);
     e.max_x = std::max(e.max_x, p.x);
     e.min_y = std::min(e.min_y, p.y);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "input/input_check.h"
 #include "geometry/apex_solver.h"
@@ -35,6 +36,8 @@ struct Extent {
   double min_x = 0, max_x = 0, min_y = 0, max_y = 0;
 };
 Extent ExtentOf(const PatternLayout& layout);
+// The same around any points (at least one).
+Extent ExtentOfPoints(std::span<const Point> points);
 
 // The outline in drawing order, closed by its first point:
 // 0, 1, 2, M2, M1, M, M3, M4, 4, 3.

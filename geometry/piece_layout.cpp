@@ -80,6 +80,7 @@ class Builder {
 PieceLayout LayOutPiece(const std::array<Rung, kRungCount>& ring, const PieceRungs& rungs,
                         bool single_piece) {
   PieceLayout piece;
+  piece.rungs = rungs;
   Builder builder(ring, piece);
   const int count = static_cast<int>(rungs.size());
   const auto points = static_cast<std::size_t>(2 * count);

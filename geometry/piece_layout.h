@@ -34,6 +34,7 @@ struct Triangle {
 };
 
 struct PieceLayout {
+  PieceRungs rungs;                // the ring positions it runs over
   std::vector<std::string> names;  // of the points, as in the report
   std::vector<Point> points;       // flat, millimetres
   std::vector<Point3> space;       // the same points on the piece

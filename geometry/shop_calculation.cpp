@@ -12,17 +12,6 @@ namespace {
 
 using LD = long double;
 
-Extent ExtentOfPoints(const std::vector<Point>& points) {
-  Extent e{points[0].x, points[0].x, points[0].y, points[0].y};
-  for (const Point& p : points) {
-    e.min_x = std::min(e.min_x, p.x);
-    e.max_x = std::max(e.max_x, p.x);
-    e.min_y = std::min(e.min_y, p.y);
-    e.max_y = std::max(e.max_y, p.y);
-  }
-  return e;
-}
-
 double StripWidth(OutlineEdge kind, const ShopOptions& o) {
   switch (kind) {
     case OutlineEdge::Bottom: return o.bottom;
@@ -33,7 +22,7 @@ double StripWidth(OutlineEdge kind, const ShopOptions& o) {
   return 0;
 }
 
-// Turns and shifts everything of the piece: p -> Turned(p) + shift.
+// Turns and shifts everything of the piece in place: p -> Turned(p) + shift.
 void Place(ShopPiece& piece, double turn, Point shift) {
   const LD c = std::cos(LD(turn)), s = std::sin(LD(turn));
   auto move = [&](const Point& p) {
@@ -49,7 +38,6 @@ void Place(ShopPiece& piece, double turn, Point shift) {
       b = move(b);
     }
   }
-  piece.turn = turn;
 }
 
 ShopPiece MakePiece(PieceLayout layout, const ShopOptions& options, double S, int number) {

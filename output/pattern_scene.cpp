@@ -1,14 +1,41 @@
 #include "output/pattern_scene.h"
 
-#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <span>
 #include <utility>
 
 #include "input/number_text.h"
 
 namespace pertrak {
+namespace {
 
 using enum PointName;
+
+// Names sit outside the outline, away from the points' centre, each moved
+// by `shift`.
+void AddNames(PatternScene& scene, std::span<const Point> points,
+              const std::function<std::string(std::size_t)>& name, Point shift) {
+  double cx = 0, cy = 0;
+  const auto n = static_cast<double>(points.size());
+  for (const Point& p : points) {
+    cx += p.x / n;
+    cy += p.y / n;
+  }
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Point& p = points[i];
+    Point away{p.x - cx, p.y - cy};
+    const double length = std::hypot(away.x, away.y);
+    if (length > 0) away = {away.x / length, away.y / length};
+    scene.labels.push_back({{p.x + shift.x, p.y + shift.y}, away, name(i)});
+  }
+}
+
+std::string BlankSize(double G1, double G2) {
+  return FormatFixed(G1, 9, 2) + " × " + FormatFixed(G2, 9, 2);
+}
+
+}  // namespace
 
 PatternScene MakeScene(const PatternLayout& layout) {
   PatternScene scene;
@@ -19,22 +46,10 @@ PatternScene MakeScene(const PatternLayout& layout) {
     scene.paths.push_back(ScenePath{LineKind::Fold, {layout[a], layout[b]}, false});
   }
 
-  // Names sit outside the outline, away from the pattern's centre.
-  double cx = 0, cy = 0;
-  for (const Point& p : layout.points) {
-    cx += p.x / kPointCount;
-    cy += p.y / kPointCount;
-  }
-  for (int i = 0; i < kPointCount; ++i) {
-    const Point& p = layout.points[i];
-    Point away{p.x - cx, p.y - cy};
-    const double length = std::hypot(away.x, away.y);
-    if (length > 0) away = {away.x / length, away.y / length};
-    scene.labels.push_back({p, away, PointLabel(static_cast<PointName>(i))});
-  }
+  AddNames(scene, layout.points,
+           [](std::size_t i) { return PointLabel(static_cast<PointName>(i)); }, {0, 0});
   scene.extent = ExtentOf(layout);
-  scene.blanks.push_back(
-      {scene.extent, FormatFixed(layout.G1, 9, 2) + " × " + FormatFixed(layout.G2, 9, 2)});
+  scene.blanks.push_back({scene.extent, BlankSize(layout.G1, layout.G2)});
   scene.seams = {{layout[P2], layout[M2]}, {layout[P4], layout[M4]}};
   return scene;
 }
@@ -62,38 +77,19 @@ PatternScene MakeShopScene(const ShopCalculation& shop) {
     for (const auto& [a, b] : piece.marks) {
       scene.paths.push_back({LineKind::Mark, {at(a), at(b)}, false});
     }
-    double cx = 0, cy = 0;
-    const auto n = static_cast<double>(piece.points.size());
-    for (const Point& p : piece.points) {
-      cx += p.x / n;
-      cy += p.y / n;
-    }
-    for (std::size_t i = 0; i < piece.points.size(); ++i) {
-      const Point& p = piece.points[i];
-      Point away{p.x - cx, p.y - cy};
-      const double length = std::hypot(away.x, away.y);
-      if (length > 0) away = {away.x / length, away.y / length};
-      scene.labels.push_back({at(p), away, piece.layout.names[i]});
-    }
+    AddNames(scene, piece.points, [&piece](std::size_t i) { return piece.layout.names[i]; },
+             shift);
     scene.labels.push_back({at({(piece.extent.min_x + piece.extent.max_x) / 2, piece.extent.max_y}),
                             {0, 1}, "#" + std::to_string(k + 1)});
     const Extent& e = piece.extent;
     scene.blanks.push_back({{e.min_x + shift.x, e.max_x + shift.x, e.min_y + shift.y, e.max_y + shift.y},
-                            FormatFixed(piece.G1, 9, 2) + " × " + FormatFixed(piece.G2, 9, 2)});
+                            BlankSize(piece.G1, piece.G2)});
     for (const auto& [a, b] : piece.cuts) scene.seams.emplace_back(at(a), at(b));
   }
   // The extent of everything drawn.
-  bool first = true;
-  for (const ScenePath& path : scene.paths) {
-    for (const Point& p : path.points) {
-      if (first) scene.extent = {p.x, p.x, p.y, p.y};
-      first = false;
-      scene.extent.min_x = std::min(scene.extent.min_x, p.x);
-      scene.extent.max_x = std::max(scene.extent.max_x, p.x);
-      scene.extent.min_y = std::min(scene.extent.min_y, p.y);
-      scene.extent.max_y = std::max(scene.extent.max_y, p.y);
-    }
-  }
+  std::vector<Point> drawn;
+  for (const ScenePath& path : scene.paths) drawn.insert(drawn.end(), path.points.begin(), path.points.end());
+  scene.extent = ExtentOfPoints(drawn);
   return scene;
 }
 

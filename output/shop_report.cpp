@@ -24,6 +24,14 @@ std::string MeasureText(DimsMeasure m) {
   return "";
 }
 
+// "2-M2", or "середина грани I".
+std::string CutDescription(int ring_position) {
+  static const char* const kNames[8] = {"0-M",          "середина грани I",  "1-M1",
+                                        "середина грани II", "2-M2",    "середина грани IV",
+                                        "3-M3",         "середина грани III"};
+  return kNames[((ring_position % 8) + 8) % 8];
+}
+
 std::vector<std::string> OptionLines(const ShopOptions& o) {
   std::vector<std::string> lines = {"Шов: " + CutDescription(RingPosition(o.seam)) +
                                     "; деталей: " + std::to_string(o.pieces) + ";"};
@@ -43,27 +51,18 @@ std::vector<std::string> OptionLines(const ShopOptions& o) {
 
 }  // namespace
 
-std::string CutDescription(int ring_position) {
-  static const char* const kNames[8] = {"0-M",          "середина грани I",  "1-M1",
-                                        "середина грани II", "2-M2",    "середина грани IV",
-                                        "3-M3",         "середина грани III"};
-  return kNames[((ring_position % 8) + 8) % 8];
-}
 
 ShopReport MakeShopReport(const ShopCalculation& shop) {
   ShopReport r;
   r.lines = OptionLines(shop.options);
   const std::size_t count = shop.pieces.size();
-  const int first = RingPosition(shop.options.seam);
-  const int step = 8 / static_cast<int>(count);
   LD blank_area = 0, piece_area = 0;
   for (std::size_t k = 0; k < count; ++k) {
     const ShopPiece& piece = shop.pieces[k];
     const PieceLayout& l = piece.layout;
-    const int from = first + static_cast<int>(k) * step;
     r.lines.push_back("Деталь " + std::to_string(k + 1) + " из " + std::to_string(count) +
-                      " (от " + CutDescription(from) + " до " + CutDescription(from + step) +
-                      "):");
+                      " (от " + CutDescription(l.rungs.front()) + " до " +
+                      CutDescription(l.rungs.back()) + "):");
     r.lines.push_back("(" + l.names[l.anchor_top] + "): " + l.names[l.anchor_top] + "_" +
                       l.names[l.anchor_bottom] + "= " + Len(l.anchor_length) + ";");
     for (const Placement3& p : l.placements) {

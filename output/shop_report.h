@@ -22,7 +22,4 @@ struct ShopReport {
 
 ShopReport MakeShopReport(const ShopCalculation& shop);
 
-// "2-M2", or "середина грани I".
-std::string CutDescription(int ring_position);
-
 }  // namespace pertrak
