@@ -11,6 +11,10 @@
 namespace pertrak::cli {
 namespace {
 
+// The signals that end the program by default and that a user or the
+// system sends to stop it; each removes the temporaries first.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM};
+
 struct Pending {
   std::mutex mutex;
   std::set<std::string> files;
@@ -42,6 +46,10 @@ void WaitForInterrupt(sigset_t signals) {
 }  // namespace
 
 const TemporaryFileWatch* CleanUpOnInterrupt() {
+  // A write into a closed pipe or past the file size limit fails with
+  // EPIPE or EFBIG and is reported, instead of ending the program.
+  ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
   static const TemporaryFileWatch watch{
       [](const std::string& file) {
         Pending& pending = PendingFiles();
@@ -55,8 +63,7 @@ const TemporaryFileWatch* CleanUpOnInterrupt() {
       }};
   sigset_t signals;
   sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
+  for (int signal_number : kEndingSignals) sigaddset(&signals, signal_number);
   if (::pthread_sigmask(SIG_BLOCK, &signals, nullptr) == 0) {
     std::thread(WaitForInterrupt, signals).detach();
   }

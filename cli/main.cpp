@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "input/errors.h"
 #include "input/input_check.h"
 #include "input/settings_file.h"
+#include "input/shown_text.h"
 #include "input/shop_options.h"
 #include "geometry/shop_calculation.h"
 #include "output/shop_report.h"
@@ -59,6 +61,14 @@ bool StandardOutputWritten() {
     std::cerr << "standard output: " << SystemReason(errno != 0 ? errno : EIO) << "\n";
   }
   return ok;
+}
+
+// "--bottom-allowance" for "bottom_allowance".
+std::string OptionName(std::string column) {
+  for (char& c : column) {
+    if (c == '_') c = '-';
+  }
+  return "--" + column;
 }
 
 bool HasControlCharacter(const std::string& text) {
@@ -122,13 +132,23 @@ int RunOne(const Options& options) {
       shop_report = MakeShopReport(*shop);
     }
     report = RazvObshee(*calculation);
+  } catch (const EAllowanceTooWide& e) {
+    std::cerr << OptionName(e.option) << ": " << e.what() << "\n";
+    return kRejected;
   } catch (const Error& e) {
     std::cerr << e.what() << "\n";
     return kGeometry;
   }
 
-  const cli::WrittenFiles written = cli::WriteOutputs(options.targets, options.texts,
-                                                      *calculation, shop ? &*shop : nullptr);
+  cli::WrittenFiles written;
+  try {
+    written = cli::WriteOutputs(options.targets, options.texts, *calculation,
+                                shop ? &*shop : nullptr);
+  } catch (const std::bad_alloc&) {
+    written.error = "out of memory";
+  } catch (const std::exception& e) {
+    written.error = e.what();
+  }
   if (!written.error.empty()) {
     std::cerr << written.error << "\n";
     return kWrite;
@@ -156,13 +176,14 @@ int RunBatchFile(const Options& options) {
   if (options.batch != "-") {
     std::error_code ec;
     if (std::filesystem::is_directory(options.batch, ec)) {
-      std::cerr << options.batch << ": " << SystemReason(EISDIR) << "\n";
+      std::cerr << ShownPath(options.batch) << ": " << SystemReason(EISDIR) << "\n";
       return kUsage;
     }
     errno = 0;
     file.open(options.batch, std::ios::binary);
     if (!file) {
-      std::cerr << options.batch << ": " << SystemReason(errno != 0 ? errno : ENOENT) << "\n";
+      std::cerr << ShownPath(options.batch) << ": " << SystemReason(errno != 0 ? errno : ENOENT)
+                << "\n";
       return kUsage;
     }
     in = &file;
@@ -171,7 +192,7 @@ int RunBatchFile(const Options& options) {
                                  &options.targets.pdf}) {
     std::error_code ec;
     if (!dir->empty() && !std::filesystem::is_directory(*dir, ec)) {
-      std::cerr << *dir << ": not a folder\n";
+      std::cerr << ShownPath(*dir) << ": not a folder\n";
       return kUsage;
     }
   }
@@ -196,8 +217,9 @@ int RunBatchFile(const Options& options) {
   RowFiles files = nullptr;
   const cli::OutputTargets& t = options.targets;
   if (t.scr || !t.dxf.empty() || !t.svg.empty() || !t.pdf.empty()) {
-    files = [&t](const FieldTexts& texts, const Calculation& c, const ShopCalculation* shop) {
-      return cli::WriteOutputs(t, texts, c, shop).error;
+    files = [&t](const FieldTexts& texts, const std::string& name, const Calculation& c,
+                 const ShopCalculation* shop) {
+      return cli::WriteOutputs(t, texts, c, shop, name).error;
     };
   }
   std::ios::sync_with_stdio(false);
@@ -209,7 +231,7 @@ int RunBatchFile(const Options& options) {
     return kWrite;
   }
   if (!summary.input_error.empty()) {
-    std::cerr << (options.batch == "-" ? "standard input" : options.batch) << ": "
+    std::cerr << (options.batch == "-" ? "standard input" : ShownPath(options.batch)) << ": "
               << summary.input_error << "\n";
     return kRejected;
   }
@@ -275,7 +297,8 @@ int main(int argc, char** argv) {
            [name, parse](const std::string& text) {
              const std::string accepts = parse(text);
              if (!accepts.empty()) {
-               throw CLI::ValidationError(name, "'" + text + "' is not accepted: give " + accepts);
+               throw CLI::ValidationError(
+                   name, "'" + ShownText(text) + "' is not accepted: give " + accepts);
              }
            },
            help)
@@ -298,8 +321,12 @@ int main(int argc, char** argv) {
               [&shop](const std::string& t) { return ParseWidth(t, shop.top); });
   shop_option("--rotate", "each blank: none (default) or best (smallest rectangle)",
               [&shop](const std::string& t) { return ParseBlankTurn(t, shop.rotate); });
-  shop_option("--sheet", "WxH: turn each piece to fit this sheet, mm",
+  shop_option("--sheet", "WxH: turn each piece to fit this sheet, mm; none: no sheet",
               [&shop](const std::string& t) {
+                if (t == "none") {
+                  shop.sheet.reset();
+                  return std::string();
+                }
                 SheetSize size;
                 const std::string accepts = ParseSheet(t, size);
                 if (accepts.empty()) shop.sheet = size;
@@ -314,14 +341,27 @@ int main(int argc, char** argv) {
   auto* batch = app.add_option("--batch", options.batch,
                                "CSV file of pieces, or - for standard input");
   batch->excludes("--json")->check(kNotEmpty);
-  app.add_option("--jobs", options.jobs, "threads for --batch (default: the number of cores)")
-      ->check(CLI::Range(1u, 256u))
-      ->capture_default_str();
+  shop_option("--jobs", "threads for --batch, 1 to 256 (default: the number of cores)",
+              [&options](const std::string& t) {
+                unsigned jobs = 0;
+                const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), jobs);
+                if (error != std::errc() || end != t.data() + t.size() || jobs < 1 ||
+                    jobs > 256) {
+                  return std::string("a whole number of threads from 1 to 256");
+                }
+                options.jobs = jobs;
+                return std::string();
+              });
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    const int code = app.exit(e);
-    return code == 0 ? kOk : kUsage;
+    if (e.get_exit_code() != 0) {
+      // The parser's messages may quote what was typed: shown escaped.
+      std::cerr << ShownPath(e.what()) << "\nRun with --help for more information.\n";
+      return kUsage;
+    }
+    app.exit(e);
+    return StandardOutputWritten() ? kOk : kWrite;  // --help into a full disk
   }
 #ifdef PERTRAK_HAVE_EXPORT
   if (!job_path.empty()) {

@@ -16,9 +16,10 @@ namespace pertrak::cli {
 bool NeedsPainting(const OutputTargets& t) { return !t.svg.empty() || !t.pdf.empty(); }
 
 WrittenFiles WriteOutputs(const OutputTargets& t, const FieldTexts& texts,
-                          const Calculation& c, const ShopCalculation* shop) {
+                          const Calculation& c, const ShopCalculation* shop,
+                          const std::string& batch_name) {
   WrittenFiles written;
-  const std::string name = PieceName(texts);
+  const std::string name = t.batch && !batch_name.empty() ? batch_name : PieceName(texts);
   auto target = [&](const std::string& option, const char* extension) {
     if (!t.batch) return option;
     return (std::filesystem::path(option) / (name + extension)).string();
@@ -30,9 +31,10 @@ WrittenFiles WriteOutputs(const OutputTargets& t, const FieldTexts& texts,
 
   const PatternScene scene = shop != nullptr ? MakeShopScene(*shop) : MakeScene(c.layout);
   if (t.scr) {
-    const ScriptFile file = shop != nullptr
-                                ? MakeSceneScriptFile(texts, scene, t.osmode)
-                                : MakeScriptFile(texts, c.layout, c.model.lengths.M_0, t.osmode);
+    ScriptFile file = shop != nullptr
+                          ? MakeSceneScriptFile(texts, scene, t.osmode)
+                          : MakeScriptFile(texts, c.layout, c.model.lengths.M_0, t.osmode);
+    if (t.batch) file.name = name + ".scr";
     if (check(WriteFileAtomically(file.name, file.content, t.watch))) {
       written.script_file = file.name;
     }

@@ -27,12 +27,13 @@ struct WrittenFiles {
 };
 
 // Writes every requested file. In batch mode each goes into its folder (the
-// script file into the current directory) under the piece's name. With a
+// script file into the current directory) under `batch_name`. With a
 // shop calculation the files draw its pieces, and the PDF carries its
 // report; without one, the plain pattern.
 WrittenFiles WriteOutputs(const OutputTargets& targets, const FieldTexts& texts,
                           const Calculation& calculation,
-                          const ShopCalculation* shop = nullptr);
+                          const ShopCalculation* shop = nullptr,
+                          const std::string& batch_name = {});
 
 // Whether any requested output needs Qt's painting (SVG, PDF).
 bool NeedsPainting(const OutputTargets& targets);

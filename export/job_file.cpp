@@ -1,10 +1,12 @@
 #include "export/job_file.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cmath>
+
+#include "export/posix_file.h"
+#include "input/shown_text.h"
 
 namespace pertrak {
 namespace {
@@ -62,6 +64,14 @@ JobRead ParseJob(const std::string& bytes) {
                  " is not supported (this program reads version 1)";
     return read;
   }
+  if (!root["fields"].isObject()) {
+    read.error = "\"fields\" is missing or not an object";
+    return read;
+  }
+  if (root.contains("options") && !root["options"].isObject()) {
+    read.error = "\"options\" is not an object";
+    return read;
+  }
   const QJsonObject fields = root["fields"].toObject();
   for (Field f : kFieldOrder) {
     const QJsonValue value = fields[Q(FieldName(f))];
@@ -108,20 +118,20 @@ JobRead ParseJob(const std::string& bytes) {
 }
 
 JobRead ReadJobFile(const std::string& path) {
-  QFile file(QString::fromStdString(path));
   JobRead read;
-  if (!file.open(QIODevice::ReadOnly)) {
-    read.error = path + ": " + file.errorString().toStdString();
-    return read;
-  }
   // A job is a few hundred bytes; anything far larger is not one.
-  constexpr qint64 kMaxJobBytes = 1 << 20;
-  if (file.size() > kMaxJobBytes) {
-    read.error = path + ": not a Pertrak job (larger than 1 MiB)";
+  constexpr std::size_t kMaxJobBytes = 1 << 20;
+  const SmallFile file = ReadSmallRegularFile(path, kMaxJobBytes);
+  if (!file.ok) {
+    read.error = ShownPath(path) + ": " + file.error;
     return read;
   }
-  read = ParseJob(file.readAll().toStdString());
-  if (!read.ok) read.error = path + ": " + read.error;
+  if (file.bytes.size() > kMaxJobBytes) {
+    read.error = ShownPath(path) + ": not a Pertrak job (larger than 1 MiB)";
+    return read;
+  }
+  read = ParseJob(file.bytes);
+  if (!read.ok) read.error = ShownPath(path) + ": " + read.error;
   return read;
 }
 

@@ -1,6 +1,5 @@
 #include "export/pdf_export.h"
 
-#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -8,7 +7,9 @@
 #include <cmath>
 
 #include "export/pattern_painter.h"
+#include "export/posix_file.h"
 #include "input/number_text.h"
+#include "input/shown_text.h"
 #include "output/shop_report.h"
 
 namespace pertrak {
@@ -280,26 +281,23 @@ WriteResult WritePdf(const std::string& path, const PdfContent& content,
                      const PdfOptions& options) {
   const TilePlan plan = PlanTemplate(content, options.max_pages);
   const std::string refused = CheckPageLimit(content, plan, options.max_pages);
-  if (!refused.empty()) return {false, path + ": " + refused};
+  if (!refused.empty()) return {false, ShownPath(path) + ": " + refused};
   const QString name = QString::fromStdString(content.title);
   return WriteFileVia(
       path,
       [&](const std::string& temp_path) -> std::string {
-        QFile file(QString::fromStdString(temp_path));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return file.errorString().toStdString();
+        PosixFileDevice file;
+        if (!file.OpenForWriting(temp_path)) return SystemReason(file.error_number());
+        bool drawn = true;
         {
           QPdfWriter pdf(&file);
           pdf.setCreator(QStringLiteral("Pertrak"));
           pdf.setTitle(QStringLiteral("Pertrak ") + name);
           pdf.setResolution(kDotsPerInch);
-          if (!PaintTemplate(pdf, content, plan, false) && file.error() == QFileDevice::NoError) {
-            return "the PDF could not be drawn";
-          }
+          drawn = PaintTemplate(pdf, content, plan, false);
         }
-        if (file.error() != QFileDevice::NoError) return file.errorString().toStdString();
-        if (!file.flush()) return file.errorString().toStdString();
-        file.close();
-        if (file.error() != QFileDevice::NoError) return file.errorString().toStdString();
+        if (!file.Finish()) return SystemReason(file.error_number());
+        if (!drawn) return "the PDF could not be drawn";
         return {};
       },
       options.watch);

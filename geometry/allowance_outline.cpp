@@ -84,7 +84,7 @@ double SignedArea(const std::vector<Point>& polygon) {
 }
 
 StripOutline OutlineWithStrips(const std::vector<Point>& polygon,
-                               const std::vector<double>& widths) {
+                               const std::vector<double>& widths, double tolerance) {
   StripOutline result;
   const std::size_t n = polygon.size();
   const LD orientation = SignedArea(polygon) >= 0 ? 1 : -1;
@@ -108,14 +108,30 @@ StripOutline OutlineWithStrips(const std::vector<Point>& polygon,
     const Point& p = polygon[i];
     const LD we = widths[e], wf = widths[f];
     const LD turn = Cross(along[e], along[f]) * orientation;
-    if (turn < 0) {
+    // Straight: p within the tolerance of the line from the corner before
+    // to the corner after, and the outline going on the same way.
+    const Point& before = polygon[e];
+    const Point& after = polygon[(i + 1) % n];
+    const Vec chord = Sub(after, before);
+    const LD chord_length = std::sqrt(Dot(chord, chord));
+    const bool straight = Dot(along[e], along[f]) > 0 && chord_length > 0 &&
+                          std::fabs(Cross(chord, Sub(p, before))) <= tolerance * chord_length;
+    if (straight) {
+      // One strip across the corner, or a step where the widths differ.
+      const Vec m = Unit({outward[e].x + outward[f].x, outward[e].y + outward[f].y});
+      if (we == wf) {
+        add(Offset(p, m, we));
+      } else {
+        add(Offset(p, outward[e], we));
+        add(Offset(p, outward[f], wf));
+      }
+      if (we > 0 && wf > 0) result.straight_corners.emplace_back(i, double(std::min(we, wf)));
+    } else if (turn < 0) {
       // The outside narrows: both strips end on the bisector.
       const Vec m = Unit({outward[e].x + outward[f].x, outward[e].y + outward[f].y});
       const LD cosine = Dot(m, outward[e]);
       add(Offset(p, m, we / cosine));
       add(Offset(p, m, wf / cosine));
-    } else if (turn == 0 && Dot(along[e], along[f]) > 0 && we == wf) {
-      add(Offset(p, outward[f], wf));  // straight on
     } else {
       add(Offset(p, outward[e], we));
       add(p);

@@ -7,9 +7,12 @@
 // than a straight angle (the polygon turns away there) they would overlap,
 // and both are cut along the bisector of the corner; where the outside
 // opens wider, the strips part and the corner stays notched down to the
-// original point.
+// original point. A corner within `tolerance` of a straight line (two
+// faces' bottom edges in line at a fold) is straight: the strips run on
+// across it as one, stepping only where their widths differ.
 #pragma once
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -20,13 +23,17 @@ namespace pertrak {
 struct StripOutline {
   std::vector<Point> outline;                    // closed, without repeating its first point
   std::vector<std::pair<Point, Point>> marks;    // the original edges under the strips
+  // Straight corners with a strip on both sides: the corner, and where a
+  // line from it straight out meets the narrower strip's outer edge.
+  std::vector<std::pair<std::size_t, double>> straight_corners;  // index, narrower width
 };
 
 // `polygon` is closed (edge i from polygon[i] to polygon[i + 1], the last
 // back to the first), simple, in either orientation; `widths[i]` is the
-// strip on edge i (0: none).
+// strip on edge i (0: none). `tolerance` is the distance from the line
+// through its neighbours within which a corner counts as straight.
 StripOutline OutlineWithStrips(const std::vector<Point>& polygon,
-                               const std::vector<double>& widths);
+                               const std::vector<double>& widths, double tolerance = 0);
 
 // Whether no two edges of the closed polygon meet, other than neighbours
 // at their common point.

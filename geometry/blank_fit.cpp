@@ -13,11 +13,6 @@ LD Cross(const Point& o, const Point& a, const Point& b) {
   return (LD(a.x) - o.x) * (LD(b.y) - o.y) - (LD(a.y) - o.y) * (LD(b.x) - o.x);
 }
 
-// How far the turned extent overruns the sheet: below 1 it fits.
-double Overrun(const Turn& t, double w, double h) {
-  return std::max(t.width / w, t.height / h);
-}
-
 }  // namespace
 
 std::vector<Point> ConvexHull(std::vector<Point> points) {
@@ -94,30 +89,121 @@ Turn SmallestRectangle(const std::vector<Point>& points) {
   return best;
 }
 
+namespace {
+
+// The angles of [0, pi) where a turn fits, as closed intervals.
+using Intervals = std::vector<std::pair<LD, LD>>;
+
+// Where A cos t + B sin t <= limit on [a, b] (b - a at most pi / 2).
+Intervals WithinLimit(LD A, LD B, LD limit, LD a, LD b) {
+  const LD R = std::sqrt(A * A + B * B);
+  if (R <= limit) return {{a, b}};
+  // Over the limit on the arc phi +- delta, and every 2 pi from it.
+  const LD phi = std::atan2(B, A);
+  const LD delta = std::acos(limit / R);
+  constexpr LD kTwoPi = 2 * std::numbers::pi_v<LD>;
+  Intervals result = {{a, b}};
+  for (int k = -2; k <= 2; ++k) {
+    const LD lo = phi - delta + k * kTwoPi, hi = phi + delta + k * kTwoPi;
+    Intervals next;
+    for (const auto& [u, v] : result) {
+      if (hi <= u || lo >= v) {
+        next.emplace_back(u, v);
+        continue;
+      }
+      if (u < lo) next.emplace_back(u, lo);
+      if (hi < v) next.emplace_back(hi, v);
+    }
+    result = std::move(next);
+  }
+  return result;
+}
+
+Intervals Intersect(const Intervals& x, const Intervals& y) {
+  Intervals result;
+  for (const auto& [a, b] : x) {
+    for (const auto& [c, d] : y) {
+      const LD lo = std::max(a, c), hi = std::min(b, d);
+      if (lo <= hi) result.emplace_back(lo, hi);
+    }
+  }
+  return result;
+}
+
+// The indices of the points farthest along and against (c, s).
+std::pair<std::size_t, std::size_t> Extremes(const std::vector<Point>& hull, LD c, LD s) {
+  std::size_t most = 0, least = 0;
+  LD high = -INFINITY, low = INFINITY;
+  for (std::size_t i = 0; i < hull.size(); ++i) {
+    const LD v = c * hull[i].x + s * hull[i].y;
+    if (v > high) high = v, most = i;
+    if (v < low) low = v, least = i;
+  }
+  return {most, least};
+}
+
+}  // namespace
+
+// Between two turns at which an edge of the hull lies along or across the
+// axes, the same two points bound the width and the same two the height,
+// so each is A cos t + B sin t: where it stays within the sheet is solved
+// exactly, and so is the least area on what remains.
 std::optional<Turn> FitSheet(const std::vector<Point>& points, double sheet_width,
                              double sheet_height) {
   const std::vector<Point> hull = ConvexHull(points);
-  Turn best = ExtentTurned(hull, 0);
-  auto consider = [&](double angle) {
-    const Turn t = ExtentTurned(hull, angle);
-    if (Overrun(t, sheet_width, sheet_height) < Overrun(best, sheet_width, sheet_height)) best = t;
-  };
+  constexpr LD kPi = std::numbers::pi_v<LD>;
+  constexpr LD kQuarter = kPi / 2;
+  std::vector<LD> breaks = {0, kPi};
   for (std::size_t i = 0; i < hull.size(); ++i) {
     const Point& a = hull[i];
     const Point& b = hull[(i + 1) % hull.size()];
-    const double along = -std::atan2(b.y - a.y, b.x - a.x);
-    consider(along);
-    consider(along + std::numbers::pi / 2);
+    LD t = std::fmod(-std::atan2(LD(b.y) - a.y, LD(b.x) - a.x), kQuarter);
+    if (t < 0) t += kQuarter;
+    for (int k = 0; k < 2; ++k) breaks.push_back(t + k * kQuarter);
   }
-  constexpr int kSteps = 3600;
-  for (int k = 0; k < kSteps; ++k) consider(k * std::numbers::pi / kSteps);
-  // Refine around the best by halving steps.
-  for (double step = std::numbers::pi / kSteps; step > 1e-9; step /= 2) {
-    const double centre = best.angle;
-    consider(centre - step);
-    consider(centre + step);
+  std::sort(breaks.begin(), breaks.end());
+
+  std::optional<LD> best_angle;
+  LD best_area = INFINITY;
+  for (std::size_t k = 0; k + 1 < breaks.size(); ++k) {
+    const LD a = breaks[k], b = breaks[k + 1];
+    if (!(b > a)) continue;
+    const LD mid = (a + b) / 2;
+    const LD c = std::cos(mid), s = std::sin(mid);
+    // Turned x is c x - s y; turned y is s x + c y.
+    const auto [xi, xj] = Extremes(hull, c, -s);
+    const auto [yi, yj] = Extremes(hull, s, c);
+    const LD Aw = LD(hull[xi].x) - hull[xj].x, Bw = -(LD(hull[xi].y) - hull[xj].y);
+    const LD Ah = LD(hull[yi].y) - hull[yj].y, Bh = LD(hull[yi].x) - hull[yj].x;
+    const Intervals fit = Intersect(WithinLimit(Aw, Bw, sheet_width, a, b),
+                                    WithinLimit(Ah, Bh, sheet_height, a, b));
+    if (fit.empty()) continue;
+    // The area (Aw c + Bw s)(Ah c + Bh s) = P cos(2t - psi) + Q is least at
+    // an end of each interval or where 2t - psi is an odd multiple of pi.
+    const LD P = std::hypot((Aw * Ah - Bw * Bh) / 2, (Aw * Bh + Bw * Ah) / 2);
+    const LD psi = std::atan2((Aw * Bh + Bw * Ah) / 2, (Aw * Ah - Bw * Bh) / 2);
+    auto area = [&](LD t) {
+      return (Aw * std::cos(t) + Bw * std::sin(t)) * (Ah * std::cos(t) + Bh * std::sin(t));
+    };
+    for (const auto& [u, v] : fit) {
+      std::vector<LD> candidates = {u, v};
+      if (P > 0) {
+        for (int m = -2; m <= 2; ++m) {
+          const LD t = (psi + kPi) / 2 + m * kPi;
+          if (u < t && t < v) candidates.push_back(t);
+        }
+      }
+      for (const LD t : candidates) {
+        const LD value = area(t);
+        if (value < best_area) {
+          best_area = value;
+          best_angle = t;
+        }
+      }
+    }
   }
-  if (Overrun(best, sheet_width, sheet_height) > 1) return std::nullopt;
+  if (!best_angle) return std::nullopt;
+  Turn best = ExtentTurned(hull, static_cast<double>(*best_angle));
   return best;
 }
 

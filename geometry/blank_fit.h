@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "geometry/apex_solver.h"
@@ -26,10 +27,10 @@ Turn ExtentTurned(const std::vector<Point>& points, double angle);
 // the rectangle is laid wider than high.
 Turn SmallestRectangle(const std::vector<Point>& points);
 
-// A turn whose extent fits within sheet_width x sheet_height, the one with
-// the most room to spare, or nothing when no turn fits. Candidates are the
-// hull's edges along either side of the sheet and every 0.05 degrees,
-// refined around the best.
+// Of the turns whose extent fits within sheet_width x sheet_height, the
+// one with the smallest rectangle, or nothing when no turn fits. Decided
+// exactly: between the turns where a hull edge lies along or across the
+// sheet, width and height are sinusoids of the angle.
 std::optional<Turn> FitSheet(const std::vector<Point>& points, double sheet_width,
                              double sheet_height);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "geometry/allowance_outline.h"
 #include "geometry/blank_fit.h"
@@ -40,6 +42,76 @@ void Place(ShopPiece& piece, double turn, Point shift) {
   }
 }
 
+// The option that sets strips on edges of `kind`, as the batch columns name it.
+const char* StripOption(OutlineEdge kind) {
+  switch (kind) {
+    case OutlineEdge::Bottom: return "bottom_allowance";
+    case OutlineEdge::Top: return "top_allowance";
+    case OutlineEdge::CutFirst:
+    case OutlineEdge::CutSecond: return "seam_allowance";
+  }
+  return "";
+}
+
+const char* StripName(OutlineEdge kind) {
+  switch (kind) {
+    case OutlineEdge::Bottom: return "bottom allowance";
+    case OutlineEdge::Top: return "top allowance";
+    case OutlineEdge::CutFirst:
+    case OutlineEdge::CutSecond: return "seam allowance";
+  }
+  return "";
+}
+
+std::string ShortNumber(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", v);
+  return text;
+}
+
+// A strip is no wider than the piece it is on is large.
+void CheckStripWidths(const PieceLayout& layout, const std::vector<double>& widths, double size,
+                      int number) {
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    if (widths[i] <= size) continue;
+    char across[64];
+    std::snprintf(across, sizeof across, "%.2f", size);
+    throw EAllowanceTooWide(StripOption(layout.edge_kinds[i]),
+                            std::string("the ") + StripName(layout.edge_kinds[i]) + " of " +
+                                ShortNumber(widths[i]) + " mm is larger than piece " +
+                                std::to_string(number) + " itself (" + across + " mm across)");
+  }
+}
+
+// Where a fold ends at a straight corner under a strip, its line goes on
+// across the strip, which is bent with it.
+void CarryFoldsAcross(ShopPiece& piece, const PieceLayout& layout,
+                      const std::vector<Point>& polygon, const StripOutline& strips) {
+  for (const auto& [corner, width] : strips.straight_corners) {
+    const int point = layout.outline[corner];
+    const std::size_t n = polygon.size();
+    const Point& p = polygon[corner];
+    const Point& before = polygon[(corner + n - 1) % n];
+    const Point& after = polygon[(corner + 1) % n];
+    // Outward: away from the inside of the piece, square to the edge line.
+    const LD ex = LD(after.x) - before.x, ey = LD(after.y) - before.y;
+    const LD orientation = SignedArea(polygon) >= 0 ? 1 : -1;
+    const LD norm = std::sqrt(ex * ex + ey * ey);
+    const LD ox = ey / norm * orientation, oy = -ex / norm * orientation;
+    for (const auto& [a, b] : layout.folds) {
+      if (a != point && b != point) continue;
+      const Point& other = layout.points[a == point ? b : a];
+      const LD dx = LD(p.x) - other.x, dy = LD(p.y) - other.y;
+      const LD d = std::sqrt(dx * dx + dy * dy);
+      const LD out = (dx * ox + dy * oy) / d;  // cosine to the outward normal
+      if (!(out > 0)) continue;
+      const LD reach = LD(width) / out / d;
+      piece.folds.emplace_back(p, Point{static_cast<double>(p.x + dx * reach),
+                                        static_cast<double>(p.y + dy * reach)});
+    }
+  }
+}
+
 ShopPiece MakePiece(PieceLayout layout, const ShopOptions& options, double S, int number) {
   ShopPiece piece;
   std::vector<Point> polygon;
@@ -50,7 +122,19 @@ ShopPiece MakePiece(PieceLayout layout, const ShopOptions& options, double S, in
     polygon.push_back(layout.points[layout.outline[i]]);
     widths.push_back(StripWidth(layout.edge_kinds[i], options));
   }
-  StripOutline strips = OutlineWithStrips(polygon, widths);
+  const Extent own = ExtentOfPoints(layout.points);
+  const double size = std::max(own.max_x - own.min_x, own.max_y - own.min_y);
+  CheckStripWidths(layout, widths, size, number);
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    const int from = layout.outline[i], to = layout.outline[(i + 1) % widths.size()];
+    const Point& p = layout.points[from];
+    const Point& q = layout.points[to];
+    const double length = static_cast<double>(std::hypot(LD(q.x) - p.x, LD(q.y) - p.y));
+    if (widths[i] > length) piece.wide_strips.push_back({from, to, widths[i], length});
+  }
+  // Corners within a billionth of the piece's size of a straight line are
+  // straight, whatever rounding did to them.
+  StripOutline strips = OutlineWithStrips(polygon, widths, 1e-9 * size);
   if (!IsSimplePolygon(strips.outline)) {
     if (!IsSimplePolygon(polygon)) {
       throw EOutlineCrosses("the outline of piece " + std::to_string(number) +
@@ -64,21 +148,31 @@ ShopPiece MakePiece(PieceLayout layout, const ShopOptions& options, double S, in
   piece.outline = std::move(strips.outline);
   piece.marks = std::move(strips.marks);
   for (auto [a, b] : layout.folds) piece.folds.emplace_back(layout.points[a], layout.points[b]);
+  CarryFoldsAcross(piece, layout, polygon, strips);
   for (auto [a, b] : layout.cuts) piece.cuts.emplace_back(layout.points[a], layout.points[b]);
   piece.area = std::fabs(SignedArea(piece.outline));
   piece.least_gap = LeastGapBetweenParts(piece.outline);
   piece.kerf_warning = piece.least_gap < S;
 
-  // The blank: as laid out, turned to the smallest rectangle, or turned to
-  // fit the sheet where a turn can.
+  // The blank: as laid out, or turned to the smallest rectangle; with a
+  // sheet, a piece that fits as laid out stays so unless the smallest
+  // rectangle is asked for, and otherwise takes the smallest rectangle
+  // that fits the sheet.
   std::optional<Turn> turn;
-  if (options.rotate == BlankTurn::Best) turn = SmallestRectangle(piece.outline);
+  const bool best = options.rotate == BlankTurn::Best;
   if (options.sheet) {
-    const std::optional<Turn> fit =
-        FitSheet(piece.outline, options.sheet->width, options.sheet->height);
-    piece.fits_sheet = fit.has_value();
-    piece.sheet_use = piece.area / (LD(options.sheet->width) * options.sheet->height);
-    if (fit) turn = fit;
+    const SheetSize& sheet = *options.sheet;
+    piece.sheet_use = piece.area / (LD(sheet.width) * sheet.height);
+    const Turn laid = ExtentTurned(piece.outline, 0);
+    if (!best && laid.width <= sheet.width && laid.height <= sheet.height) {
+      piece.fits_sheet = true;
+    } else {
+      turn = FitSheet(piece.outline, sheet.width, sheet.height);
+      piece.fits_sheet = turn.has_value();
+      if (!turn && best) turn = SmallestRectangle(piece.outline);
+    }
+  } else if (best) {
+    turn = SmallestRectangle(piece.outline);
   }
   if (turn) {
     Place(piece, turn->angle, {0, 0});

@@ -23,6 +23,16 @@ class EOutlineCrosses : public Error {
   using Error::Error;
 };
 
+// A strip wider than the piece it is on is large: "the bottom allowance
+// of 1e+20 mm is larger than piece 1 itself (1099.39 mm across)".
+// `option` names the allowance as the batch columns do ("bottom_allowance").
+class EAllowanceTooWide : public Error {
+ public:
+  EAllowanceTooWide(std::string option, const std::string& message)
+      : Error(message), option(std::move(option)) {}
+  std::string option;
+};
+
 struct ShopPiece {
   PieceLayout layout;  // as laid out, before turning
   double turn = 0;     // radians, counter-clockwise, then shifted onto the blank
@@ -37,6 +47,12 @@ struct ShopPiece {
   double sheet_use = 0;            // area / sheet area
   double least_gap = 0;            // between parts of the outline that are not neighbours
   bool kerf_warning = false;       // least_gap below the thickness
+  // Strips wider than the edge they are on is long: a flap past its ends.
+  struct WideStrip {
+    int from = 0, to = 0;  // the edge's points
+    double width = 0, length = 0;
+  };
+  std::vector<WideStrip> wide_strips;
 };
 
 struct ShopCalculation {

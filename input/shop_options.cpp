@@ -96,12 +96,13 @@ std::string ParseSheet(std::string_view text, SheetSize& out) {
   if (x != std::string_view::npos) {
     const std::optional<double> w = NonNegative(text.substr(0, x));
     const std::optional<double> h = NonNegative(text.substr(x + 1));
-    if (w && h && *w > 0 && *h > 0) {
+    // No sheet is smaller than a millimetre; less would show as 0.00.
+    if (w && h && *w >= 1 && *h >= 1) {
       out = {*w, *h};
       return {};
     }
   }
-  return "WxH: the sheet's width and height in mm, for example 1250x2500";
+  return "WxH: the sheet's width and height in mm, each at least 1, for example 1250x2500";
 }
 
 std::string CutName(const CutPlace& place) {

@@ -36,6 +36,7 @@ struct Block {
     std::array<std::uint32_t, kRowTexts> start{}, length{};
     std::array<bool, kRowTexts> present{};
     std::uint32_t cells = 0, problem_start = 0, problem_length = 0;
+    std::uint32_t name_start = 0, name_length = 0;
   };
   std::string texts;  // every row's texts and problems, one after another
   std::vector<Row> rows;
@@ -53,7 +54,7 @@ struct Block {
   bool Full() const { return rows.size() == kBlockRows || texts.size() >= kBlockTexts; }
 
   void Add(const std::vector<std::string_view>& cells, bool plain, const ColumnMap& columns,
-           std::string_view problem) {
+           std::string_view problem, RowFileNames* names, std::size_t number) {
     Row& row = rows.emplace_back();
     // The cells of a plain record lie in one stretch of the reader's
     // buffer: one copy of it serves them all.
@@ -78,6 +79,16 @@ struct Block {
     row.problem_start = static_cast<std::uint32_t>(texts.size());
     row.problem_length = static_cast<std::uint32_t>(problem.size());
     texts.append(problem);
+    if (names != nullptr) {
+      std::array<std::string_view, kRowTexts> own;
+      for (std::size_t k = 0; k < kRowTexts; ++k) {
+        own[k] = std::string_view(texts).substr(row.start[k], row.length[k]);
+      }
+      const std::string name = names->Take(own, number);
+      row.name_start = static_cast<std::uint32_t>(texts.size());
+      row.name_length = static_cast<std::uint32_t>(name.size());
+      texts.append(name);
+    }
   }
 
   // Makes every row's line; `scratch` keeps its storage between rows.
@@ -91,6 +102,7 @@ struct Block {
       cells.present = row.present;
       cells.cells = row.cells;
       cells.problem = std::string_view(texts).substr(row.problem_start, row.problem_length);
+      cells.file_name.assign(texts, row.name_start, row.name_length);
       if (!AppendRow(cells, context, scratch, out)) ++failed;
     }
   }
@@ -222,10 +234,16 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
     if (progress) progress(summary.rows);
     return true;
   };
+  // Rows take their files' names as they are read, in input order.
+  RowFileNames file_names;
+  RowFileNames* const names = files ? &file_names : nullptr;
+  std::size_t read = 0;
   // Reads the next rows into `block`; false when there were none.
   auto fill = [&](Block& block) {
     block.Clear();
-    while (!block.Full() && reader.Next(cells)) block.Add(cells, reader.plain(), columns, reader.problem());
+    while (!block.Full() && reader.Next(cells)) {
+      block.Add(cells, reader.plain(), columns, reader.problem(), names, ++read);
+    }
     return !block.rows.empty();
   };
 
@@ -249,6 +267,7 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
       }
       row.cells = cells.size();
       row.problem = reader.problem();
+      if (names != nullptr) row.file_name = names->Take(row.texts, ++read);
       if (!AppendRow(row, context, scratch, lines)) ++failed;
       ++rows;
       if (lines.size() >= kFlushBytes && !flush()) return summary;

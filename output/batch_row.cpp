@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <new>
 
 #include "input/errors.h"
 #include "output/pattern_scene.h"
@@ -117,6 +119,25 @@ std::string OneLine(std::string message) {
 
 }  // namespace
 
+bool RowFileNames::TakeIfFree(std::string_view name) {
+  return taken_.insert(std::hash<std::string_view>{}(name)).second;
+}
+
+std::string RowFileNames::Take(const std::array<std::string_view, kRowTexts>& texts,
+                               std::size_t row) {
+  std::string name;
+  for (std::size_t k = 0; k < kBatchColumns.size(); ++k) {
+    if (k > 0) name += 'x';
+    name.append(texts[k]);
+  }
+  if (TakeIfFree(name)) return name;
+  const std::string suffix = "_r" + std::to_string(row);
+  do {
+    name += suffix;
+  } while (!TakeIfFree(name));
+  return name;
+}
+
 std::string_view BatchHeader() {
   return "H,S,A1,B1,A2,B2,A3,B3,type,G1,G2,developed_area_mm2,blank_area_mm2,"
          "mass_blank_steel_kg,mass_blank_aluminium_kg,mass_blank_copper_kg,"
@@ -132,38 +153,62 @@ bool AppendRow(const RowCells& row, const BatchContext& context, FieldTexts& tex
     views[static_cast<std::size_t>(kBatchColumns[k])] = row.texts[k];
   }
   std::optional<Calculation> calculation;
-  std::optional<ShopCalculation> shop;
   ShopOptions row_options = context.options;
   if (error.empty()) error = ReadRowOptions(row, row_options);
+  ReportFigures fig;
+  double G1 = 0, G2 = 0, developed_area = 0;
   if (!error.empty()) {
     // reported as it is
   } else if (row.cells < context.needed) {
     error = "row has " + std::to_string(row.cells) + " cells, " + std::to_string(context.needed) +
             " needed";
+  } else if (const InputCheck check = CheckInputViews(views); check.failure) {
+    error = std::string(FieldName(check.failure->field)) + ": " + OneLine(check.failure->message);
   } else {
-    const InputCheck check = CheckInputViews(views);
-    if (check.failure) {
-      error = std::string(FieldName(check.failure->field)) + ": " + OneLine(check.failure->message);
-    } else {
-      try {
-        if (row_options.IsDefault()) {
-          calculation = OpredTipaRazv(*check.accepted);
-        } else {
-          AcceptedInput measured = *check.accepted;
-          measured.dims = MeasuredDims(measured, row_options.dims);
-          calculation = OpredTipaRazv(measured);
-          shop = CalculateShop(*check.accepted, row_options);
-        }
-      } catch (const Error& e) {
-        error = e.what();
+    // Whatever goes wrong in the row's work is the row's error, and the
+    // run goes on with the next row.
+    try {
+      std::optional<ShopCalculation> shop;
+      if (row_options.IsDefault()) {
+        calculation = OpredTipaRazv(*check.accepted);
+      } else {
+        AcceptedInput measured = *check.accepted;
+        measured.dims = MeasuredDims(measured, row_options.dims);
+        calculation = OpredTipaRazv(measured);
+        shop = CalculateShop(*check.accepted, row_options);
       }
+      const Calculation& c = *calculation;
+      fig = ComputeFigures(c.layout.G1, c.layout.G2, c.model.developed_area, c.entered.S);
+      G1 = c.layout.G1;
+      G2 = c.layout.G2;
+      developed_area = c.model.developed_area;
+      if (shop) {
+        // The pieces side by side as drawn; the areas and masses of all
+        // their blanks and of the pieces with their strips.
+        const ShopReport report = MakeShopReport(*shop);
+        const Extent e = MakeShopScene(*shop).extent;
+        G1 = e.max_x - e.min_x;
+        G2 = e.max_y - e.min_y;
+        developed_area = shop->developed_area;
+        fig.blank_area = report.blank_area;
+        fig.blank = report.blank;
+        fig.pattern = report.pieces;
+      }
+      if (context.files != nullptr && *context.files) {
+        for (std::size_t k = 0; k < kBatchColumns.size(); ++k) {
+          TextOf(texts, kBatchColumns[k]).assign(row.texts[k]);
+        }
+        error = (*context.files)(texts, row.file_name, c, shop ? &*shop : nullptr);
+      }
+    } catch (const EAllowanceTooWide& e) {
+      error = e.option + ": " + OneLine(e.what());
+    } catch (const std::bad_alloc&) {
+      error = "out of memory";
+    } catch (const std::exception& e) {
+      error = OneLine(e.what());
+    } catch (...) {
+      error = "unknown failure";
     }
-  }
-  if (calculation && context.files != nullptr && *context.files) {
-    for (std::size_t k = 0; k < kBatchColumns.size(); ++k) {
-      TextOf(texts, kBatchColumns[k]).assign(row.texts[k]);
-    }
-    error = (*context.files)(texts, *calculation, shop ? &*shop : nullptr);
   }
 
   for (std::size_t k = 0; k < kBatchColumns.size(); ++k) {
@@ -177,20 +222,6 @@ bool AppendRow(const RowCells& row, const BatchContext& context, FieldTexts& tex
     return false;
   }
   const Calculation& c = *calculation;
-  ReportFigures fig = ComputeFigures(c.layout.G1, c.layout.G2, c.model.developed_area, c.entered.S);
-  double G1 = c.layout.G1, G2 = c.layout.G2, developed_area = c.model.developed_area;
-  if (shop) {
-    // The pieces side by side as drawn; the areas and masses of all their
-    // blanks and of the pieces with their strips.
-    const ShopReport report = MakeShopReport(*shop);
-    const Extent e = MakeShopScene(*shop).extent;
-    G1 = e.max_x - e.min_x;
-    G2 = e.max_y - e.min_y;
-    developed_area = shop->developed_area;
-    fig.blank_area = report.blank_area;
-    fig.blank = report.blank;
-    fig.pattern = report.pieces;
-  }
   out += c.layout.pattern_type == 1 ? '1' : '2';
   // Lengths to 0.1 µm, areas to 0.01 mm², masses to 1 mg.
   const std::pair<double, int> numbers[] = {

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <unordered_set>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,12 +27,13 @@ inline constexpr std::array<const char*, 6> kOptionColumns = {
     "seam", "pieces", "dims", "seam_allowance", "bottom_allowance", "top_allowance"};
 inline constexpr std::size_t kRowTexts = kBatchColumns.size() + kOptionColumns.size();
 
-// Called for every row that calculated, with its shop calculation when the
-// row has shop options; returns an empty string or the reason the row's
-// files could not be written. A run with several threads calls it from
-// any of them.
-using RowFiles = std::function<std::string(const FieldTexts& texts, const Calculation& calculation,
-                                           const ShopCalculation* shop)>;
+// Called for every row that calculated, with the name its files take and
+// its shop calculation when the row has shop options; returns an empty
+// string or the reason the row's files could not be written. A run with
+// several threads calls it from any of them.
+using RowFiles =
+    std::function<std::string(const FieldTexts& texts, const std::string& name,
+                              const Calculation& calculation, const ShopCalculation* shop)>;
 
 // What every row of a run shares.
 struct BatchContext {
@@ -47,6 +50,21 @@ struct RowCells {
   std::array<bool, kRowTexts> present{};
   std::size_t cells = 0;
   std::string_view problem;
+  std::string file_name;  // when the run writes files
+};
+
+// The names of the rows' files, handed out in input order, so that no two
+// rows of a run share one, whatever the number of threads: a row's name is
+// its eight texts joined by "x" (H, S, A1, B1, A2, B2, A3, B3), or, when an
+// earlier row took that, the same with "_r" and the row's number after it.
+class RowFileNames {
+ public:
+  // `row` counts the rows after the header from 1.
+  std::string Take(const std::array<std::string_view, kRowTexts>& texts, std::size_t row);
+
+ private:
+  bool TakeIfFree(std::string_view name);
+  std::unordered_set<std::uint64_t> taken_;  // hashes: a clash only adds a suffix
 };
 
 // The header line of the output, with its line end.

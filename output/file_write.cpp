@@ -1,5 +1,7 @@
 #include "output/file_write.h"
 
+#include "input/shown_text.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 WriteResult Failure(const std::string& path, const std::string& reason) {
-  return {false, path + ": " + reason};
+  return {false, ShownPath(path) + ": " + reason};
 }
 
 // Creates a new, empty file beside `path` under a random name, failing

@@ -40,7 +40,14 @@ std::vector<std::string> OptionLines(const ShopOptions& o) {
     lines.push_back("Припуски (мм): шов " + Len(o.seam_first) + " и " + Len(o.seam_second) +
                     "; низ " + Len(o.bottom) + "; верх " + Len(o.top) + ";");
   }
-  if (o.rotate == BlankTurn::Best) lines.push_back("Заготовки повернуты к наименьшему прямоугольнику;");
+  if (o.rotate == BlankTurn::Best) {
+    lines.push_back(o.sheet ? "Заготовки повернуты к наименьшему прямоугольнику, "
+                              "помещающемуся на листе;"
+                            : "Заготовки повернуты к наименьшему прямоугольнику;");
+  } else if (o.sheet) {
+    lines.push_back("Заготовки, не помещающиеся на листе как развернуты, повернуты к "
+                    "наименьшему помещающемуся прямоугольнику;");
+  }
   if (o.sheet) {
     lines.push_back("Лист: " + Len(o.sheet->width) + " × " + Len(o.sheet->height) + " мм;");
   }
@@ -49,12 +56,32 @@ std::vector<std::string> OptionLines(const ShopOptions& o) {
   return lines;
 }
 
-}  // namespace
+// Which copy of each cut gets which seam strip, by the points that name it
+// in the piece blocks: "Шов: 25.00 на 2-M2, 10.00 на 4-M4;".
+std::string SeamCopiesLine(const ShopCalculation& shop) {
+  const std::size_t count = shop.pieces.size();
+  std::string line = "Шов:";
+  for (std::size_t k = 0; k < count; ++k) {
+    const PieceLayout& l = shop.pieces[k].layout;
+    auto name = [&l](std::pair<int, int> cut) {
+      return l.names[cut.first] + "-" + l.names[cut.second];
+    };
+    const std::string of = count > 1 ? " детали " + std::to_string(k + 1) : "";
+    line += (k == 0 ? " " : ", ") + Len(shop.options.seam_first) + " на " + name(l.cuts.back()) +
+            of + ", " + Len(shop.options.seam_second) + " на " + name(l.cuts.front()) + of;
+  }
+  return line + ";";
+}
 
+}  // namespace
 
 ShopReport MakeShopReport(const ShopCalculation& shop) {
   ShopReport r;
   r.lines = OptionLines(shop.options);
+  if (shop.options.seam_first > 0 || shop.options.seam_second > 0) {
+    // After the allowances' line.
+    r.lines.insert(r.lines.begin() + 3, SeamCopiesLine(shop));
+  }
   const std::size_t count = shop.pieces.size();
   LD blank_area = 0, piece_area = 0;
   for (std::size_t k = 0; k < count; ++k) {
@@ -86,6 +113,14 @@ ShopReport MakeShopReport(const ShopCalculation& shop) {
                             ? "На листе помещается, занимает " +
                                   FormatFixed(Store(LD(piece.sheet_use) * 100), 9, 2) + " %."
                             : "На листе не помещается ни при каком повороте.");
+    }
+    for (const ShopPiece::WideStrip& strip : piece.wide_strips) {
+      const std::string warning = "Внимание: припуск " + Len(strip.width) + " мм на кромке " +
+                                  l.names[strip.from] + "-" + l.names[strip.to] + " детали " +
+                                  std::to_string(k + 1) + " шире ее длины (" + Len(strip.length) +
+                                  " мм): он выйдет за концы кромки.";
+      r.warnings.push_back(warning);
+      r.lines.push_back(warning);
     }
     if (piece.kerf_warning) {
       const std::string warning = "Внимание: части контура детали " + std::to_string(k + 1) +
