@@ -73,6 +73,8 @@ class TForm1 : public QWidget {
   // Opens the job at `path`: fills the fields and the options and goes back
   // to input. A damaged or foreign file changes nothing and says why.
   bool OpenJob(const QString& path);
+  // The same for a path given as the system's bytes (the command line's).
+  bool OpenJobFile(const std::string& path);
   void SaveJobClick();
   void SaveDxfClick();
   void SaveSvgClick();

@@ -177,7 +177,12 @@ void TForm1::OpenJobClick() {
 }
 
 bool TForm1::OpenJob(const QString& path) {
-  const pertrak::JobRead read = pertrak::ReadJobFile(path.toStdString());
+  return OpenJobFile(QFile::encodeName(path).toStdString());
+}
+
+bool TForm1::OpenJobFile(const std::string& file) {
+  const QString path = QFile::decodeName(QByteArray::fromStdString(file));
+  const pertrak::JobRead read = pertrak::ReadJobFile(file);
   if (!read.ok) {
     boxes_.Error(QString::fromStdString(read.error));
     return false;
@@ -197,7 +202,7 @@ void TForm1::SaveJobClick() {
                                      QString::fromLatin1(pertrak::kJobExtension), kJobFilter);
     if (path.isEmpty()) return;
     const pertrak::WriteResult written =
-        pertrak::WriteJobFile(path.toStdString(), pertrak::Job{ReadFields(), shop_options_});
+        pertrak::WriteJobFile(QFile::encodeName(path).toStdString(), pertrak::Job{ReadFields(), shop_options_});
     if (!written.ok) {
       boxes_.Error(QString::fromStdString(written.error));
       return;
@@ -240,7 +245,7 @@ void TForm1::SaveResult(const QString& caption, const QString& extension, const 
     if (!calculation_) return;
     const QString path = AskSaveName(caption, extension, filter);
     if (path.isEmpty()) return;
-    const pertrak::WriteResult written = write(path.toStdString());
+    const pertrak::WriteResult written = write(QFile::encodeName(path).toStdString());
     if (!written.ok) boxes_.Error(QString::fromStdString(written.error));
   });
 }

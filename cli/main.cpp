@@ -14,6 +14,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -69,6 +70,17 @@ std::string OptionName(std::string column) {
     if (c == '_') c = '-';
   }
   return "--" + column;
+}
+
+// Writes `text` to standard output at once, with the system's reason
+// when it cannot (a full disk, a closed pipe).
+bool WriteStandardOutput(const std::string& text) {
+  std::cout.flush();
+  errno = 0;
+  const bool ok = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+                  std::fflush(stdout) == 0;
+  if (!ok) std::cerr << "standard output: " << SystemReason(errno != 0 ? errno : EIO) << "\n";
+  return ok;
 }
 
 bool HasControlCharacter(const std::string& text) {
@@ -154,20 +166,21 @@ int RunOne(const Options& options) {
     return kWrite;
   }
 
+  std::ostringstream text;
   if (options.json) {
     auto j = cli::ResultJson(*calculation, *report, input.credit_fired);
     if (shop) cli::AddShopJson(j, *shop, *shop_report);
     if (written.script_file) j["script_file"] = *written.script_file;
-    std::cout << j.dump(2) << "\n";
+    text << j.dump(2) << "\n";
   } else if (shop) {
-    for (const std::string& line : shop_report->lines) std::cout << line << "\n";
-    if (written.script_file) std::cout << *written.script_file << "\n";
+    for (const std::string& line : shop_report->lines) text << line << "\n";
+    if (written.script_file) text << *written.script_file << "\n";
   } else {
-    std::cout << report->g1_label << "\n" << report->g2_label << "\n";
-    for (const std::string& line : report->lines) std::cout << line << "\n";
-    if (written.script_file) std::cout << *written.script_file << "\n";
+    text << report->g1_label << "\n" << report->g2_label << "\n";
+    for (const std::string& line : report->lines) text << line << "\n";
+    if (written.script_file) text << *written.script_file << "\n";
   }
-  return StandardOutputWritten() ? kOk : kWrite;
+  return WriteStandardOutput(text.str()) ? kOk : kWrite;
 }
 
 int RunBatchFile(const Options& options) {

@@ -120,7 +120,8 @@ StripOutline OutlineWithStrips(const std::vector<Point>& polygon,
       // One strip across the corner, or a step where the widths differ.
       const Vec m = Unit({outward[e].x + outward[f].x, outward[e].y + outward[f].y});
       if (we == wf) {
-        add(Offset(p, m, we));
+        // Where the two strips' outer lines meet: each at its width.
+        add(Offset(p, m, we / Dot(m, outward[e])));
       } else {
         add(Offset(p, outward[e], we));
         add(Offset(p, outward[f], wf));

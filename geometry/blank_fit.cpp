@@ -203,6 +203,9 @@ std::optional<Turn> FitSheet(const std::vector<Point>& points, double sheet_widt
     }
   }
   if (!best_angle) return std::nullopt;
+  // The same extent half a turn on: the turn of least size, the piece
+  // kept the right way up where it can be.
+  if (*best_angle > kPi / 2) *best_angle -= kPi;
   Turn best = ExtentTurned(hull, static_cast<double>(*best_angle));
   return best;
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <random>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -269,6 +271,38 @@ TEST(RunBatchTest, FailedWriteStopsEveryThread) {
     const BatchSummary summary = RunBatch(in, out, nullptr, nullptr, {}, jobs);
     EXPECT_FALSE(summary.write_error.empty()) << jobs;
     EXPECT_LT(summary.rows, 20000u) << jobs;
+  }
+}
+
+// Whatever a row's work throws is that row's error; the run goes on.
+TEST(RunBatchTest, AnythingThrownStaysInItsRow) {
+  const std::string input =
+      "H,S,A1,B1,A2,B2,A3,B3\n"
+      "300,0.5,500,600,200,150,80,1\n"
+      "300,0.5,500,600,200,150,80,2\n"
+      "300,0.5,500,600,200,150,80,3\n"
+      "300,0.5,500,600,200,150,80,4\n";
+  const RowFiles files = [](const FieldTexts& texts, const std::string&, const Calculation&,
+                            const ShopCalculation*) -> std::string {
+    if (texts.B3 == "1") throw std::runtime_error("disk on fire");
+    if (texts.B3 == "2") throw std::bad_alloc();
+    if (texts.B3 == "3") throw 42;
+    return "";
+  };
+  for (unsigned jobs : {1u, 3u}) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    const BatchSummary summary = RunBatch(in, out, files, nullptr, {}, jobs);
+    EXPECT_EQ(summary.rows, 4u);
+    EXPECT_EQ(summary.failed, 3u);
+    std::istringstream lines(out.str());
+    CsvReader reader(lines);
+    std::vector<std::string> cells;
+    std::vector<std::string> errors;
+    while (reader.Next(cells)) errors.push_back(cells.back());
+    EXPECT_EQ(errors, (std::vector<std::string>{"error", "disk on fire", "out of memory",
+                                                "unknown failure", ""}))
+        << jobs;
   }
 }
 

@@ -11,52 +11,13 @@
 #include <vector>
 
 #include "geometry/calculation.h"
-#include "tests/scratch_dir.h"
+#include "tests/cli_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CliRun {
-  int status;
-  std::string out, err;
-};
-
-class CliTest : public ::testing::Test {
- protected:
-  // Runs the program in the test's folder with the given arguments (already
-  // quoted for the shell).
-  CliRun Cli(const std::string& args, const std::string& input = "",
-             const std::string& environment = "") {
-    const fs::path in = dir_ / ".in";
-    std::ofstream(in) << input;
-    return Shell(environment + " '" PERTRAK_CLI "' " + args + " <'" + in.string() + "'");
-  }
-  // Runs a shell command line in the test's folder; $CLI names the program.
-  CliRun Shell(const std::string& line) {
-    const fs::path out = dir_ / ".out", err = dir_ / ".err", in = dir_ / ".in";
-    const std::string command = "cd '" + dir_.path().string() + "' && CLI='" PERTRAK_CLI
-                                "' && { " + line + "; } >'" + out.string() + "' 2>'" +
-                                err.string() + "'";
-    const int raw = std::system(command.c_str());
-    CliRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(out), Read(err)};
-    fs::remove(out);
-    fs::remove(err);
-    fs::remove(in);
-    return run;
-  }
-  // The files in the test's folder whose names end in `suffix`.
-  std::vector<std::string> FilesEndingIn(const std::string& suffix) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_.path())) {
-      const std::string name = entry.path().filename().string();
-      if (name.size() >= suffix.size() && name.ends_with(suffix)) names.push_back(name);
-    }
-    return names;
-  }
-  static std::string Read(const fs::path& p) { return pertrak::testing::ScratchDir::Read(p); }
-  pertrak::testing::ScratchDir dir_{"pertrak-cli"};
-};
+using pertrak::testing::CliRun;
+using pertrak::testing::CliTest;
 
 TEST_F(CliTest, JsonReadsBackToTheSameDoubles) {
   const CliRun run = Cli("--json");

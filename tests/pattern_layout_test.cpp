@@ -153,6 +153,18 @@ class DimensionSource {
     t.H = Text(H);
     t.A3 = Text(Shift(ParseNumber(t.A1) / 2 - ParseNumber(t.A2) / 2));
     t.B3 = Text(Shift(ParseNumber(t.B1) / 2 - ParseNumber(t.B2) / 2));
+    // Exactly straight folds: a straight duct, or a top flush with a corner
+    // of the bottom, where edges of two faces line up in the pattern.
+    if (Pick(0.05)) {
+      t.A2 = t.A1;
+      t.B2 = t.B1;
+      t.A3 = t.B3 = "0";
+    } else if (Pick(0.05)) {
+      const double a = ParseNumber(t.A1) / 2 - ParseNumber(t.A2) / 2;
+      const double b = ParseNumber(t.B1) / 2 - ParseNumber(t.B2) / 2;
+      t.A3 = Text(Pick(0.5) ? a : -a);
+      t.B3 = Text(Pick(0.5) ? b : -b);
+    }
     // A value generated at its limit may round a bit past it; move it back
     // by the last bit until the checks accept it.
     for (int tries = 0; tries < 8; ++tries) {
@@ -311,6 +323,9 @@ TEST(PatternLayoutPropertyTest, EveryAcceptedPieceDevelopsSoundly) {
       ShopOptionSet("III", 4, 0, 0, 0, 0, BlankTurn::Best),
       ShopOptionSet("IV", 2, 0, 0, 0, 0, BlankTurn::None),
       ShopOptionSet("0-M", 4, 0.25, 0.1, 0.05, 0.05, BlankTurn::Best),
+      // Strips across straight folds, in one piece and in two.
+      ShopOptionSet("2-M2", 1, 0, 0, 0.1, 0, BlankTurn::None),
+      ShopOptionSet("III", 2, 0, 0, 0.1, 0.05, BlankTurn::None),
   };
   DimensionSource source(20261215);
   int accepted = 0;

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <map>
+#include <numbers>
+#include <optional>
+#include <random>
 #include <string>
 
 #include "geometry/allowance_outline.h"
@@ -146,6 +149,216 @@ TEST(BlankFitTest, SmallestRectangleAndSheet) {
   EXPECT_LE(fit->width, 800 + 1e-9);
   EXPECT_LE(fit->height, 800 + 1e-9);
   EXPECT_FALSE(FitSheet(strip, 600, 600));
+}
+
+// A corner a rounding off straight is straight: the strip runs on across
+// it as one, without a slit down to the corner.
+TEST(AllowanceOutlineTest, NearlyStraightCornerCarriesTheStripAcross) {
+  for (double off : {0.0, 1e-13, -1e-13, 4e-10}) {
+    const std::vector<Point> pieces = {{0, 0}, {500, off}, {1000, 0}, {1000, 300}, {0, 300}};
+    const StripOutline s = OutlineWithStrips(pieces, {10, 10, 0, 0, 0}, 1e-9 * 1000);
+    EXPECT_TRUE(IsSimplePolygon(s.outline)) << off;
+    EXPECT_EQ(s.outline.size(), 7u) << off;  // one point below the corner
+    EXPECT_NEAR(LeastGapBetweenParts(s.outline), 10, 1e-6) << off;
+    ASSERT_EQ(s.straight_corners.size(), 1u) << off;
+    EXPECT_EQ(s.straight_corners[0].first, 1u);
+  }
+  // Beyond the tolerance the corner is a corner: notched down to it.
+  const std::vector<Point> bent = {{0, 0}, {500, -1e-3}, {1000, 0}, {1000, 300}, {0, 300}};
+  EXPECT_TRUE(OutlineWithStrips(bent, {10, 10, 0, 0, 0}, 1e-6).straight_corners.empty());
+}
+
+// Pieces whose bottom or top edges line up at a fold: a straight duct and
+// tops flush with a bottom corner, in every seam, piece count and measure.
+TEST(ShopCalculationTest, StraightFoldsGiveOneContinuousStrip) {
+  struct Case {
+    FieldTexts texts;
+    double least_gap;  // of the piece in one, opened at 2-M2
+  };
+  auto texts = [](const char* A2, const char* B2, const char* A3, const char* B3) {
+    FieldTexts t;
+    t.A2 = A2;
+    t.B2 = B2;
+    t.A3 = A3;
+    t.B3 = B3;
+    return t;
+  };
+  const Case cases[] = {
+      {texts("500", "600", "0", "0"), 10},
+      {texts("200", "150", "-150", "225"), 8.3205029},
+      {texts("200", "150", "150", "-225"), 7.0710678},
+  };
+  const char* seams[] = {"0-M", "1-M1", "2-M2", "3-M3", "I", "II", "III", "IV"};
+  for (const Case& c : cases) {
+    const AcceptedInput input = *CheckInput(c.texts).accepted;
+    for (const char* seam : seams) {
+      for (int pieces : {1, 2}) {
+        for (DimsMeasure dims : {DimsMeasure::Allowance, DimsMeasure::Outside,
+                                 DimsMeasure::Inside, DimsMeasure::Mean}) {
+          ShopOptions o = Options({}, pieces);
+          ASSERT_EQ(ParseSeam(seam, o.seam), "");
+          o.dims = dims;
+          o.bottom = 10;
+          const std::string at = c.texts.A3 + "/" + c.texts.B3 + " seam " + seam + " pieces " +
+                                 std::to_string(pieces) + " dims " +
+                                 std::string(DimsMeasureName(dims));
+          ShopCalculation shop;
+          ASSERT_NO_THROW(shop = CalculateShop(input, o)) << at;
+          std::size_t carried = 0;
+          for (const ShopPiece& piece : shop.pieces) {
+            EXPECT_GT(piece.least_gap, 7) << at;
+            EXPECT_FALSE(piece.kerf_warning) << at;
+            carried += piece.folds.size() - piece.layout.folds.size();
+          }
+          if (pieces == 1 && std::string(seam) == "2-M2" && dims == DimsMeasure::Allowance) {
+            EXPECT_NEAR(shop.pieces[0].least_gap, c.least_gap, 1e-6) << at;
+          }
+          // Every fold that ends where the bottom runs straight on goes on
+          // across the strip, 10 mm square to the bottom edge.
+          for (const ShopPiece& piece : shop.pieces) {
+            for (std::size_t f = piece.layout.folds.size(); f < piece.folds.size(); ++f) {
+              const auto& [p, q] = piece.folds[f];
+              EXPECT_GE(Distance(p, q), 10 - 1e-9) << at;
+            }
+          }
+          if (c.texts.A3 == "0" && pieces == 1) EXPECT_GE(carried, 2u) << at;
+        }
+      }
+    }
+  }
+}
+
+// A strip wider than the piece is refused, naming the allowance; one wider
+// than its edge is long is warned of.
+TEST(ShopCalculationTest, StripWidthsAgainstThePiece) {
+  const AcceptedInput input = *CheckInput({}).accepted;
+  ShopOptions o;
+  o.bottom = 1e20;
+  try {
+    CalculateShop(input, o);
+    FAIL() << "accepted";
+  } catch (const EAllowanceTooWide& e) {
+    EXPECT_EQ(e.option, "bottom_allowance");
+    EXPECT_STREQ(e.what(),
+                 "the bottom allowance of 1e+20 mm is larger than piece 1 itself (971.14 mm "
+                 "across)");
+  }
+  o = Options({}, 4);
+  o.seam_first = 1e154;
+  EXPECT_THROW(CalculateShop(input, o), EAllowanceTooWide);
+  FieldTexts narrow;
+  narrow.A1 = narrow.B1 = "100";
+  narrow.A2 = narrow.B2 = "20";
+  narrow.A3 = narrow.B3 = "0";
+  o = Options({}, 1);
+  o.top = 30;  // the top's sides are 19.70 long
+  const ShopCalculation shop = CalculateShop(*CheckInput(narrow).accepted, o);
+  EXPECT_EQ(shop.pieces[0].wide_strips.size(), 4u);
+}
+
+// Where a turn fits a sheet, exactly: checked against a fine sweep of
+// random outlines and sheets.
+TEST(BlankFitTest, SheetFitAgreesWithAFineSweep) {
+  std::mt19937_64 rng(20261216);
+  std::uniform_real_distribution<double> coordinate(0, 1000), side(100, 1400);
+  int fits = 0;
+  for (int n = 0; n < 300; ++n) {
+    std::vector<Point> points(7);
+    for (Point& p : points) p = {coordinate(rng), coordinate(rng) * 0.4};
+    const double w = side(rng), h = side(rng);
+    const std::optional<Turn> fit = FitSheet(points, w, h);
+    const std::vector<Point> hull = ConvexHull(points);
+    double least_area = INFINITY;
+    bool swept = false;
+    for (int k = 0; k < 36000; ++k) {
+      const Turn t = ExtentTurned(hull, k * std::numbers::pi / 36000);
+      if (t.width <= w && t.height <= h) {
+        swept = true;
+        least_area = std::min(least_area, t.width * t.height);
+      }
+    }
+    if (swept) {
+      ASSERT_TRUE(fit) << n;
+      EXPECT_LE(fit->width, w * (1 + 1e-12)) << n;
+      EXPECT_LE(fit->height, h * (1 + 1e-12)) << n;
+      EXPECT_LE(fit->width * fit->height, least_area * (1 + 1e-12)) << n;
+      ++fits;
+    } else if (fit) {
+      // A window narrower than the sweep's step: the turn found fits.
+      EXPECT_LE(fit->width, w * (1 + 1e-12)) << n;
+      EXPECT_LE(fit->height, h * (1 + 1e-12)) << n;
+    }
+  }
+  EXPECT_GT(fits, 50);
+}
+
+// The outside check's piece fits in a window 0.0044 degrees wide.
+TEST(BlankFitTest, NarrowWindowIsFound) {
+  FieldTexts t;
+  t.H = "1.314697265625";
+  t.S = "0.262939453125";
+  t.A1 = "3330.5";
+  t.B1 = "120281";
+  t.A2 = "999.625";
+  t.B2 = "101002";
+  t.A3 = "116.96875";
+  t.B3 = "8084";
+  ShopOptions o = Options({true, 1}, 4);
+  o.dims = DimsMeasure::Inside;
+  o.seam_first = o.seam_second = 15;
+  o.bottom = 6.982;
+  o.top = 8;
+  o.rotate = BlankTurn::Best;
+  o.sheet = SheetSize{23255.83376, 64710.43954};
+  const ShopCalculation shop = CalculateShop(*CheckInput(t).accepted, o);
+  for (const ShopPiece& piece : shop.pieces) {
+    EXPECT_TRUE(piece.fits_sheet.value_or(false));
+    EXPECT_LE(piece.G1, 23255.83376 * (1 + 1e-12));
+    EXPECT_LE(piece.G2, 64710.43954 * (1 + 1e-12));
+  }
+  // 157.580 to 157.584 degrees, or the same half a turn less.
+  EXPECT_NEAR(shop.pieces[1].turn * 180 / std::numbers::pi, 157.582 - 180, 0.003);
+}
+
+// A sheet alone keeps pieces that fit as laid out; the smallest rectangle
+// asked for is the smallest that fits.
+TEST(BlankFitTest, SheetAndBestTurn) {
+  const AcceptedInput input = *CheckInput({}).accepted;
+  struct Case {
+    BlankTurn rotate;
+    std::optional<SheetSize> sheet;
+    double total_blank;  // mm^2
+    bool turned;
+  };
+  const Case cases[] = {
+      {BlankTurn::None, std::nullopt, 932966, false},
+      {BlankTurn::None, SheetSize{2000, 2000}, 932966, false},
+      {BlankTurn::Best, std::nullopt, 794852, true},
+      {BlankTurn::Best, SheetSize{2000, 2000}, 794852, true},
+  };
+  for (const Case& c : cases) {
+    ShopOptions o = Options({}, 4);
+    o.rotate = c.rotate;
+    o.sheet = c.sheet;
+    const ShopCalculation shop = CalculateShop(input, o);
+    double total = 0;
+    bool turned = false;
+    for (const ShopPiece& piece : shop.pieces) {
+      total += piece.G1 * piece.G2;
+      turned = turned || piece.turn != 0;
+      if (c.sheet) EXPECT_TRUE(piece.fits_sheet.value_or(false));
+    }
+    EXPECT_NEAR(total, c.total_blank, 1) << static_cast<int>(c.rotate) << c.sheet.has_value();
+    EXPECT_EQ(turned, c.turned);
+  }
+  // A piece that does not fit as laid out is turned to the smallest that fits.
+  ShopOptions o = Options({}, 1);
+  o.sheet = SheetSize{1000, 870};  // the piece is 971.14 x 889.26 as laid out
+  const ShopPiece piece = CalculateShop(input, o).pieces[0];
+  EXPECT_TRUE(piece.fits_sheet.value_or(false));
+  EXPECT_NEAR(piece.turn * 180 / std::numbers::pi, -4.27, 0.01);
+  EXPECT_NEAR(piece.G1, 936.06, 0.01);
+  EXPECT_NEAR(piece.G2, 861.93, 0.01);
 }
 
 }  // namespace

@@ -463,8 +463,14 @@ TEST_F(WindowTest, JobsRoundTripAndDamagedOnesChangeNothing) {
   form_->actions().recent_jobs->actions()[0]->trigger();
   EXPECT_EQ(ui().EditH->text(), "310");
 
-  for (const char* damaged : {"{\"format\": \"pertrak-job\", \"version\": 7}", "not json",
-                              "{\"format\": \"other\"}"}) {
+  const std::string fields =
+      R"("fields": {"H": "1", "S": "0.5", "A1": "500", "B1": "600", "A2": "200", "B2": "150",)"
+      R"( "A3": "80", "B3": "100"})";
+  for (const std::string damaged :
+       {std::string("{\"format\": \"pertrak-job\", \"version\": 7}"), std::string("not json"),
+        std::string("{\"format\": \"other\"}"),
+        R"({"format": "pertrak-job", "version": 1, )" + fields + R"(, "options": []})",
+        R"({"format": "pertrak-job", "version": 1, )" + fields + R"(, "options": "x"})"}) {
     std::ofstream(dir_ / "bad.pertrak-job") << damaged;
     dialogs_.open = QString::fromStdString((dir_ / "bad.pertrak-job").string());
     boxes_.shown.clear();
@@ -473,6 +479,20 @@ TEST_F(WindowTest, JobsRoundTripAndDamagedOnesChangeNothing) {
     EXPECT_EQ(boxes_.shown[0].kind, Box::Error);
     EXPECT_EQ(ui().EditH->text(), "310") << damaged;
     EXPECT_EQ(form_->shop_options().pieces, 2) << damaged;
+  }
+  // A path as the command line gives it, bytes that are not UTF-8.
+  fs::copy_file(dir_ / "a.pertrak-job", dir_ / "\xff\xfe.pertrak-job");
+  ui().EditH->setText("997");
+  boxes_.shown.clear();
+  EXPECT_TRUE(form_->OpenJobFile((dir_ / "\xff\xfe.pertrak-job").string()));
+  EXPECT_TRUE(boxes_.shown.empty());
+  EXPECT_EQ(ui().EditH->text(), "310");
+  // Devices and pipes are refused without reading them.
+  for (const char* device : {"/dev/zero", "/dev/urandom"}) {
+    boxes_.shown.clear();
+    EXPECT_FALSE(form_->OpenJobFile(device));
+    ASSERT_EQ(boxes_.shown.size(), 1u);
+    EXPECT_TRUE(boxes_.shown[0].text.contains(QStringLiteral("not a regular file")));
   }
 }
 
