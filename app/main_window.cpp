@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "input/number_text.h"
 #include "input/settings_file.h"
 #include "output/file_write.h"
 #include "output/report.h"
@@ -147,11 +148,18 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == FieldEditOf(kFields[i])) filter = kKeyPress[i];
   }
   if (filter == nullptr) return QWidget::eventFilter(watched, event);
+  QString kept;
   for (QChar c : text) {
     // Characters beyond one byte are never digits, the point or Backspace.
     char key = c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '\0';
     if (key != '\0') (this->*filter)(key);
     if (key == '\0') return true;  // dropped: the field never sees it
+    kept += QLatin1Char(key);
+  }
+  if (kept != text) {
+    // Replaced (a comma by the point): the field gets the replacement.
+    static_cast<QLineEdit*>(watched)->insert(kept);
+    return true;
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -186,39 +194,65 @@ void TForm1::ButtonRaschetRazvClick() {
     const pertrak::InputCheck check = pertrak::CheckInput(texts);
     if (check.failure) {
       const QString message = QString::fromStdString(check.failure->message);
+      const QString detail = QString::fromStdString(check.failure->detail);
       if (check.failure->kind != pertrak::FailureKind::Limit) {
-        boxes_.Error(message);  // the focus stays where it is
-        throw SilentAbort{};
+        // The message with its full stop, then which field it was.
+        boxes_.Error(ErrorBoxText(message) + QLatin1Char('\r') + detail);
+        throw SilentAbort{};  // the focus stays where it is
       }
-      boxes_.Information(message);
+      boxes_.Information(message + QLatin1Char('\r') + detail);
       FieldEditOf(check.failure->field)->setFocus(Qt::OtherFocusReason);
       throw SilentAbort{};
     }
-    // The whole result is made before anything on screen changes, so a
-    // failure leaves the window as it was.
-    std::optional<pertrak::ShopCalculation> shop;
-    pertrak::AcceptedInput input = *check.accepted;
-    if (!shop_options_.IsDefault()) {
-      shop = pertrak::CalculateShop(input, shop_options_);
-      input.dims = pertrak::MeasuredDims(input, shop_options_.dims);
-    }
-    const pertrak::Calculation calculation = pertrak::OpredTipaRazv(input);
-    if (check.accepted->credit_fired) ui_->LabelZZZ->show();
-    ShowResult(calculation);
-    calculation_ = calculation;
-    calculated_texts_ = texts;
-    shop_ = std::move(shop);
-    if (shop_) {
-      ui_->LabelSpravka->hide();
-      QStringList lines;
-      for (const std::string& line : pertrak::MakeShopReport(*shop_).lines) {
-        lines << QString::fromStdString(line);
-      }
-      shop_report_->setPlainText(lines.join(QLatin1Char('\n')));
-      shop_report_->show();
-    }
-    pattern_view_->SetScene(CurrentScene());
+    ShowCalculation(texts, *check.accepted);
   });
+}
+
+void TForm1::ShowCalculation(const pertrak::FieldTexts& texts,
+                             const pertrak::AcceptedInput& accepted) {
+  // The whole result is made before anything on screen changes, so a
+  // failure leaves the window as it was.
+  std::optional<pertrak::ShopCalculation> shop;
+  pertrak::AcceptedInput input = accepted;
+  if (!shop_options_.IsDefault()) {
+    shop = pertrak::CalculateShop(input, shop_options_);
+    input.dims = pertrak::MeasuredDims(input, shop_options_.dims);
+  }
+  const pertrak::Calculation calculation = pertrak::OpredTipaRazv(input);
+  if (accepted.credit_fired) ui_->LabelZZZ->show();
+  ShowResult(calculation);
+  calculation_ = calculation;
+  calculated_texts_ = texts;
+  shop_ = std::move(shop);
+  if (shop_) {
+    ui_->LabelSpravka->hide();
+    QStringList lines;
+    for (const std::string& line : pertrak::MakeShopReport(*shop_).lines) {
+      lines << QString::fromStdString(line);
+    }
+    shop_report_->setPlainText(lines.join(QLatin1Char('\n')));
+    shop_report_->show();
+  } else {
+    shop_report_->hide();
+  }
+  ShowSchematicBlanks();
+  pattern_view_->SetScene(CurrentScene());
+}
+
+// With shop options the schematic says what the result is: the pieces and
+// each one's blank, in place of the one-piece picture's blank size.
+void TForm1::ShowSchematicBlanks() {
+  if (!shop_) return;
+  const std::size_t count = shop_->pieces.size();
+  ui_->LabelG1->setText(QStringLiteral("Деталей: %1").arg(count));
+  QStringList blanks;
+  for (std::size_t k = 0; k < count; ++k) {
+    const pertrak::ShopPiece& piece = shop_->pieces[k];
+    blanks << QStringLiteral("#%1: %2 × %3").arg(k + 1)
+                  .arg(QString::fromStdString(pertrak::FormatFixed(piece.G1, 9, 2)))
+                  .arg(QString::fromStdString(pertrak::FormatFixed(piece.G2, 9, 2)));
+  }
+  ui_->LabelG2->setText(blanks.join(QLatin1Char('\n')) + QStringLiteral(" мм"));
 }
 
 void TForm1::SwitchToCalculated() {
@@ -234,6 +268,8 @@ void TForm1::SwitchToCalculated() {
 void TForm1::ShowResult(const pertrak::Calculation& calculation) {
   const pertrak::Report report = pertrak::RazvObshee(calculation);
   SwitchToCalculated();
+  ui_->ImageRazv1->hide();
+  ui_->ImageRazv2->hide();
   if (calculation.layout.pattern_type == 1) {
     ui_->ImageRazv1->show();
   } else {
@@ -256,7 +292,9 @@ void TForm1::ButtonFileSCRClick() {
     const pertrak::WriteResult written =
         pertrak::WriteFileAtomically(file.name, file.content);
     if (!written.ok) {
-      boxes_.Error(QString::fromStdString(written.error));
+      boxes_.Error(QStringLiteral("Файл «%1» не записан: %2")
+                       .arg(QString::fromStdString(file.name),
+                            QString::fromStdString(written.reason)));
       return;
     }
     ui_->ButtonFileSCR->setText(QStringLiteral("Файл  \"") +

@@ -113,6 +113,10 @@ class TForm1 : public QWidget {
   pertrak::FieldTexts ReadFields() const;
   void SwitchToCalculated();
   void ShowResult(const pertrak::Calculation& calculation);
+  // Makes the result of `texts` with the current options and shows it;
+  // throws, leaving the window as it was, when the geometry fails.
+  void ShowCalculation(const pertrak::FieldTexts& texts, const pertrak::AcceptedInput& accepted);
+  void ShowSchematicBlanks();
 
   void BuildMenus();
   void SyncFileActions();

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QLocale>
 #include <QFormLayout>
 #include <QPushButton>
 
@@ -13,6 +14,8 @@ constexpr const char* kSeams[] = {"0-M", "1-M1", "2-M2", "3-M3", "I", "II", "III
 
 QDoubleSpinBox* Millimetres(double value, double maximum) {
   auto* box = new QDoubleSpinBox;
+  // The point is the decimal separator everywhere in the program.
+  box->setLocale(QLocale::c());
   box->setRange(0, maximum);
   box->setDecimals(2);
   box->setSuffix(QStringLiteral(" мм"));

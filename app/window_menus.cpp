@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QSettings>
+#include <stdexcept>
 
 #include "app/main_window.h"
 #include "app/pattern_view.h"
@@ -65,6 +66,21 @@ pertrak::ShopOptions LoadOptions(QSettings& settings) {
   if (pertrak::ParseSheet(text("sheet"), sheet).empty()) o.sheet = sheet;
   settings.endGroup();
   return o;
+}
+
+// A file the window could not write, in Russian, named by its name.
+QString NotWrittenText(const QString& path, const pertrak::WriteResult& written) {
+  return QStringLiteral("Файл «%1» не записан: %2")
+      .arg(QFileInfo(path).fileName(), QString::fromStdString(written.reason));
+}
+
+// The template's plan over the page limit, in Russian; empty within it.
+QString PageLimitText(const pertrak::TilePlan& plan) {
+  if (plan.within_limit) return {};
+  return QStringLiteral("Шаблон 1:1 занял бы не менее %1 страниц A4, больше предела в %2 "
+                        "страниц. Сохраните развертку в DXF или SVG.")
+      .arg(QString::fromStdString(pertrak::PageCount(plan.pages)))
+      .arg(static_cast<int>(pertrak::kDefaultMaxPages));
 }
 
 }  // namespace
@@ -161,6 +177,17 @@ void TForm1::SetShopOptions(const pertrak::ShopOptions& options) {
   shop_options_ = options;
   SaveOptions(*settings_, options);
   UpdatePiece3D();
+  if (!calculation_) return;
+  // The result on screen and in every file follows the options at once;
+  // where the new options give no result, none is shown.
+  try {
+    const pertrak::InputCheck check = pertrak::CheckInput(calculated_texts_);
+    if (!check.accepted) throw std::runtime_error(check.failure->message);
+    ShowCalculation(calculated_texts_, *check.accepted);
+  } catch (...) {
+    ButtonNewRaschetClick();
+    throw;
+  }
 }
 
 pertrak::PatternScene TForm1::CurrentScene() const {
@@ -204,7 +231,7 @@ void TForm1::SaveJobClick() {
     const pertrak::WriteResult written =
         pertrak::WriteJobFile(QFile::encodeName(path).toStdString(), pertrak::Job{ReadFields(), shop_options_});
     if (!written.ok) {
-      boxes_.Error(QString::fromStdString(written.error));
+      boxes_.Error(NotWrittenText(path, written));
       return;
     }
     RememberJob(path);
@@ -236,7 +263,12 @@ void TForm1::UpdateRecentJobs() {
 
 QString TForm1::AskSaveName(const QString& caption, const QString& extension, const QString& filter) {
   QString name = QString::fromStdString(pertrak::PieceName(calculation_ ? calculated_texts_ : ReadFields()));
-  return dialogs_->SaveFileName(this, caption, QDir::current().filePath(name + extension), filter);
+  QString path =
+      dialogs_->SaveFileName(this, caption, QDir::current().filePath(name + extension), filter);
+  // A name without an extension gets the format's, so that the file shows
+  // up where the open dialog looks for it.
+  if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += extension;
+  return path;
 }
 
 void TForm1::SaveResult(const QString& caption, const QString& extension, const QString& filter,
@@ -246,7 +278,7 @@ void TForm1::SaveResult(const QString& caption, const QString& extension, const 
     const QString path = AskSaveName(caption, extension, filter);
     if (path.isEmpty()) return;
     const pertrak::WriteResult written = write(QFile::encodeName(path).toStdString());
-    if (!written.ok) boxes_.Error(QString::fromStdString(written.error));
+    if (!written.ok) boxes_.Error(NotWrittenText(path, written));
   });
 }
 
@@ -265,9 +297,12 @@ void TForm1::SaveSvgClick() {
 void TForm1::SavePdfClick() {
   SaveResult(QStringLiteral("Сохранить шаблон 1:1 в PDF"), QStringLiteral(".pdf"),
              QStringLiteral("PDF (*.pdf)"), [this](const std::string& path) {
-               return pertrak::WritePdf(
-                   path, pertrak::TemplateContent(*calculation_, shop_ ? &*shop_ : nullptr,
-                                                  pertrak::PieceName(calculated_texts_)));
+               const pertrak::PdfContent content = pertrak::TemplateContent(
+                   *calculation_, shop_ ? &*shop_ : nullptr, pertrak::PieceName(calculated_texts_));
+               const QString refused = PageLimitText(
+                   pertrak::PlanTemplate(content, pertrak::kDefaultMaxPages));
+               if (!refused.isEmpty()) throw std::runtime_error(refused.toStdString());
+               return pertrak::WritePdf(path, content);
              });
 }
 
@@ -283,9 +318,9 @@ void TForm1::PrintClick() {
     const pertrak::PdfContent content = pertrak::TemplateContent(
         *calculation_, shop_ ? &*shop_ : nullptr, pertrak::PieceName(calculated_texts_));
     const pertrak::TilePlan plan = pertrak::PlanTemplate(content, pertrak::kDefaultMaxPages);
-    const std::string refused = pertrak::CheckPageLimit(content, plan, pertrak::kDefaultMaxPages);
-    if (tiled && !refused.empty()) {
-      boxes_.Error(QString::fromStdString(refused));
+    const QString refused = PageLimitText(plan);
+    if (tiled && !refused.isEmpty()) {
+      boxes_.Error(refused);
       return;
     }
     if (!pertrak::PaintTemplate(printer, content, plan, !tiled)) {

@@ -122,7 +122,8 @@ int RunOne(const Options& options) {
   const InputCheck check = CheckInput(options.texts);
   if (check.failure) {
     std::cerr << FieldName(check.failure->field) << ": "
-              << ShowBreaks(check.failure->message) << "\n";
+              << ShowBreaks(check.failure->message) << "\n"
+              << check.failure->detail << "\n";
     return kRejected;
   }
   const AcceptedInput& input = *check.accepted;
@@ -405,6 +406,8 @@ int main(int argc, char** argv) {
     if (app.count("--sheet") == 0) to.sheet = from.sheet;
   }
 #endif
+  // A comma in a dimension is its decimal point, in the file names too.
+  CommasToPoints(options.texts);
   options.targets.batch = !options.batch.empty();
   options.targets.watch = watch;
   if (options.osmode && HasControlCharacter(*options.osmode)) {

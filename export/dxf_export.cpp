@@ -117,7 +117,7 @@ WriteResult WriteDxf(const std::string& path, const PatternScene& scene,
                      const TemporaryFileWatch* watch) {
   const Extent& e = scene.extent;
   if (!std::isfinite(e.max_x - e.min_x) || !std::isfinite(e.max_y - e.min_y)) {
-    return {false, ShownPath(path) + ": the piece is too large for a DXF drawing"};
+    return {false, ShownPath(path) + ": the piece is too large for a DXF drawing", "the piece is too large for a DXF drawing"};
   }
   bool marks = false;
   for (const ScenePath& p : scene.paths) marks = marks || p.kind == LineKind::Mark;

@@ -81,6 +81,7 @@ JobRead ParseJob(const std::string& bytes) {
     }
     TextOf(read.job.texts, f) = value.toString().toStdString();
   }
+  CommasToPoints(read.job.texts);
   const QJsonObject options = root["options"].toObject();
   ShopOptions& o = read.job.options;
   auto option = [&](const char* name, auto parse) {

@@ -281,7 +281,7 @@ WriteResult WritePdf(const std::string& path, const PdfContent& content,
                      const PdfOptions& options) {
   const TilePlan plan = PlanTemplate(content, options.max_pages);
   const std::string refused = CheckPageLimit(content, plan, options.max_pages);
-  if (!refused.empty()) return {false, ShownPath(path) + ": " + refused};
+  if (!refused.empty()) return {false, ShownPath(path) + ": " + refused, refused};
   const QString name = QString::fromStdString(content.title);
   return WriteFileVia(
       path,

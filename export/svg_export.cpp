@@ -123,7 +123,7 @@ WriteResult WriteSvg(const std::string& path, const PatternLayout& layout,
 WriteResult WriteSvg(const std::string& path, const PatternScene& scene,
                      const TemporaryFileWatch* watch) {
   const std::string svg = SvgDocument(scene);
-  if (svg.empty()) return {false, ShownPath(path) + ": the piece is too large for an SVG drawing"};
+  if (svg.empty()) return {false, ShownPath(path) + ": the piece is too large for an SVG drawing", "the piece is too large for an SVG drawing"};
   return WriteFileAtomically(path, svg, watch);
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <string>
 
 #include "geometry/allowance_outline.h"
@@ -63,10 +63,16 @@ const char* StripName(OutlineEdge kind) {
   return "";
 }
 
+// Locale-free: "1e+20", "971.14".
 std::string ShortNumber(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", v);
-  return text;
+  char text[64];
+  return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+}
+
+std::string TwoDecimals(double v) {
+  char text[400];
+  return std::string(
+      text, std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 2).ptr);
 }
 
 // A strip is no wider than the piece it is on is large.
@@ -74,8 +80,7 @@ void CheckStripWidths(const PieceLayout& layout, const std::vector<double>& widt
                       int number) {
   for (std::size_t i = 0; i < widths.size(); ++i) {
     if (widths[i] <= size) continue;
-    char across[64];
-    std::snprintf(across, sizeof across, "%.2f", size);
+    const std::string across = TwoDecimals(size);
     throw EAllowanceTooWide(StripOption(layout.edge_kinds[i]),
                             std::string("the ") + StripName(layout.edge_kinds[i]) + " of " +
                                 ShortNumber(widths[i]) + " mm is larger than piece " +

@@ -37,6 +37,34 @@ std::string_view FieldName(Field field) {
   return "";
 }
 
+std::string_view FieldMeaning(Field field) {
+  switch (field) {
+    case Field::A1: return "сторона A нижнего сечения";
+    case Field::B1: return "сторона B нижнего сечения";
+    case Field::A2: return "сторона A верхнего сечения";
+    case Field::B2: return "сторона B верхнего сечения";
+    case Field::A3: return "смещение верхнего сечения вдоль A";
+    case Field::B3: return "смещение верхнего сечения вдоль B";
+    case Field::H: return "высота перехода";
+    case Field::S: return "толщина листа";
+  }
+  return "";
+}
+
+std::string_view FieldBound(Field field) {
+  switch (field) {
+    case Field::A1: return "не менее A2";
+    case Field::B1: return "не менее A1 и не менее B2";
+    case Field::A2: return "не менее 4 × S";
+    case Field::B2: return "не менее 4 × S";
+    case Field::A3: return "по модулю не более (A1 − A2) / 2";
+    case Field::B3: return "по модулю не более (B1 − B2) / 2";
+    case Field::H: return "не менее 5 × S";
+    case Field::S: return "не менее 0.1";
+  }
+  return "";
+}
+
 const std::string& TextOf(const FieldTexts& texts, Field field) {
   return TextOf(const_cast<FieldTexts&>(texts), field);
 }
@@ -115,6 +143,38 @@ std::string_view TextOf(const FieldViews& texts, Field field) {
   return texts[static_cast<std::size_t>(field)];
 }
 
+// The value a limit allows, from the values stored before it.
+long double BoundValue(Field field, const Dims& d) {
+  switch (field) {
+    case Field::S: return 0.1L;
+    case Field::A2:
+    case Field::B2: return 4.0L * d.S;
+    case Field::A1: return d.A2;
+    case Field::B1: return std::max<long double>(d.A1, d.B2);
+    case Field::A3: return (static_cast<long double>(d.A1) - d.A2) / 2;
+    case Field::B3: return (static_cast<long double>(d.B1) - d.B2) / 2;
+    case Field::H: return 5.0L * d.S;
+  }
+  return 0;
+}
+
+std::string FieldTitle(Field field) {
+  return "Поле " + std::string(FieldName(field)) + " (" + std::string(FieldMeaning(field)) + ")";
+}
+
+std::string NumberDetail(Field field, std::string_view text, FailureKind kind) {
+  if (kind == FailureKind::Overflow) return FieldTitle(field) + ": число слишком велико.";
+  if (text.empty()) return FieldTitle(field) + " пусто: введите число в миллиметрах.";
+  return FieldTitle(field) + ": введите число в миллиметрах, например 12.5.";
+}
+
+std::string LimitDetail(Field field, const Dims& d) {
+  const std::string bound(FieldBound(field));
+  const std::string value = FormatFixed(static_cast<double>(BoundValue(field, d)), 9, 2);
+  if (field == Field::S) return FieldTitle(field) + ": " + bound + " мм.";
+  return FieldTitle(field) + ": " + bound + ", то есть " + value + " мм.";
+}
+
 // The finest place typed in the texts a limit reads; the thickness limit's
 // own 0.1 is typed to the first decimal.
 long double FinestUnit(const FieldViews& texts, const FieldOperation& op) {
@@ -135,19 +195,33 @@ InputCheck CheckInput(const FieldTexts& texts) {
   return CheckInputViews(views);
 }
 
-InputCheck CheckInputViews(const FieldViews& texts) {
+InputCheck CheckInputViews(const FieldViews& typed) {
+  // A comma is the decimal point: such texts are read with points.
+  FieldViews texts = typed;
+  std::array<std::string, 8> with_points;
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    if (texts[k].find(',') == std::string_view::npos) continue;
+    with_points[k] = std::string(texts[k]);
+    CommasToPoints(with_points[k]);
+    texts[k] = with_points[k];
+  }
   Dims d;
   for (const FieldOperation& op : kOperations) {
+    const std::string_view text = TextOf(texts, op.field);
     try {
-      d.*op.value = ParseNumber(TextOf(texts, op.field));
+      d.*op.value = ParseNumber(text);
     } catch (const EConvertError& e) {
-      return {std::nullopt, InputFailure{op.field, FailureKind::NotANumber, e.what()}};
+      return {std::nullopt,
+              InputFailure{op.field, FailureKind::NotANumber, e.what(),
+                           NumberDetail(op.field, text, FailureKind::NotANumber)}};
     } catch (const EOverflow& e) {
-      return {std::nullopt, InputFailure{op.field, FailureKind::Overflow, e.what()}};
+      return {std::nullopt, InputFailure{op.field, FailureKind::Overflow, e.what(),
+                                         NumberDetail(op.field, text, FailureKind::Overflow)}};
     }
     const long double excess = op.excess(d);
     if (excess > 0 && Rejects(excess, FinestUnit(texts, op))) {
-      return {std::nullopt, InputFailure{op.field, FailureKind::Limit, *op.message}};
+      return {std::nullopt, InputFailure{op.field, FailureKind::Limit, *op.message,
+                                         LimitDetail(op.field, d)}};
     }
   }
 
@@ -168,8 +242,18 @@ InputCheck CheckInputViews(const FieldViews& texts) {
 }
 
 char FilterKey(char typed) {
+  if (typed == ',') return '.';
   const bool passes = typed == 8 || typed == '.' || (typed >= '0' && typed <= '9');
   return passes ? typed : '\0';
+}
+
+void CommasToPoints(std::string& text) { std::replace(text.begin(), text.end(), ',', '.'); }
+
+void CommasToPoints(FieldTexts& texts) {
+  for (std::string* text : {&texts.A1, &texts.B1, &texts.A2, &texts.B2, &texts.A3, &texts.B3,
+                            &texts.H, &texts.S}) {
+    CommasToPoints(*text);
+  }
 }
 
 }  // namespace pertrak

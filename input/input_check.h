@@ -25,6 +25,10 @@ enum class Field { A1, B1, A2, B2, A3, B3, H, S };
 
 // "A1", "B1", ..., "S".
 std::string_view FieldName(Field field);
+// What the field measures, in Russian: "толщина листа".
+std::string_view FieldMeaning(Field field);
+// The field's bound, in Russian: "не менее 4 × S".
+std::string_view FieldBound(Field field);
 // The field's text within a FieldTexts.
 const std::string& TextOf(const FieldTexts& texts, Field field);
 std::string& TextOf(FieldTexts& texts, Field field);
@@ -42,6 +46,9 @@ struct InputFailure {
   // The text the box shows: for a limit, the field's two Russian lines
   // joined by a carriage return; otherwise the parse error's message.
   std::string message;
+  // A line in Russian to show after it: the field by its letter and what
+  // it measures, and for a limit the bound that failed with its value.
+  std::string detail;
 };
 
 struct AcceptedInput {
@@ -68,7 +75,14 @@ using FieldViews = std::array<std::string_view, 8>;
 InputCheck CheckInputViews(const FieldViews& texts);
 
 // The key filter of the eight fields: Backspace, the point and the digits
-// pass; every other typed character is dropped (replaced by character 0).
+// pass, a comma becomes the point, every other typed character is dropped
+// (replaced by character 0).
 char FilterKey(char typed);
+
+// A dimension text means the same wherever it comes from: a comma in it is
+// the decimal point. The checks read texts so; front ends turn the texts
+// they keep or echo with this.
+void CommasToPoints(std::string& text);
+void CommasToPoints(FieldTexts& texts);
 
 }  // namespace pertrak

@@ -145,8 +145,22 @@ std::string_view BatchHeader() {
          "error\n";
 }
 
-bool AppendRow(const RowCells& row, const BatchContext& context, FieldTexts& texts,
+bool AppendRow(const RowCells& typed, const BatchContext& context, FieldTexts& texts,
                std::string& out) {
+  // A comma in a dimension is its decimal point: the row is echoed, checked
+  // and named with points.
+  const RowCells* cells = &typed;
+  RowCells with_points;
+  std::array<std::string, kBatchColumns.size()> pointed;
+  for (std::size_t k = 0; k < kBatchColumns.size(); ++k) {
+    if (typed.texts[k].find(',') == std::string_view::npos) continue;
+    if (cells == &typed) with_points = typed;
+    cells = &with_points;
+    pointed[k] = std::string(typed.texts[k]);
+    CommasToPoints(pointed[k]);
+    with_points.texts[k] = pointed[k];
+  }
+  const RowCells& row = *cells;
   std::string error(row.problem);
   FieldViews views;
   for (std::size_t k = 0; k < kBatchColumns.size(); ++k) {

@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 WriteResult Failure(const std::string& path, const std::string& reason) {
-  return {false, ShownPath(path) + ": " + reason};
+  return {false, ShownPath(path) + ": " + reason, reason};
 }
 
 // Creates a new, empty file beside `path` under a random name, failing

@@ -8,7 +8,8 @@ namespace pertrak {
 
 struct WriteResult {
   bool ok = false;
-  std::string error;  // "<path>: <the system's reason>" when !ok
+  std::string error;   // "<path>: <the system's reason>" when !ok
+  std::string reason;  // the reason alone
 };
 
 // Told of every temporary file as it is made and once it is gone (renamed

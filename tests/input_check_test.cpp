@@ -75,8 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"A2 before A1", {{A1, "x"}, {A2, "1"}}, A2, FailureKind::Limit, kSide},
         CheckCase{"empty field", {{B1, ""}}, B1, FailureKind::NotANumber,
                   "'' is not a valid floating point value"},
-        CheckCase{"comma", {{A1, "12,5"}}, A1, FailureKind::NotANumber,
-                  "'12,5' is not a valid floating point value"},
+        // A comma is the decimal point: 2,5 is 2.5, at its limit 5S.
+        CheckCase{"comma", {{H, "2,5"}}, std::nullopt},
+        CheckCase{"comma below the limit", {{H, "2,4"}}, H, FailureKind::Limit, kHeight},
+        CheckCase{"two commas", {{A1, "1,2,5"}}, A1, FailureKind::NotANumber,
+                  "'1.2.5' is not a valid floating point value"},
         CheckCase{"parse failure stops at its field", {{S, "0.05"}, {A2, "x"}}, S, FailureKind::Limit, kThickness},
         CheckCase{"overflow", {{H, "1e400"}}, H, FailureKind::Overflow, "Floating point overflow"}));
 
@@ -151,11 +154,34 @@ TEST(CheckInputTest, CreditSumReportsAndStillCalculates) {
   EXPECT_FALSE(CheckInput(texts).accepted->credit_fired);
 }
 
-TEST(FilterKeyTest, PassesDigitsPointAndBackspaceOnly) {
+TEST(FilterKeyTest, PassesDigitsPointAndBackspaceAndMakesACommaThePoint) {
   for (int c = 0; c < 256; ++c) {
     const char typed = static_cast<char>(c);
     const bool passes = c == 8 || c == '.' || (c >= '0' && c <= '9');
-    EXPECT_EQ(FilterKey(typed), passes ? typed : '\0') << "character " << c;
+    EXPECT_EQ(FilterKey(typed), c == ',' ? '.' : passes ? typed : '\0') << "character " << c;
+  }
+}
+
+// The second line names the field, what it measures and the bound.
+TEST(CheckInputTest, DetailNamesTheFieldAndTheBound) {
+  const std::pair<std::pair<Field, std::string>, std::string> cases[] = {
+      {{Field::S, ""}, "Поле S (толщина листа) пусто: введите число в миллиметрах."},
+      {{Field::H, "abc"}, "Поле H (высота перехода): введите число в миллиметрах, например 12.5."},
+      {{Field::H, "1e400"}, "Поле H (высота перехода): число слишком велико."},
+      {{Field::S, "0.05"}, "Поле S (толщина листа): не менее 0.1 мм."},
+      {{Field::A3, "151"},
+       "Поле A3 (смещение верхнего сечения вдоль A): по модулю не более (A1 − A2) / 2, то есть "
+       "150.00 мм."},
+      {{Field::B1, "100"},
+       "Поле B1 (сторона B нижнего сечения): не менее A1 и не менее B2, то есть 500.00 мм."},
+      {{Field::H, "1"}, "Поле H (высота перехода): не менее 5 × S, то есть 2.50 мм."},
+  };
+  for (const auto& [change, detail] : cases) {
+    FieldTexts texts;
+    TextOf(texts, change.first) = change.second;
+    const InputCheck check = CheckInput(texts);
+    ASSERT_TRUE(check.failure) << change.second;
+    EXPECT_EQ(check.failure->detail, detail);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -249,7 +250,10 @@ TEST_F(WindowTest, RejectedValueFocusesItsFieldAndChangesNothingElse) {
   Click(ui().ButtonRaschetRazv);
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.shown[0].kind, Box::Information);
-  EXPECT_EQ(boxes_.shown[0].text, kSide);
+  // The spec's text, then the field and the bound that failed.
+  EXPECT_EQ(boxes_.shown[0].text,
+            kSide + QStringLiteral("\rПоле B1 (сторона B нижнего сечения): не менее A1 и не "
+                                   "менее B2, то есть 500.00 мм."));
   EXPECT_EQ(QApplication::focusWidget(), ui().EditB1);
   ExpectInputState();
   EXPECT_TRUE(ui().LabelG1->text().isEmpty());
@@ -257,13 +261,14 @@ TEST_F(WindowTest, RejectedValueFocusesItsFieldAndChangesNothingElse) {
 
 TEST_F(WindowTest, TextThatIsNotANumberShowsTheErrorBox) {
   Start();
-  ui().EditA1->setText("12,5");
+  ui().EditA1->setText("12x5");
   ui().EditS->setFocus();
   Click(ui().ButtonRaschetRazv);
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.shown[0].kind, Box::Error);
   EXPECT_EQ(ErrorBoxText(boxes_.shown[0].text),
-            "'12,5' is not a valid floating point value.");
+            "'12x5' is not a valid floating point value.\rПоле A1 (сторона A нижнего "
+            "сечения): введите число в миллиметрах, например 12.5.");
   EXPECT_EQ(QApplication::focusWidget(), ui().EditS);
   ExpectInputState();
 }
@@ -292,7 +297,7 @@ TEST_F(WindowTest, KeyFilterDropsAllButDigitsPointAndBackspace) {
   h->setFocus();
   h->deselect();
   h->setCursorPosition(3);
-  QTest::keyClicks(h, "a,- +e");
+  QTest::keyClicks(h, "a- +e");
   EXPECT_EQ(h->text(), "300");
   QTest::sendKeyEvent(QTest::Click, h, Qt::Key_unknown, QStringLiteral("ж"),
                       Qt::NoModifier);
@@ -307,6 +312,29 @@ TEST_F(WindowTest, KeyFilterDropsAllButDigitsPointAndBackspace) {
   EXPECT_EQ(h->text(), "7");
   QTest::keyClick(h, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(h->text(), "30.5");
+}
+
+// A comma typed or pasted is the decimal point: 1,5 in S is 1.5, never 15.
+TEST_F(WindowTest, CommaIsTheDecimalPoint) {
+  Start();
+  QLineEdit* s = ui().EditS;
+  s->setFocus();
+  s->selectAll();
+  QTest::keyClicks(s, "1,5");
+  EXPECT_EQ(s->text(), "1.5");
+  ui().EditH->setText("0,00");  // as a paste puts it
+  EXPECT_EQ(ui().EditH->text(), "0.00");
+  ui().EditH->setText("300");
+  Click(ui().ButtonRaschetRazv);
+  ASSERT_TRUE(boxes_.shown.empty()) << boxes_.shown[0].text.toStdString();
+  EXPECT_TRUE(ui().LabelSpravka->text().contains(QStringLiteral("M_0=")));
+  // The options dialog shows points whatever the locale says.
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  ShopOptionsDialog dialog(pertrak::ShopOptions{}, nullptr);
+  QLocale::setDefault(QLocale::c());
+  for (auto* spin : dialog.findChildren<QDoubleSpinBox*>()) {
+    EXPECT_FALSE(spin->text().contains(QLatin1Char(','))) << spin->text().toStdString();
+  }
 }
 
 TEST_F(WindowTest, TabOrderSelectsEveryFieldButB2) {
@@ -525,6 +553,72 @@ TEST_F(WindowTest, ShopOptionsChangeTheReportAndAreRemembered) {
   EXPECT_EQ(chosen.top, 12.5);
   ASSERT_TRUE(chosen.sheet);
   EXPECT_EQ(chosen.sheet->width, 1250);
+}
+
+// OK in the options dialog after Calculate remakes the result at once:
+// report, schematic, pattern and files all follow the options shown.
+TEST_F(WindowTest, OptionsAfterCalculateRemakeTheResult) {
+  Start();
+  Click(ui().ButtonRaschetRazv);
+  const QString one_piece = ui().LabelG1->text();
+  dialogs_.choose.pieces = 2;
+  form_->actions().shop_options->trigger();
+  EXPECT_TRUE(form_->shop_report()->isVisible());
+  EXPECT_TRUE(form_->shop_report()->toPlainText().contains(QStringLiteral("Деталь 2 из 2")));
+  // The schematic says two pieces and gives each blank.
+  EXPECT_EQ(ui().LabelG1->text(), QStringLiteral("Деталей: 2"));
+  EXPECT_TRUE(ui().LabelG2->text().startsWith(QStringLiteral("#1: ")));
+  EXPECT_TRUE(ui().LabelG2->text().contains(QStringLiteral("\n#2: ")));
+  dialogs_.save_as = QString::fromStdString((dir_ / "two").string());
+  form_->actions().save_svg->trigger();
+  ASSERT_TRUE(fs::exists(dir_ / "two.svg"));  // the extension added
+  EXPECT_NE(pertrak::testing::ScratchDir::Read(dir_ / "two.svg").find("#2"), std::string::npos);
+  // Back to the defaults: the plain result again.
+  dialogs_.choose = {};
+  form_->actions().shop_options->trigger();
+  EXPECT_FALSE(form_->shop_report()->isVisible());
+  EXPECT_TRUE(ui().LabelSpravka->isVisible());
+  EXPECT_EQ(ui().LabelG1->text(), one_piece);
+  // Options with no result withdraw the result and say why.
+  dialogs_.choose.bottom = 1e20;
+  boxes_.shown.clear();
+  form_->actions().shop_options->trigger();
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_TRUE(boxes_.shown[0].text.contains(QStringLiteral("bottom allowance")));
+  ExpectInputState();
+}
+
+// A job saved under a name without an extension gets one.
+TEST_F(WindowTest, JobSavedWithoutExtensionGetsOne) {
+  Start();
+  dialogs_.save_as = QString::fromStdString((dir_ / "job").string());
+  form_->actions().save_job->trigger();
+  EXPECT_TRUE(fs::exists(dir_ / "job.pertrak-job"));
+  EXPECT_FALSE(fs::exists(dir_ / "job"));
+  dialogs_.save_as = QString::fromStdString((dir_ / "job.v2.json").string());
+  form_->actions().save_job->trigger();
+  EXPECT_TRUE(fs::exists(dir_ / "job.v2.json"));  // a name with one is kept
+}
+
+// Errors of the program's own are Russian and name the file by its name.
+TEST_F(WindowTest, FileErrorsAreRussianAndNameTheFile) {
+  Start();
+  ui().EditA1->setText("50000");
+  ui().EditB1->setText("50000");
+  Click(ui().ButtonRaschetRazv);
+  dialogs_.save_as = QString::fromStdString((dir_ / "huge.pdf").string());
+  boxes_.shown.clear();
+  form_->actions().save_pdf->trigger();
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_TRUE(boxes_.shown[0].text.startsWith(QStringLiteral("Шаблон 1:1 занял бы не менее ")))
+      << boxes_.shown[0].text.toStdString();
+  EXPECT_FALSE(boxes_.shown[0].text.contains(QString::fromStdString(dir_.path().string())));
+  dialogs_.save_as = QString::fromStdString((dir_ / "no-such-folder" / "p.dxf").string());
+  boxes_.shown.clear();
+  form_->actions().save_dxf->trigger();
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].text,
+            QStringLiteral("Файл «p.dxf» не записан: No such file or directory"));
 }
 
 TEST_F(WindowTest, ViewsShowThePatternAndThePieceAndAreRemembered) {
