@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "input/shown_text.h"
+#include "output/label_placement.h"
 
 namespace pertrak {
 namespace {
@@ -96,11 +97,13 @@ void WriteEntities(DL_Dxf& dxf, DL_WriterA& dw, const PatternScene& scene) {
   }
 
   const DL_Attributes text("TEXT", 256, 0, "BYLAYER", 1.0);
-  for (const SceneLabel& label : scene.labels) {
-    const Point& p = label.at;
+  const std::vector<PlacedLabel> placed = PlaceLabels(scene, kTextHeight);
+  for (std::size_t i = 0; i < scene.labels.size(); ++i) {
+    // Centred (middle, centre) where it covers nothing else.
+    const Point& p = placed[i].centre;
     dxf.writeText(dw,
-                  DL_TextData(p.x + 1.5, p.y + 1.5, 0.0, p.x + 1.5, p.y + 1.5, 0.0,
-                              kTextHeight, 1.0, 0, 0, 0, label.text, "Standard", 0.0),
+                  DL_TextData(p.x, p.y, 0.0, p.x, p.y, 0.0, kTextHeight, 1.0, 0, 1, 2,
+                              scene.labels[i].text, "Standard", 0.0),
                   text);
   }
   dw.sectionEnd();

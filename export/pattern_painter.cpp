@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPolygonF>
+#include <cmath>
 
 namespace pertrak {
 namespace {
@@ -11,7 +12,8 @@ QPointF ToQt(const Point& p) { return {p.x, p.y}; }
 }  // namespace
 
 void PaintPattern(QPainter& painter, const PatternScene& scene, const QTransform& to_page,
-                  const PatternStyle& style, const QRectF& visible) {
+                  const PatternStyle& style, const QRectF& visible,
+                  const std::vector<PlacedLabel>& keep_clear) {
   painter.save();
   painter.setBrush(Qt::NoBrush);
 
@@ -35,21 +37,20 @@ void PaintPattern(QPainter& painter, const PatternScene& scene, const QTransform
   font.setPixelSize(1);
   painter.setFont(font);
   painter.setPen(QPen(Qt::black, 0));
-  // The direction away from the centre, on the page.
-  const QPointF origin = to_page.map(QPointF(0, 0));
-  for (const SceneLabel& label : scene.labels) {
-    QPointF away = to_page.map(ToQt(label.away)) - origin;
-    const double length = std::hypot(away.x(), away.y());
-    if (length > 0) away /= length;
-    const QPointF centre = to_page.map(ToQt(label.at)) + away * style.label_size * 1.2;
-    const QRectF box(centre.x() - 2 * style.label_size, centre.y() - 0.6 * style.label_size,
-                     4 * style.label_size, 1.2 * style.label_size);
+  // The names at the painter's text size, in pattern millimetres.
+  const double scale = std::sqrt(std::fabs(to_page.determinant()));
+  const std::vector<PlacedLabel> placed =
+      PlaceLabels(scene, style.label_size / scale, keep_clear);
+  for (std::size_t i = 0; i < scene.labels.size(); ++i) {
+    const QPointF centre = to_page.map(QPointF(placed[i].centre.x, placed[i].centre.y));
+    const double w = placed[i].width * scale, h = placed[i].height * scale;
+    const QRectF box(centre.x() - w / 2, centre.y() - h / 2, w, h);
     if (!visible.isEmpty() && !visible.intersects(box)) continue;
     painter.save();
     painter.translate(centre);
     painter.scale(style.label_size, style.label_size);
-    painter.drawText(QRectF(-2, -0.6, 4, 1.2), Qt::AlignCenter,
-                     QString::fromStdString(label.text));
+    painter.drawText(QRectF(-w / 2 / style.label_size, -0.6, w / style.label_size, 1.2),
+                     Qt::AlignCenter, QString::fromStdString(scene.labels[i].text));
     painter.restore();
   }
   painter.restore();

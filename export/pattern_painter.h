@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QTransform>
 
+#include "output/label_placement.h"
 #include "output/pattern_scene.h"
 
 namespace pertrak {
@@ -18,10 +19,12 @@ struct PatternStyle {
 };
 
 // `to_page` maps pattern millimetres (Y up) to the painter's coordinates;
-// it must keep angles (a scale, a flip and a shift). Names whose box lies
-// outside `visible` (in the painter's coordinates; empty: everywhere) are
-// left out.
+// it must keep angles (a scale, a flip and a shift). Names are placed clear
+// of each other, of the lines and of `keep_clear` (pattern millimetres) at
+// the style's size; those whose box lies outside `visible` (in the
+// painter's coordinates; empty: everywhere) are left out.
 void PaintPattern(QPainter& painter, const PatternScene& scene, const QTransform& to_page,
-                  const PatternStyle& style, const QRectF& visible = {});
+                  const PatternStyle& style, const QRectF& visible = {},
+                  const std::vector<PlacedLabel>& keep_clear = {});
 
 }  // namespace pertrak

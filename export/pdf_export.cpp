@@ -70,8 +70,25 @@ constexpr std::size_t kReportPageLines = 50;
 
 namespace {
 
+// Text wrapped to the box's width; returns the height it took, mm.
+double WrappedText(QPainter& p, const QRectF& box_mm, const QString& text, double size_mm,
+                   bool bold = false) {
+  p.save();
+  p.translate(box_mm.topLeft());
+  p.scale(0.1, 0.1);
+  p.setFont(Font(size_mm, bold));
+  p.setPen(Qt::black);
+  const QRectF room(0, 0, box_mm.width() * 10, box_mm.height() * 10);
+  QRectF used;
+  p.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text, &used);
+  p.restore();
+  return used.height() / 10;
+}
+
+// `overview_only`: the page printed alone, fitted to the paper; it holds
+// as much of the report as room allows, and says what it leaves out.
 void OverviewPage(QPainter& p, const PdfContent& content, const TilePlan& plan,
-                  const QString& title) {
+                  const QString& title, bool overview_only) {
   const PatternScene& scene = content.scene;
   const TileGrid& grid = plan.grid;
   const double width = kA4Short - 2 * kPageMargin;
@@ -85,10 +102,13 @@ void OverviewPage(QPainter& p, const PdfContent& content, const TilePlan& plan,
            .arg(grid.columns),
        3.2);
 
-  // The whole blank with the printed tiles, scaled to fit.
+  // The whole blank with the printed tiles, scaled to fit: the last row and
+  // column of tiles reach past the blank by the overlap.
   const QRectF frame(kPageMargin, 27, width, 140);
-  const double area_width = std::max(grid.area_width, grid.tile_width);
-  const double area_height = std::max(grid.area_height, grid.tile_height);
+  const double area_width =
+      std::max(grid.area_width, (grid.columns - 1) * grid.step_x + grid.tile_width);
+  const double area_height =
+      std::max(grid.area_height, (grid.rows - 1) * grid.step_y + grid.tile_height);
   const double scale = std::min(frame.width() / area_width, frame.height() / area_height);
   const QPointF origin(frame.center().x() - area_width * scale / 2,
                        frame.center().y() - area_height * scale / 2);
@@ -96,7 +116,9 @@ void OverviewPage(QPainter& p, const PdfContent& content, const TilePlan& plan,
   const QTransform to_page(scale, 0, 0, -scale,
                            origin.x() + (kBlankBorder - e.min_x) * scale,
                            origin.y() + (kBlankBorder + e.max_y) * scale);
-  PaintPattern(p, scene, to_page, PatternStyle{0.35, 0.2, 3.0});
+  // The tiles first, their numbers kept clear of the pattern's names.
+  std::vector<PlacedLabel> tile_numbers;
+  const QTransform to_pattern = to_page.inverted();
   for (const Tile& t : plan.tiles) {
     const QRectF tile(origin.x() + t.column * grid.step_x * scale,
                       origin.y() + t.row * grid.step_y * scale, grid.tile_width * scale,
@@ -106,21 +128,39 @@ void OverviewPage(QPainter& p, const PdfContent& content, const TilePlan& plan,
     p.drawRect(tile);
     Text(p, QRectF(tile.left() + 1, tile.top() + 0.5, 20, 4),
          QStringLiteral("%1.%2").arg(t.row + 1).arg(t.column + 1), 2.5);
+    const QPointF centre = to_pattern.map(QPointF(tile.left() + 4, tile.top() + 2.5));
+    tile_numbers.push_back({{centre.x(), centre.y()}, 7 / scale, 3 / scale});
   }
+  PaintPattern(p, scene, to_page, PatternStyle{0.35, 0.2, 3.0}, {}, tile_numbers);
 
-  double y = 172;
-  Text(p, QRectF(kPageMargin, y, width, 6), QString::fromStdString(content.blank_line), 3.6,
-       Qt::AlignLeft | Qt::AlignVCenter, true);
-  y += 7;
-  if (content.report_lines.size() <= kOverviewLines) {
-    for (const std::string& line : content.report_lines) {
-      Text(p, QRectF(kPageMargin, y, width, 5), QString::fromStdString(line), 3.0);
-      y += 5;
-    }
-  } else {
+  // Below the frame: the blank, then the report as far as room allows.
+  double y = frame.bottom() + 5;
+  y += WrappedText(p, QRectF(kPageMargin, y, width, 20), QString::fromStdString(content.blank_line),
+                   3.6, true) + 1.5;
+  const std::vector<std::string>& lines = content.report_lines;
+  if (!overview_only && lines.size() > kOverviewLines) {
     Text(p, QRectF(kPageMargin, y, width, 5), QStringLiteral("Расчет — на следующих листах."),
          3.0);
+  } else {
+    // Alone on its paper, the page has no control square: the report
+    // takes its room, in a smaller hand when it is long.
+    const double bottom = overview_only ? kA4Long - kPageMargin : 232;
+    const double step = lines.size() <= kOverviewLines ? 5 : 3.4;
+    const std::size_t room = static_cast<std::size_t>((bottom - y) / step);
+    const std::size_t shown = lines.size() <= room ? lines.size() : room - 1;
+    for (std::size_t i = 0; i < shown; ++i, y += step) {
+      Text(p, QRectF(kPageMargin, y, width, step), QString::fromStdString(lines[i]),
+           step == 5 ? 3.0 : 2.4);
+    }
+    if (shown < lines.size()) {
+      Text(p, QRectF(kPageMargin, y, width, step),
+           QStringLiteral("… и еще %1 строк расчета: полный расчет — в шаблоне 1:1 (PDF) и в "
+                          "окне программы.")
+               .arg(lines.size() - shown),
+           2.4);
+    }
   }
+  if (overview_only) return;
 
   const QRectF square(kPageMargin, 235, 50, 50);
   p.setPen(QPen(Qt::black, 0.3));
@@ -257,12 +297,12 @@ bool PaintTemplate(QPagedPaintDevice& device, const PdfContent& content, const T
     const double scale = std::min(paper.width() / kA4Short, paper.height() / kA4Long);
     p.translate(paper.topLeft());
     p.scale(scale, scale);
-    OverviewPage(p, content, plan, name);
+    OverviewPage(p, content, plan, name, true);
     return p.end();
   }
   const double dots_per_mm = device.logicalDpiX() / 25.4;
   p.scale(dots_per_mm, dots_per_mm);
-  OverviewPage(p, content, plan, name);
+  OverviewPage(p, content, plan, name, false);
   const std::size_t report_pages = ReportPages(content);
   for (std::size_t page = 0; page < report_pages; ++page) {
     if (!device.newPage()) return false;

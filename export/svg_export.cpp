@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "output/label_placement.h"
 #include "output/pattern_scene.h"
 #include "input/shown_text.h"
 
@@ -82,11 +83,13 @@ std::string SvgDocument(const PatternScene& scene) {
     svg += "\"/>\n";
   }
   svg += "</g>\n<g font-family=\"DejaVu Sans, sans-serif\" font-size=\"5\" text-anchor=\"middle\">\n";
-  for (const SceneLabel& label : scene.labels) {
-    // Centred a little beyond the point, away from the pattern's centre;
-    // the baseline sits a third of the size below the centre.
-    const double x = page_x(label.at.x) + label.away.x * kLabelSize * 1.2;
-    const double y = page_y(label.at.y) - label.away.y * kLabelSize * 1.2 + kLabelSize / 3;
+  const std::vector<PlacedLabel> placed = PlaceLabels(scene, kLabelSize);
+  for (std::size_t i = 0; i < scene.labels.size(); ++i) {
+    const SceneLabel& label = scene.labels[i];
+    // Centred where it covers nothing else; the baseline sits a third of
+    // the size below the centre.
+    const double x = page_x(placed[i].centre.x);
+    const double y = page_y(placed[i].centre.y) + kLabelSize / 3;
     svg += "<text x=\"";
     AppendNumber(svg, x);
     svg += "\" y=\"";
