@@ -1,10 +1,16 @@
 #include "app/main_window.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
 
@@ -14,7 +20,13 @@
 #include "output/report.h"
 #include "output/script_file.h"
 #include "output/shop_report.h"
+#include "app/field_edit.h"
+#include "app/marking_table_view.h"
 #include "app/pattern_view.h"
+#include "app/picture_box.h"
+#include "app/piece_view_3d.h"
+#include "app/window_settings.h"
+#include "output/marking_table.h"
 #include "ui_Form1.h"
 
 using pertrak::Field;
@@ -52,20 +64,31 @@ TForm1::TForm1(MessageBoxes& boxes, QWidget* parent, WindowDialogs* dialogs, QSe
       own_settings_(settings == nullptr
                         ? std::make_unique<QSettings>(QStringLiteral("Pertrak"), QStringLiteral("Pertrak"))
                         : nullptr),
-      settings_(settings == nullptr ? own_settings_.get() : settings) {
-  // The form as laid out, below the menu bar.
+      settings_(std::make_unique<WindowSettings>(settings == nullptr ? *own_settings_ : *settings)) {
+  // The form as laid out, below the menu bar, in the top left.
   form_ = new QWidget(this);
   ui_->setupUi(form_);
   setObjectName(form_->objectName());
   setWindowTitle(form_->windowTitle());
-  BuildMenus();
-  const int bar = menu_bar_->sizeHint().height();
-  menu_bar_->setGeometry(0, 0, form_->width(), bar);
-  const QSize content = form_->size();
+  menus_ = new WindowMenus(this, Handlers());
+  BuildWorkArea();
+  const int bar = menus_->bar()->sizeHint().height();
+  const int status = status_bar_->sizeHint().height();
   form_->move(0, bar);
-  resize(content.width(), content.height() + bar);
+  setMinimumSize(form_->width() + 260, bar + form_->height() + 150 + status);
+  resize(1320, bar + form_->height() + 300 + status);
   move(88, 54);
-  for (Field f : kFields) FieldEditOf(f)->installEventFilter(this);
+  restoreGeometry(settings_->Geometry());
+  for (Field f : kFields) {
+    FieldEditOf(f)->installEventFilter(this);
+    static_cast<FieldEdit*>(FieldEditOf(f))
+        ->SetDescription(QStringLiteral("%1 — %2, мм; %3")
+                             .arg(QString::fromUtf8(pertrak::FieldName(f).data()),
+                                  QString::fromUtf8(pertrak::FieldMeaning(f).data()),
+                                  QString::fromUtf8(pertrak::FieldBound(f).data())));
+    connect(FieldEditOf(f), &QLineEdit::textChanged, this, &TForm1::UpdatePiece3D);
+    connect(FieldEditOf(f), &QLineEdit::textChanged, this, &TForm1::UpdateStatus);
+  }
   ui_->ButtonFileSCR->installEventFilter(this);
   connect(ui_->ButtonRaschetRazv, &QPushButton::clicked, this,
           &TForm1::ButtonRaschetRazvClick);
@@ -75,6 +98,14 @@ TForm1::TForm1(MessageBoxes& boxes, QWidget* parent, WindowDialogs* dialogs, QSe
           &TForm1::ButtonNewRaschetClick);
   connect(ui_->ButtonAboutProgram, &QPushButton::clicked, this,
           &TForm1::ButtonAboutProgramClick);
+
+  shop_options_ = settings_->Options();
+  job_options_ = shop_options_;
+  UpdatePiece3D();
+  menus_->SetRecentJobs(settings_->RecentJobs());
+  menus_->SetResultShown(false);
+  ShowView(static_cast<View>(settings_->View()));
+  UpdateStatus();
   ui_->EditH->setFocus(Qt::TabFocusReason);
   ui_->EditH->selectAll();
 }
@@ -101,6 +132,14 @@ void TForm1::FormActivate() {
         pertrak::ReadSettingsFile(pertrak::kSettingsFileName);
     if (!settings.found) {
       ui_->ButtonRaschetRazv->setEnabled(false);
+      calculate_blocked_ = true;
+      // Why, where a disabled button cannot say it.
+      ui_->ButtonRaschetRazv->setToolTip(QStringLiteral(
+          "Расчет недоступен: в текущей папке нет файла Kiv_ini.txt.\n"
+          "Его первая строка — режим объектной привязки AutoCAD, который\n"
+          "восстанавливают файлы развертки (например, 4133). Создайте файл\n"
+          "и запустите программу снова."));
+      UpdateStatus();
       boxes_.Information(QStringLiteral(
           "Не найден файл Kiv_ini.txt!\r"
           "Еще раз прочтите пункт 4а)\r"
@@ -124,9 +163,17 @@ void TForm1::EditSKeyPress(char& key) { key = pertrak::FilterKey(key); }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   // The file menu's exports follow the script button.
-  if (watched == ui_->ButtonFileSCR && event->type() == QEvent::EnabledChange) SyncFileActions();
+  if (watched == ui_->ButtonFileSCR && event->type() == QEvent::EnabledChange) {
+    menus_->SetResultShown(ui_->ButtonFileSCR->isEnabled());
+  }
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   auto* key_event = static_cast<QKeyEvent*>(event);
+  // Enter in a field calculates, when Calculate works.
+  if ((key_event->key() == Qt::Key_Return || key_event->key() == Qt::Key_Enter) &&
+      watched != ui_->ButtonFileSCR) {
+    if (ui_->ButtonRaschetRazv->isEnabled()) ButtonRaschetRazvClick();
+    return true;
+  }
   // Shortcuts (copy, paste, cut, select all, undo, ...) are commands, not
   // typed characters, and keys that type nothing (Tab, arrows, Delete,
   // Backspace) keep their effect; the filter sees printable characters.
@@ -237,6 +284,12 @@ void TForm1::ShowCalculation(const pertrak::FieldTexts& texts,
   }
   ShowSchematicBlanks();
   pattern_view_->SetScene(CurrentScene());
+  marking_table_->SetTable(pertrak::MakeMarkingTable(calculation, shop_ ? &*shop_ : nullptr));
+  report_text_->setPlainText(shop_ ? shop_report_->toPlainText()
+                                   : ScreenText(ui_->LabelSpravka->text()));
+  schematic_->setProperty("picture", calculation.layout.pattern_type == 1
+                                         ? QStringLiteral(":/pertrak/razv1.svg")
+                                         : QStringLiteral(":/pertrak/razv2.svg"));
 }
 
 // With shop options the schematic says what the result is: the pieces and
@@ -315,11 +368,18 @@ void TForm1::ButtonNewRaschetClick() {
     for (Field f : kFields) FieldEditOf(f)->setEnabled(true);
     ui_->ButtonRaschetRazv->setEnabled(true);
     ui_->ButtonFileSCR->setText(kScriptButtonCaption);
-    shop_report_->hide();
-    shop_.reset();
-    calculation_.reset();
-    pattern_view_->SetScene(std::nullopt);
+    ClearResult();
   });
+}
+
+void TForm1::ClearResult() {
+  shop_report_->hide();
+  shop_.reset();
+  calculation_.reset();
+  pattern_view_->SetScene(std::nullopt);
+  marking_table_->SetTable(std::nullopt);
+  report_text_->clear();
+  schematic_->setProperty("picture", QStringLiteral(":/pertrak/perexod.svg"));
 }
 
 void TForm1::ButtonAboutProgramClick() {

@@ -1,10 +1,13 @@
-// TForm1, the one window: eight dimension fields on the drawing of the
-// piece, the Calculate, script file, new calculation and About buttons, the
-// pattern pictures with the blank size, and the report.
+// TForm1, the one window. Its top left holds the form as laid out: eight
+// dimension fields on the drawing of the piece, the Calculate, script file,
+// new calculation and About buttons, the pattern pictures with the blank
+// size, and the report. Above it sits the menu bar; to its right the view
+// (the schematic picture, the pattern to scale or the piece in 3D) and
+// below it the marking table and the report take the rest of the window,
+// which grows; a status bar says which job is open.
 #pragma once
 
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +15,7 @@
 
 #include "app/message_boxes.h"
 #include "app/window_dialogs.h"
+#include "app/window_menus.h"
 #include "geometry/calculation.h"
 #include "geometry/shop_calculation.h"
 #include "input/input_check.h"
@@ -22,50 +26,48 @@
 namespace Ui {
 class TForm1;
 }
-class QAction;
 class QLineEdit;
-class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QSettings;
+class QStackedWidget;
+class QStatusBar;
+class QTabWidget;
+class MarkingTableView;
 class PatternView;
+class PictureBox;
 class PieceView3D;
+class WindowSettings;
 
-// Above the form sits a menu bar: "Файл" (jobs, exports, printing, quit),
-// "Вид" (the schematic picture, the pattern to scale, the piece in 3D),
-// "Параметры" (the shop options) and "Справка". The form itself, the
-// window's content, lies below the bar exactly as laid out.
 class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
   enum class View { Schematic, Pattern, Piece3D };
-
-  struct Actions {
-    QAction *open_job, *save_job, *save_dxf, *save_svg, *save_pdf, *print, *quit;
-    QAction *view_schematic, *view_pattern, *view_3d;
-    QAction *shop_options, *description, *about;
-    QMenu* recent_jobs;
-  };
+  using Actions = WindowActions;
 
   // `boxes` shows (or, in tests, records) every box; the settings file is
   // looked up in the current directory. `dialogs` asks for file names,
   // printing and options (Qt's own dialogs when null); `settings` keeps
-  // the view, the shop options and the recent jobs between runs (the
-  // program's own settings when null).
+  // the view, the shop options, the window's place and the recent jobs
+  // between runs (the program's own settings when null).
   explicit TForm1(MessageBoxes& boxes, QWidget* parent = nullptr,
                   WindowDialogs* dialogs = nullptr, QSettings* settings = nullptr);
   ~TForm1() override;
 
   Ui::TForm1& ui() { return *ui_; }
   QWidget* form() const { return form_; }
-  QMenuBar* menu_bar() const { return menu_bar_; }
-  const Actions& actions() const { return actions_; }
+  QMenuBar* menu_bar() const;
+  const Actions& actions() const;
   View view() const { return view_; }
   PatternView* pattern_view() const { return pattern_view_; }
   PieceView3D* piece_view() const { return piece_view_; }
   QPlainTextEdit* shop_report() const { return shop_report_; }
+  MarkingTableView* marking_table() const { return marking_table_; }
+  QPlainTextEdit* report_text() const { return report_text_; }
+  QStatusBar* status_bar() const { return status_bar_; }
   const pertrak::ShopOptions& shop_options() const { return shop_options_; }
+  const std::string& OsmodeRestore() const { return osmode_restore_; }
 
   // Menu handlers.
   void ShowView(View view);
@@ -79,10 +81,10 @@ class TForm1 : public QWidget {
   void SaveDxfClick();
   void SaveSvgClick();
   void SavePdfClick();
+  void SaveMarksClick();
   void PrintClick();
   void ShopOptionsClick();
   void DescriptionClick();
-  const std::string& OsmodeRestore() const { return osmode_restore_; }
 
   // Handlers.
   void FormActivate();
@@ -90,8 +92,8 @@ class TForm1 : public QWidget {
   void ButtonFileSCRClick();
   void ButtonNewRaschetClick();
   void ButtonAboutProgramClick();
-  // The key filter of the eight fields: the typed character is kept or
-  // replaced by character 0.
+  // The key filter of the eight fields: the typed character is kept,
+  // replaced or replaced by character 0 (dropped).
   void EditA1KeyPress(char& key);
   void EditB1KeyPress(char& key);
   void EditA2KeyPress(char& key);
@@ -107,8 +109,12 @@ class TForm1 : public QWidget {
  protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  void BuildWorkArea();
+  MenuHandlers Handlers();
   QLineEdit* FieldEditOf(pertrak::Field field) const;
   pertrak::FieldTexts ReadFields() const;
   void SwitchToCalculated();
@@ -117,11 +123,9 @@ class TForm1 : public QWidget {
   // throws, leaving the window as it was, when the geometry fails.
   void ShowCalculation(const pertrak::FieldTexts& texts, const pertrak::AcceptedInput& accepted);
   void ShowSchematicBlanks();
-
-  void BuildMenus();
-  void SyncFileActions();
+  void ClearResult();
   void UpdatePiece3D();
-  void UpdateRecentJobs();
+  void UpdateStatus();
   void RememberJob(const QString& path);
   void SetShopOptions(const pertrak::ShopOptions& options);
   // The drawing of the current result, as every file has it.
@@ -130,7 +134,8 @@ class TForm1 : public QWidget {
   // failure shows in the error box.
   void SaveResult(const QString& caption, const QString& extension, const QString& filter,
                   const std::function<pertrak::WriteResult(const std::string&)>& write);
-  // A save dialog proposing the script file's name with `extension`.
+  // A save dialog proposing the script file's name with `extension`, which
+  // a name without one gets.
   QString AskSaveName(const QString& caption, const QString& extension, const QString& filter);
 
   std::unique_ptr<Ui::TForm1> ui_;
@@ -138,20 +143,30 @@ class TForm1 : public QWidget {
   std::unique_ptr<WindowDialogs> own_dialogs_;
   WindowDialogs* dialogs_;
   std::unique_ptr<QSettings> own_settings_;
-  QSettings* settings_;
+  std::unique_ptr<WindowSettings> settings_;
   QWidget* form_ = nullptr;
-  QMenuBar* menu_bar_ = nullptr;
-  Actions actions_{};
+  WindowMenus* menus_ = nullptr;
   View view_ = View::Schematic;
+  QStackedWidget* views_ = nullptr;
+  PictureBox* schematic_ = nullptr;
   PatternView* pattern_view_ = nullptr;
   PieceView3D* piece_view_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  MarkingTableView* marking_table_ = nullptr;
+  QPlainTextEdit* report_text_ = nullptr;
   QPlainTextEdit* shop_report_ = nullptr;
+  QStatusBar* status_bar_ = nullptr;
   pertrak::ShopOptions shop_options_;
   // With shop options, the calculation's pieces.
   std::optional<pertrak::ShopCalculation> shop_;
   bool activated_ = false;
+  bool calculate_blocked_ = false;  // no settings file
   std::string osmode_restore_;
   // The last complete calculation and the texts it was made from.
   std::optional<pertrak::Calculation> calculation_;
   pertrak::FieldTexts calculated_texts_;
+  // The open job and what it held when opened or saved.
+  QString job_path_;
+  pertrak::FieldTexts job_texts_;
+  pertrak::ShopOptions job_options_;
 };

@@ -8,6 +8,12 @@
 #include <QPrinter>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTextDocument>
+#include <QUrl>
 
 #include "app/shop_options_dialog.h"
 
@@ -41,6 +47,26 @@ bool QtWindowDialogs::EditShopOptions(QWidget* parent, pertrak::ShopOptions& opt
   return true;
 }
 
+void AddDescriptionPictures(QTextDocument& document) {
+  // The drawings the description shows, from the program's resources,
+  // drawn for the page: an SVG needs no image plugin this way.
+  static const QRegularExpression kPicture(QStringLiteral(R"(!\[[^\]]*\]\(([^)]+\.svg)\))"));
+  for (const auto& match : kPicture.globalMatch(document.toMarkdown())) {
+    const QString name = match.captured(1);
+    QSvgRenderer renderer(QStringLiteral(":/pertrak/") + name);
+    if (!renderer.isValid()) continue;
+    const QSizeF size = renderer.defaultSize();
+    const double width = 640;
+    QImage image(QSize(static_cast<int>(width), static_cast<int>(width * size.height() / size.width())),
+                 QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    document.addResource(QTextDocument::ImageResource, QUrl(name), image);
+  }
+}
+
 void QtWindowDialogs::ShowDescription(QWidget* parent, const QString& markdown) {
   QDialog dialog(parent);
   dialog.setWindowTitle(QStringLiteral("Описание программы"));
@@ -48,6 +74,7 @@ void QtWindowDialogs::ShowDescription(QWidget* parent, const QString& markdown) 
   auto* layout = new QVBoxLayout(&dialog);
   auto* text = new QTextBrowser;
   text->setMarkdown(markdown);
+  AddDescriptionPictures(*text->document());
   layout->addWidget(text);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

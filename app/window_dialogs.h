@@ -8,6 +8,7 @@
 #include "input/shop_options.h"
 
 class QPrinter;
+class QTextDocument;
 class QWidget;
 
 class WindowDialogs {
@@ -27,6 +28,10 @@ class WindowDialogs {
   // Shows the program's description (Markdown).
   virtual void ShowDescription(QWidget* parent, const QString& markdown) = 0;
 };
+
+// Puts the drawings the description's Markdown names (name.svg, kept among
+// the program's resources) into `document`, so that they show.
+void AddDescriptionPictures(QTextDocument& document);
 
 class QtWindowDialogs : public WindowDialogs {
  public:

@@ -4,6 +4,10 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <cmath>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -22,10 +26,12 @@
 #include <fstream>
 
 #include "app/main_window.h"
+#include "app/marking_table_view.h"
 #include "app/pattern_view.h"
 #include "app/picture_box.h"
 #include "app/piece_view_3d.h"
 #include "app/shop_options_dialog.h"
+#include "tests/pieces.h"
 #include "tests/scratch_dir.h"
 #include "ui_Form1.h"
 
@@ -301,7 +307,6 @@ TEST_F(WindowTest, KeyFilterDropsAllButDigitsPointAndBackspace) {
   EXPECT_EQ(h->text(), "300");
   QTest::sendKeyEvent(QTest::Click, h, Qt::Key_unknown, QStringLiteral("ж"),
                       Qt::NoModifier);
-  QTest::keyClick(h, Qt::Key_Return);
   EXPECT_EQ(h->text(), "300");
   QTest::keyClick(h, Qt::Key_Backspace);
   QTest::keyClicks(h, ".5");
@@ -406,8 +411,18 @@ TEST_F(WindowTest, MenuBarSitsAboveTheUnmovedForm) {
   EXPECT_EQ(titles, QStringList({"&Файл", "&Вид", "&Параметры", "&Справка"}));
   const int bar = form_->menu_bar()->height();
   EXPECT_GT(bar, 10);
+  // The form keeps its place and size in the top left; the window grows
+  // around it, never smaller than the form with room for the views.
   EXPECT_EQ(form_->form()->geometry(), QRect(0, bar, 861, 513));
-  EXPECT_EQ(form_->size(), QSize(861, 513 + bar));
+  EXPECT_GE(form_->minimumWidth(), 861 + 200);
+  EXPECT_GE(form_->minimumHeight(), bar + 513 + 100);
+  form_->resize(form_->minimumSize());
+  QApplication::processEvents();
+  EXPECT_EQ(form_->form()->geometry(), QRect(0, bar, 861, 513));
+  for (QWidget* button : {static_cast<QWidget*>(ui().ButtonNewRaschet), static_cast<QWidget*>(ui().ButtonAboutProgram)}) {
+    const QRect in_window(button->mapTo(form_.get(), QPoint(0, 0)), button->size());
+    EXPECT_TRUE(form_->rect().contains(in_window)) << button->objectName().toStdString();
+  }
   // Exports and printing exactly when the script button works.
   const auto& a = form_->actions();
   auto exports_enabled = [&] {
@@ -682,6 +697,139 @@ TEST(BoxTextTest, TitleAndFullStop) {
   EXPECT_EQ(ErrorBoxText("Done."), "Done.");
   EXPECT_EQ(ErrorBoxText("Stop!"), "Stop!");
   EXPECT_EQ(ScreenText("a\rb"), "a\nb");
+}
+
+// The window as a working drawing -------------------------------------------
+
+// Enter in a field calculates when Calculate works.
+TEST_F(WindowTest, EnterCalculates) {
+  Start();
+  ui().EditA3->setFocus();
+  QTest::keyClick(ui().EditA3, Qt::Key_Return);
+  ExpectCalculatedState();
+  Click(ui().ButtonNewRaschet);
+  ui().EditB1->setText("499");
+  ui().EditB1->setFocus();
+  QTest::keyClick(ui().EditB1, Qt::Key_Enter);
+  ASSERT_EQ(boxes_.shown.size(), 1u);  // the limit's box, as the button gives it
+  ExpectInputState();
+}
+
+// One row per mark, in the order struck, with the report's distances; the
+// selection copies as tab-separated text and the table saves as CSV.
+TEST_F(WindowTest, MarkingTableCopiesAndSaves) {
+  Start();
+  Click(ui().ButtonRaschetRazv);
+  MarkingTableView* view = form_->marking_table();
+  QTableWidget* grid = view->grid();
+  ASSERT_EQ(grid->rowCount(), 10);
+  EXPECT_EQ(grid->item(1, 1)->text(), "M");
+  EXPECT_EQ(grid->item(1, 3)->text(), "498.52");  // M_0, as the report has it
+  EXPECT_EQ(grid->item(2, 1)->text(), "M1");
+  EXPECT_EQ(grid->item(2, 2)->text(), "M");
+  EXPECT_EQ(grid->item(2, 3)->text(), "149.70");  // M_M1
+  EXPECT_EQ(grid->item(2, 5)->text(), "606.82");  // M1_0
+  EXPECT_TRUE(grid->item(2, 6)->text().startsWith(QStringLiteral("засечка дугами из M и 0")));
+  grid->setRangeSelected(QTableWidgetSelectionRange(1, 1, 2, 3), true);
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "M\t0\t498.52\nM1\tM\t149.70\n");
+  // Sorted by a distance, numerically.
+  grid->sortItems(3, Qt::DescendingOrder);
+  EXPECT_EQ(grid->item(0, 3)->text(), "599.70");
+  dialogs_.save_as = QString::fromStdString((dir_ / "marks").string());
+  form_->actions().save_marks->trigger();
+  const std::string csv = pertrak::testing::ScratchDir::Read(dir_ / "marks.csv");
+  EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
+            "Деталь,Точка,От точки,\"Расстояние, мм\",От точки,\"Расстояние, мм\",Как отметить");
+  EXPECT_NE(csv.find("\r\n1,M,0,498.52,,,"), std::string::npos);
+  EXPECT_NE(csv.find("\"Заготовка, мм\",971.14 × 889.26"), std::string::npos) << csv;
+  // Four pieces: every piece's marks.
+  Click(ui().ButtonNewRaschet);
+  dialogs_.choose.pieces = 4;
+  form_->actions().shop_options->trigger();
+  Click(ui().ButtonRaschetRazv);
+  EXPECT_EQ(grid->rowCount(), 16);  // four points a piece
+  grid->sortItems(0, Qt::AscendingOrder);
+  EXPECT_EQ(grid->item(15, 0)->text(), "4");
+}
+
+// The wheel zooms about the cursor, F fits all, the scale bar is a round
+// length, hovering names a point or gives an edge's length.
+TEST_F(WindowTest, PatternViewZoomsPansAndTells) {
+  Start();
+  form_->actions().view_pattern->trigger();
+  Click(ui().ButtonRaschetRazv);
+  PatternView* view = form_->pattern_view();
+  ASSERT_TRUE(view->isVisible());
+  const QPointF cursor(view->width() * 0.3, view->height() * 0.4);
+  const QPointF under = view->ToView().inverted().map(cursor);
+  const double bar = view->ScaleBarLength();
+  view->ZoomAt(cursor, 8);
+  EXPECT_NEAR(view->zoom(), 8, 1e-12);
+  const QPointF still = view->ToView().inverted().map(cursor);
+  EXPECT_NEAR(still.x(), under.x(), 1e-6);
+  EXPECT_NEAR(still.y(), under.y(), 1e-6);
+  EXPECT_LT(view->ScaleBarLength(), bar);
+  const double length = view->ScaleBarLength();
+  const double mantissa = length / std::pow(10, std::floor(std::log10(length)));
+  EXPECT_TRUE(std::fabs(mantissa - 1) < 1e-9 || std::fabs(mantissa - 2) < 1e-9 ||
+              std::fabs(mantissa - 5) < 1e-9)
+      << length;
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_F);
+  EXPECT_EQ(view->zoom(), 1);
+  // Point 0 is at the origin; the middle of the edge 0-1 is an edge.
+  const pertrak::Calculation c = pertrak::testing::CalculateTexts();
+  const QTransform to_view = view->ToView();
+  EXPECT_EQ(view->HoverText(to_view.map(QPointF(0, 0))), QStringLiteral("Точка 0"));
+  const pertrak::Point p1 = c.layout[pertrak::PointName::P1];
+  EXPECT_EQ(view->HoverText(to_view.map(QPointF(p1.x / 2, p1.y / 2))),
+            QStringLiteral("Кромка: 599.70 мм"));
+}
+
+// The status bar names the open job and marks changes; without the
+// settings file it says why Calculate is off, as the button's tooltip does.
+TEST_F(WindowTest, StatusBarAndWhyCalculateIsOff) {
+  Start();
+  EXPECT_EQ(form_->status_bar()->currentMessage(), QStringLiteral("Новое задание"));
+  dialogs_.save_as = QString::fromStdString((dir_ / "duct.pertrak-job").string());
+  form_->actions().save_job->trigger();
+  EXPECT_EQ(form_->status_bar()->currentMessage(), QStringLiteral("Задание: duct.pertrak-job"));
+  ui().EditH->setText("310");
+  EXPECT_EQ(form_->status_bar()->currentMessage(),
+            QStringLiteral("Задание: duct.pertrak-job — изменено *"));
+  ui().EditH->setText("300");
+  EXPECT_EQ(form_->status_bar()->currentMessage(), QStringLiteral("Задание: duct.pertrak-job"));
+  EXPECT_TRUE(ui().EditA3->toolTip().startsWith(
+      QStringLiteral("A3 — смещение верхнего сечения вдоль A, мм; по модулю не более")));
+
+  form_.reset();
+  fs::remove(dir_ / "Kiv_ini.txt");
+  Start(nullptr);
+  EXPECT_FALSE(ui().ButtonRaschetRazv->isEnabled());
+  EXPECT_TRUE(ui().ButtonRaschetRazv->toolTip().contains(QStringLiteral("Kiv_ini.txt")));
+  EXPECT_TRUE(
+      form_->status_bar()->currentMessage().contains(QStringLiteral("нет файла Kiv_ini.txt")));
+}
+
+// The window grows: the form stays in the top left, the view and the
+// table take the rest; its place and size come back next time.
+TEST_F(WindowTest, WindowGrowsAndRemembersItsPlace) {
+  Start();
+  form_->resize(1600, 1000);
+  QApplication::processEvents();
+  const QRect form_rect = form_->form()->geometry();
+  const QWidget* views = form_->pattern_view()->parentWidget();
+  EXPECT_GE(views->geometry().left(), form_rect.right());
+  EXPECT_GT(views->width(), 1600 - 861 - 20);
+  EXPECT_GT(views->height(), 1000 - 100);
+  const QWidget* tabs = form_->marking_table()->parentWidget()->parentWidget();
+  EXPECT_GE(tabs->geometry().top(), form_rect.bottom());
+  EXPECT_GT(tabs->height(), 1000 - 513 - 120);
+  form_->close();
+  TForm1 again(boxes_, nullptr, &dialogs_, settings_.get());
+  EXPECT_EQ(again.size(), QSize(1600, 1000));
 }
 
 }  // namespace

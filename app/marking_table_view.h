@@ -1,0 +1,33 @@
+// The marks to strike, as a table a worker can read, sort, select and copy:
+// one row per mark (piece, point, from point, distance, from point,
+// distance, how to strike it), the blanks, areas and masses below. Ctrl+C
+// copies the selected cells as tab-separated text for a spreadsheet.
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+#include "output/marking_table.h"
+
+class QLabel;
+class QTableWidget;
+
+class MarkingTableView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit MarkingTableView(QWidget* parent = nullptr);
+
+  // The table to show; nothing empties it.
+  void SetTable(std::optional<pertrak::MarkingTable> table);
+  const std::optional<pertrak::MarkingTable>& table() const { return table_; }
+  QTableWidget* grid() const { return grid_; }
+  // The selected cells, rows by lines and cells by tabs, in the order shown.
+  QString SelectedText() const;
+  void CopySelection() const;
+
+ private:
+  QTableWidget* grid_;
+  QLabel* totals_;
+  std::optional<pertrak::MarkingTable> table_;
+};

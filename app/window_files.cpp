@@ -1,0 +1,274 @@
+// TForm1's menu handlers: the views, jobs, exports, printing, the shop
+// options and the description.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <stdexcept>
+
+#include "app/main_window.h"
+#include "app/marking_table_view.h"
+#include "app/pattern_view.h"
+#include "app/piece_view_3d.h"
+#include "app/window_settings.h"
+#include "export/dxf_export.h"
+#include "export/job_file.h"
+#include "export/pdf_export.h"
+#include "export/svg_export.h"
+#include "output/marking_table.h"
+#include "output/script_file.h"
+#include "ui_Form1.h"
+
+using pertrak::Field;
+
+namespace {
+
+constexpr Field kJobFields[] = {Field::H,  Field::S,  Field::A1, Field::B1,
+                                Field::A2, Field::B2, Field::A3, Field::B3};
+const QString kJobFilter = QStringLiteral("Задания Pertrak (*.pertrak-job)");
+
+bool SameTexts(const pertrak::FieldTexts& a, const pertrak::FieldTexts& b) {
+  for (Field f : kJobFields) {
+    if (pertrak::TextOf(a, f) != pertrak::TextOf(b, f)) return false;
+  }
+  return true;
+}
+
+bool SameOptions(const pertrak::ShopOptions& a, const pertrak::ShopOptions& b) {
+  return a.seam == b.seam && a.pieces == b.pieces && a.dims == b.dims &&
+         a.seam_first == b.seam_first && a.seam_second == b.seam_second && a.bottom == b.bottom &&
+         a.top == b.top && a.rotate == b.rotate && a.sheet.has_value() == b.sheet.has_value() &&
+         (!a.sheet || (a.sheet->width == b.sheet->width && a.sheet->height == b.sheet->height));
+}
+
+// A file the window could not write, in Russian, named by its name.
+QString NotWrittenText(const QString& path, const pertrak::WriteResult& written) {
+  return QStringLiteral("Файл «%1» не записан: %2")
+      .arg(QFileInfo(path).fileName(), QString::fromStdString(written.reason));
+}
+
+// The template's plan over the page limit, in Russian; empty within it.
+QString PageLimitText(const pertrak::TilePlan& plan) {
+  if (plan.within_limit) return {};
+  return QStringLiteral("Шаблон 1:1 занял бы не менее %1 страниц A4, больше предела в %2 "
+                        "страниц. Сохраните развертку в DXF или SVG.")
+      .arg(QString::fromStdString(pertrak::PageCount(plan.pages)))
+      .arg(static_cast<int>(pertrak::kDefaultMaxPages));
+}
+
+}  // namespace
+
+void TForm1::ShowView(View view) {
+  view_ = view;
+  views_->setCurrentIndex(static_cast<int>(view));
+  menus_->SetView(static_cast<int>(view));
+  settings_->SetView(static_cast<int>(view));
+}
+
+void TForm1::UpdatePiece3D() {
+  const pertrak::InputCheck check = pertrak::CheckInput(ReadFields());
+  if (!check.accepted) {
+    piece_view_->SetPiece(std::nullopt, shop_options_);
+    return;
+  }
+  piece_view_->SetPiece(pertrak::MeasuredDims(*check.accepted, shop_options_.dims), shop_options_);
+}
+
+void TForm1::SetShopOptions(const pertrak::ShopOptions& options) {
+  shop_options_ = options;
+  settings_->SetOptions(options);
+  UpdatePiece3D();
+  UpdateStatus();
+  if (!calculation_) return;
+  // The result on screen and in every file follows the options at once;
+  // where the new options give no result, none is shown.
+  try {
+    const pertrak::InputCheck check = pertrak::CheckInput(calculated_texts_);
+    if (!check.accepted) throw std::runtime_error(check.failure->message);
+    ShowCalculation(calculated_texts_, *check.accepted);
+  } catch (...) {
+    ButtonNewRaschetClick();
+    throw;
+  }
+}
+
+pertrak::PatternScene TForm1::CurrentScene() const {
+  return shop_ ? pertrak::MakeShopScene(*shop_) : pertrak::MakeScene(calculation_->layout);
+}
+
+// Jobs ---------------------------------------------------------------------
+
+void TForm1::OpenJobClick() {
+  RunHandler(boxes_, [this] {
+    const QString path = dialogs_->OpenFileName(this, QStringLiteral("Открыть задание"), kJobFilter);
+    if (!path.isEmpty()) OpenJob(path);
+  });
+}
+
+bool TForm1::OpenJob(const QString& path) {
+  return OpenJobFile(QFile::encodeName(path).toStdString());
+}
+
+bool TForm1::OpenJobFile(const std::string& file) {
+  const QString path = QFile::decodeName(QByteArray::fromStdString(file));
+  const pertrak::JobRead read = pertrak::ReadJobFile(file);
+  if (!read.ok) {
+    boxes_.Error(QString::fromStdString(read.error));
+    return false;
+  }
+  if (ui_->ButtonNewRaschet->isEnabled()) ButtonNewRaschetClick();
+  for (Field f : kJobFields) {
+    FieldEditOf(f)->setText(QString::fromStdString(pertrak::TextOf(read.job.texts, f)));
+  }
+  SetShopOptions(read.job.options);
+  job_path_ = path;
+  job_texts_ = read.job.texts;
+  job_options_ = read.job.options;
+  RememberJob(path);
+  UpdateStatus();
+  return true;
+}
+
+void TForm1::SaveJobClick() {
+  RunHandler(boxes_, [this] {
+    const QString path = AskSaveName(QStringLiteral("Сохранить задание"),
+                                     QString::fromLatin1(pertrak::kJobExtension), kJobFilter);
+    if (path.isEmpty()) return;
+    const pertrak::WriteResult written =
+        pertrak::WriteJobFile(QFile::encodeName(path).toStdString(), pertrak::Job{ReadFields(), shop_options_});
+    if (!written.ok) {
+      boxes_.Error(NotWrittenText(path, written));
+      return;
+    }
+    job_path_ = path;
+    job_texts_ = ReadFields();
+    job_options_ = shop_options_;
+    RememberJob(path);
+    UpdateStatus();
+  });
+}
+
+void TForm1::RememberJob(const QString& path) {
+  settings_->RememberJob(QFileInfo(path).absoluteFilePath());
+  menus_->SetRecentJobs(settings_->RecentJobs());
+}
+
+// The open job's name, with a mark when the fields or the options have
+// changed since it was opened or saved; and why Calculate is off.
+void TForm1::UpdateStatus() {
+  if (status_bar_ == nullptr) return;
+  QString text;
+  const bool changed = !SameTexts(ReadFields(), job_texts_) || !SameOptions(shop_options_, job_options_);
+  if (job_path_.isEmpty()) {
+    text = changed ? QStringLiteral("Новое задание, не сохранено") : QStringLiteral("Новое задание");
+  } else {
+    text = QStringLiteral("Задание: %1%2")
+               .arg(QFileInfo(job_path_).fileName(), changed ? QStringLiteral(" — изменено *") : QString());
+  }
+  if (calculate_blocked_) {
+    text += QStringLiteral("   |   Расчет недоступен: нет файла Kiv_ini.txt в текущей папке "
+                           "(первая строка — режим привязки AutoCAD, например 4133).");
+  }
+  status_bar_->showMessage(text);
+}
+
+// Exports and printing ------------------------------------------------------
+
+QString TForm1::AskSaveName(const QString& caption, const QString& extension, const QString& filter) {
+  QString name = QString::fromStdString(pertrak::PieceName(calculation_ ? calculated_texts_ : ReadFields()));
+  QString path =
+      dialogs_->SaveFileName(this, caption, QDir::current().filePath(name + extension), filter);
+  // A name without an extension gets the format's, so that the file shows
+  // up where the open dialog looks for it.
+  if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += extension;
+  return path;
+}
+
+void TForm1::SaveResult(const QString& caption, const QString& extension, const QString& filter,
+                        const std::function<pertrak::WriteResult(const std::string&)>& write) {
+  RunHandler(boxes_, [&] {
+    if (!calculation_) return;
+    const QString path = AskSaveName(caption, extension, filter);
+    if (path.isEmpty()) return;
+    const pertrak::WriteResult written = write(QFile::encodeName(path).toStdString());
+    if (!written.ok) boxes_.Error(NotWrittenText(path, written));
+  });
+}
+
+void TForm1::SaveDxfClick() {
+  SaveResult(QStringLiteral("Сохранить развертку в DXF"), QStringLiteral(".dxf"),
+             QStringLiteral("DXF (*.dxf)"),
+             [this](const std::string& path) { return pertrak::WriteDxf(path, CurrentScene()); });
+}
+
+void TForm1::SaveSvgClick() {
+  SaveResult(QStringLiteral("Сохранить развертку в SVG"), QStringLiteral(".svg"),
+             QStringLiteral("SVG (*.svg)"),
+             [this](const std::string& path) { return pertrak::WriteSvg(path, CurrentScene()); });
+}
+
+void TForm1::SavePdfClick() {
+  SaveResult(QStringLiteral("Сохранить шаблон 1:1 в PDF"), QStringLiteral(".pdf"),
+             QStringLiteral("PDF (*.pdf)"), [this](const std::string& path) {
+               const pertrak::PdfContent content = pertrak::TemplateContent(
+                   *calculation_, shop_ ? &*shop_ : nullptr, pertrak::PieceName(calculated_texts_));
+               const QString refused = PageLimitText(
+                   pertrak::PlanTemplate(content, pertrak::kDefaultMaxPages));
+               if (!refused.isEmpty()) throw std::runtime_error(refused.toStdString());
+               return pertrak::WritePdf(path, content);
+             });
+}
+
+void TForm1::PrintClick() {
+  RunHandler(boxes_, [this] {
+    if (!calculation_) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(pertrak::PageLayout(false));
+    printer.setDocName(QStringLiteral("Pertrak ") +
+                       QString::fromStdString(pertrak::PieceName(calculated_texts_)));
+    bool tiled = true;
+    if (!dialogs_->SetUpPrinting(this, printer, tiled)) return;
+    const pertrak::PdfContent content = pertrak::TemplateContent(
+        *calculation_, shop_ ? &*shop_ : nullptr, pertrak::PieceName(calculated_texts_));
+    const pertrak::TilePlan plan = pertrak::PlanTemplate(content, pertrak::kDefaultMaxPages);
+    const QString refused = PageLimitText(plan);
+    if (tiled && !refused.isEmpty()) {
+      boxes_.Error(refused);
+      return;
+    }
+    if (!pertrak::PaintTemplate(printer, content, plan, !tiled)) {
+      boxes_.Error(QStringLiteral("Печать не удалась"));
+    }
+  });
+}
+
+// Options and help -------------------------------------------------------------
+
+void TForm1::SaveMarksClick() {
+  SaveResult(QStringLiteral("Сохранить таблицу разметки"), QStringLiteral(".csv"),
+             QStringLiteral("CSV (*.csv)"), [this](const std::string& path) {
+               return pertrak::WriteFileAtomically(
+                   path, pertrak::MarkingCsv(*marking_table_->table()));
+             });
+}
+
+void TForm1::ShopOptionsClick() {
+  RunHandler(boxes_, [this] {
+    pertrak::ShopOptions options = shop_options_;
+    if (dialogs_->EditShopOptions(this, options)) SetShopOptions(options);
+  });
+}
+
+void TForm1::DescriptionClick() {
+  RunHandler(boxes_, [this] {
+    QFile file(QStringLiteral(":/pertrak/description.md"));
+    if (!file.open(QIODevice::ReadOnly)) return;
+    dialogs_->ShowDescription(this, QString::fromUtf8(file.readAll()));
+  });
+}

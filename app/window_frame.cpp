@@ -1,0 +1,99 @@
+// The frame around TForm1's form: the view to its right, the marking
+// table and the report below it, the status bar, and how they share the
+// window as it grows.
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/main_window.h"
+#include "app/marking_table_view.h"
+#include "app/pattern_view.h"
+#include "app/picture_box.h"
+#include "app/piece_view_3d.h"
+#include "app/window_settings.h"
+#include "ui_Form1.h"
+
+// The view to the right of the form; the marking table and the report
+// below it.
+void TForm1::BuildWorkArea() {
+  views_ = new QStackedWidget(this);
+  auto* schematic_page = new QWidget;
+  auto* schematic_layout = new QVBoxLayout(schematic_page);
+  schematic_ = new PictureBox;
+  schematic_->setProperty("picture", QStringLiteral(":/pertrak/perexod.svg"));
+  schematic_layout->addWidget(schematic_, 1);
+  pattern_view_ = new PatternView;
+  piece_view_ = new PieceView3D;
+  views_->addWidget(schematic_page);
+  views_->addWidget(pattern_view_);
+  views_->addWidget(piece_view_);
+
+  tabs_ = new QTabWidget(this);
+  marking_table_ = new MarkingTableView;
+  report_text_ = new QPlainTextEdit;
+  report_text_->setObjectName(QStringLiteral("ReportText"));
+  report_text_->setReadOnly(true);
+  report_text_->setPlaceholderText(QStringLiteral("Расчет появится после нажатия «Рассчитать развертку»."));
+  tabs_->addTab(marking_table_, QStringLiteral("Таблица разметки"));
+  tabs_->addTab(report_text_, QStringLiteral("Расчет"));
+
+  // The shop report over the spec's report label, which cannot hold it.
+  shop_report_ = new QPlainTextEdit(form_);
+  shop_report_->setObjectName(QStringLiteral("ShopReport"));
+  shop_report_->setReadOnly(true);
+  shop_report_->setGeometry(ui_->LabelSpravka->geometry());
+  shop_report_->hide();
+  status_bar_ = new QStatusBar(this);
+  status_bar_->setSizeGripEnabled(false);
+  // Tab keeps to the form's own order; the work area takes the focus by a
+  // click.
+  for (QWidget* area : {static_cast<QWidget*>(views_), static_cast<QWidget*>(tabs_)}) {
+    for (QWidget* w : area->findChildren<QWidget*>()) {
+      if (w->focusPolicy() & Qt::TabFocus) w->setFocusPolicy(Qt::ClickFocus);
+    }
+  }
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const int bar = menus_->bar()->sizeHint().height();
+  const int status = status_bar_->sizeHint().height();
+  const QRect f(0, bar, form_->width(), form_->height());
+  menus_->bar()->setGeometry(0, 0, width(), bar);
+  views_->setGeometry(f.right() + 5, bar + 4, width() - f.right() - 9, height() - bar - status - 8);
+  tabs_->setGeometry(4, f.bottom() + 5, f.width() - 8, height() - f.bottom() - status - 9);
+  status_bar_->setGeometry(0, height() - status, width(), status);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  settings_->SetGeometry(saveGeometry());
+  QWidget::closeEvent(event);
+}
+
+QMenuBar* TForm1::menu_bar() const { return menus_->bar(); }
+const TForm1::Actions& TForm1::actions() const { return menus_->actions(); }
+
+MenuHandlers TForm1::Handlers() {
+  MenuHandlers h;
+  h.open_job = [this] { OpenJobClick(); };
+  h.save_job = [this] { SaveJobClick(); };
+  h.save_dxf = [this] { SaveDxfClick(); };
+  h.save_svg = [this] { SaveSvgClick(); };
+  h.save_pdf = [this] { SavePdfClick(); };
+  h.save_marks = [this] { SaveMarksClick(); };
+  h.print = [this] { PrintClick(); };
+  h.quit = [this] { close(); };
+  h.shop_options = [this] { ShopOptionsClick(); };
+  h.description = [this] { DescriptionClick(); };
+  h.about = [this] { ButtonAboutProgramClick(); };
+  h.show_view = [this](int view) { ShowView(static_cast<View>(view)); };
+  h.open_recent = [this](const QString& path) {
+    RunHandler(boxes_, [this, path] { OpenJob(path); });
+  };
+  return h;
+}
+

@@ -1,0 +1,49 @@
+// The window's menu bar and its actions: "Файл" (jobs, exports, the
+// marking table, printing, quit), "Вид" (the schematic picture, the
+// pattern to scale, the piece in 3D), "Параметры" (the shop options) and
+// "Справка". It holds the actions only; what each does is the window's,
+// given as handlers.
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+struct WindowActions {
+  QAction *open_job, *save_job, *save_dxf, *save_svg, *save_pdf, *save_marks, *print, *quit;
+  QAction *view_schematic, *view_pattern, *view_3d;
+  QAction *shop_options, *description, *about;
+  QMenu* recent_jobs;
+};
+
+struct MenuHandlers {
+  std::function<void()> open_job, save_job, save_dxf, save_svg, save_pdf, save_marks, print,
+      quit, shop_options, description, about;
+  std::function<void(int view)> show_view;  // 0 schematic, 1 pattern, 2 3D
+  std::function<void(const QString& path)> open_recent;
+};
+
+class WindowMenus : public QObject {
+  Q_OBJECT
+
+ public:
+  WindowMenus(QWidget* window, const MenuHandlers& handlers);
+
+  QMenuBar* bar() const { return bar_; }
+  const WindowActions& actions() const { return actions_; }
+  // The recent jobs' menu, most recent first.
+  void SetRecentJobs(const QStringList& paths);
+  void SetView(int view);
+  // Exports, the table and printing work when there is a result.
+  void SetResultShown(bool shown);
+
+ private:
+  QMenuBar* bar_;
+  WindowActions actions_{};
+  MenuHandlers handlers_;
+};

@@ -1,0 +1,34 @@
+// What the window keeps between runs, in QSettings: the shop options, the
+// view, the window's place and size, the recent jobs. Nothing else in the
+// window touches QSettings.
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+#include "input/shop_options.h"
+
+class QSettings;
+
+class WindowSettings {
+ public:
+  explicit WindowSettings(QSettings& settings) : settings_(settings) {}
+
+  // Every value that does not read back as an option keeps its default.
+  pertrak::ShopOptions Options() const;
+  void SetOptions(const pertrak::ShopOptions& options);
+
+  int View() const;  // 0 schematic (also when nothing is kept), 1 pattern, 2 3D
+  void SetView(int view);
+
+  QByteArray Geometry() const;
+  void SetGeometry(const QByteArray& geometry);
+
+  // Most recent first, at most kRecentJobs, as absolute paths.
+  QStringList RecentJobs() const;
+  void RememberJob(const QString& absolute_path);
+  static constexpr int kRecentJobs = 8;
+
+ private:
+  QSettings& settings_;
+};

@@ -1,0 +1,133 @@
+#include "output/marking_table.h"
+
+#include <cmath>
+
+#include "geometry/checked_math.h"
+#include "input/number_text.h"
+#include "output/report.h"
+#include "output/shop_report.h"
+
+namespace pertrak {
+namespace {
+
+using LD = long double;
+
+std::string Len(double v) { return FormatFixed(v, 9, 2); }
+std::string Qty(double v) { return FormatFixed(v, 9, 3); }
+
+// Which side of the line from `a` to `b` the point `p` lies on, as the
+// worker sees the drawing.
+std::string SideOf(const Point& a, const Point& b, const Point& p) {
+  const LD cross = (LD(b.x) - a.x) * (LD(p.y) - a.y) - (LD(b.y) - a.y) * (LD(p.x) - a.x);
+  return cross > 0 ? "слева от " : "справа от ";
+}
+
+std::string ArcsHow(const std::string& a, const std::string& b, const std::string& side) {
+  return "засечка дугами из " + a + " и " + b + ", " + side + a + "→" + b;
+}
+
+void AddMasses(MarkingTable& t, const std::string& what, double area_mm2, const Masses& m) {
+  t.totals.emplace_back(what + ": площадь, кв. м", Qty(Store(LD(area_mm2) / 1000000)));
+  t.totals.emplace_back(what + ": вес стальной, кг", Qty(m.steel));
+  t.totals.emplace_back(what + ": вес алюминиевой, кг", Qty(m.aluminium));
+  t.totals.emplace_back(what + ": вес медной, кг", Qty(m.copper));
+}
+
+void PlainMarks(MarkingTable& t, const Calculation& c) {
+  const PatternLayout& l = c.layout;
+  t.marks.push_back({1, "0", "", 0, "", 0, "начало: любая точка листа"});
+  t.marks.push_back({1, "M", "0", c.model.lengths.M_0, "", 0,
+                     "на прямой из 0 (ось развертки)"});
+  for (int step = 0; step < 8; ++step) {
+    const Placement& p = kPlacements[step];
+    const auto radii = PlacementRadii(step, c.dims, c.model.lengths);
+    const std::string a = PointLabel(p.first_centre), b = PointLabel(p.second_centre);
+    t.marks.push_back({1, PointLabel(p.apex), a, radii[0], b, radii[1],
+                       ArcsHow(a, b, SideOf(l[p.first_centre], l[p.second_centre], l[p.apex]))});
+  }
+  const ReportFigures f = ComputeFigures(l.G1, l.G2, c.model.developed_area, c.entered.S);
+  t.totals.emplace_back("Заготовка, мм", Len(l.G1) + " × " + Len(l.G2));
+  AddMasses(t, "Заготовка", f.blank_area, f.blank);
+  AddMasses(t, "Развертка", c.model.developed_area, f.pattern);
+}
+
+void ShopMarks(MarkingTable& t, const ShopCalculation& shop) {
+  for (std::size_t k = 0; k < shop.pieces.size(); ++k) {
+    const ShopPiece& piece = shop.pieces[k];
+    const PieceLayout& l = piece.layout;
+    const int number = static_cast<int>(k) + 1;
+    t.marks.push_back({number, l.names[l.anchor_bottom], "", 0, "", 0, "начало: любая точка листа"});
+    t.marks.push_back({number, l.names[l.anchor_top], l.names[l.anchor_bottom], l.anchor_length,
+                       "", 0, "на прямой из " + l.names[l.anchor_bottom]});
+    for (const Placement3& p : l.placements) {
+      const std::string& a = l.names[p.centre1];
+      const std::string& b = l.names[p.centre2];
+      t.marks.push_back({number, l.names[p.point], a, p.radius1, b, p.radius2,
+                         ArcsHow(a, b, SideOf(piece.points[p.centre1], piece.points[p.centre2],
+                                              piece.points[p.point]))});
+    }
+    t.totals.emplace_back("Заготовка " + std::to_string(number) + ", мм",
+                          Len(piece.G1) + " × " + Len(piece.G2));
+  }
+  const ShopReport report = MakeShopReport(shop);
+  AddMasses(t, "Заготовки", report.blank_area, report.blank);
+  AddMasses(t, "Детали", report.piece_area, report.pieces);
+}
+
+void AppendCell(std::string& out, const std::string& cell) {
+  if (cell.find_first_of(",\"\r\n") == std::string::npos) {
+    out += cell;
+    return;
+  }
+  out += '"';
+  for (char c : cell) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+}  // namespace
+
+MarkingTable MakeMarkingTable(const Calculation& calculation, const ShopCalculation* shop) {
+  MarkingTable table;
+  if (shop != nullptr) {
+    ShopMarks(table, *shop);
+  } else {
+    PlainMarks(table, calculation);
+  }
+  return table;
+}
+
+std::string MarkingCsv(const MarkingTable& table) {
+  std::string out;
+  for (std::size_t i = 0; i < std::size(kMarkColumns); ++i) {
+    if (i > 0) out += ',';
+    AppendCell(out, kMarkColumns[i]);
+  }
+  out += "\r\n";
+  for (const MarkRow& r : table.marks) {
+    const std::string cells[] = {std::to_string(r.piece),
+                                 r.point,
+                                 r.from1,
+                                 r.from1.empty() ? "" : Len(r.distance1),
+                                 r.from2,
+                                 r.from2.empty() ? "" : Len(r.distance2),
+                                 r.how};
+    for (std::size_t i = 0; i < std::size(cells); ++i) {
+      if (i > 0) out += ',';
+      AppendCell(out, cells[i]);
+    }
+    out += "\r\n";
+  }
+  out += "\r\n";
+  for (const auto& [name, value] : table.totals) {
+    AppendCell(out, name);
+    out += ',';
+    AppendCell(out, value);
+    out += "\r\n";
+  }
+  return out;
+}
+
+}  // namespace pertrak

@@ -1,0 +1,45 @@
+// The marks a worker strikes to lay the pattern out on the sheet, one row
+// per point, in the order they are struck, then the blanks, the areas and
+// the masses: the window's table and its CSV file.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "geometry/calculation.h"
+#include "geometry/shop_calculation.h"
+
+namespace pertrak {
+
+struct MarkRow {
+  int piece = 1;
+  std::string point;
+  // The point is struck at distance1 from from1 and distance2 from from2;
+  // a point on a line from one point has from2 empty.
+  std::string from1;
+  double distance1 = 0;
+  std::string from2;
+  double distance2 = 0;
+  std::string how;  // in Russian: "засечка дугами из M и 0, слева от M→0"
+};
+
+struct MarkingTable {
+  std::vector<MarkRow> marks;
+  // What follows the marks: the blanks, the areas and the masses, as
+  // (name, value) in Russian.
+  std::vector<std::pair<std::string, std::string>> totals;
+};
+
+// The table of the plain pattern, or of the pieces when `shop` is given.
+MarkingTable MakeMarkingTable(const Calculation& calculation, const ShopCalculation* shop);
+
+// The table as CSV (RFC 4180, CRLF): a header, the marks with distances to
+// two decimals, an empty line, then the totals as name,value.
+std::string MarkingCsv(const MarkingTable& table);
+
+// The column titles, in Russian, in the order of the CSV.
+inline constexpr const char* kMarkColumns[] = {"Деталь",     "Точка", "От точки", "Расстояние, мм",
+                                               "От точки", "Расстояние, мм", "Как отметить"};
+
+}  // namespace pertrak
