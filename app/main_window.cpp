@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -287,25 +288,35 @@ void TForm1::ShowCalculation(const pertrak::FieldTexts& texts,
   marking_table_->SetTable(pertrak::MakeMarkingTable(calculation, shop_ ? &*shop_ : nullptr));
   report_text_->setPlainText(shop_ ? shop_report_->toPlainText()
                                    : ScreenText(ui_->LabelSpravka->text()));
-  schematic_->setProperty("picture", calculation.layout.pattern_type == 1
+  schematic_->setProperty("picture", shop_ ? QStringLiteral(":/pertrak/perexod.svg")
+                                   : calculation.layout.pattern_type == 1
                                          ? QStringLiteral(":/pertrak/razv1.svg")
                                          : QStringLiteral(":/pertrak/razv2.svg"));
 }
 
-// With shop options the schematic says what the result is: the pieces and
-// each one's blank, in place of the one-piece picture's blank size.
+// With shop options the one-piece picture and its blank would mislead: the
+// schematic says what the result is instead, the pieces and each blank.
 void TForm1::ShowSchematicBlanks() {
+  shop_blanks_->setVisible(shop_.has_value());
   if (!shop_) return;
+  for (QWidget* w : {static_cast<QWidget*>(ui_->ImageRazv1), static_cast<QWidget*>(ui_->ImageRazv2),
+                     static_cast<QWidget*>(ui_->LabelG1), static_cast<QWidget*>(ui_->LabelG2)}) {
+    w->hide();
+  }
   const std::size_t count = shop_->pieces.size();
-  ui_->LabelG1->setText(QStringLiteral("Деталей: %1").arg(count));
-  QStringList blanks;
+  QStringList lines{QStringLiteral("Деталей: %1 (шов %2)")
+                        .arg(count)
+                        .arg(QString::fromStdString(pertrak::CutName(shop_options_.seam))),
+                    QStringLiteral("Заготовки, мм:")};
   for (std::size_t k = 0; k < count; ++k) {
     const pertrak::ShopPiece& piece = shop_->pieces[k];
-    blanks << QStringLiteral("#%1: %2 × %3").arg(k + 1)
-                  .arg(QString::fromStdString(pertrak::FormatFixed(piece.G1, 9, 2)))
-                  .arg(QString::fromStdString(pertrak::FormatFixed(piece.G2, 9, 2)));
+    lines << QStringLiteral("#%1: %2 × %3")
+                 .arg(k + 1)
+                 .arg(QString::fromStdString(pertrak::FormatFixed(piece.G1, 9, 2)))
+                 .arg(QString::fromStdString(pertrak::FormatFixed(piece.G2, 9, 2)));
   }
-  ui_->LabelG2->setText(blanks.join(QLatin1Char('\n')) + QStringLiteral(" мм"));
+  shop_blanks_->setText(lines.join(QLatin1Char('\n')));
+  shop_blanks_->raise();
 }
 
 void TForm1::SwitchToCalculated() {
@@ -374,6 +385,7 @@ void TForm1::ButtonNewRaschetClick() {
 
 void TForm1::ClearResult() {
   shop_report_->hide();
+  shop_blanks_->hide();
   shop_.reset();
   calculation_.reset();
   pattern_view_->SetScene(std::nullopt);

@@ -26,6 +26,7 @@
 namespace Ui {
 class TForm1;
 }
+class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QPlainTextEdit;
@@ -63,6 +64,7 @@ class TForm1 : public QWidget {
   PatternView* pattern_view() const { return pattern_view_; }
   PieceView3D* piece_view() const { return piece_view_; }
   QPlainTextEdit* shop_report() const { return shop_report_; }
+  QLabel* shop_blanks() const { return shop_blanks_; }
   MarkingTableView* marking_table() const { return marking_table_; }
   QPlainTextEdit* report_text() const { return report_text_; }
   QStatusBar* status_bar() const { return status_bar_; }
@@ -155,6 +157,7 @@ class TForm1 : public QWidget {
   MarkingTableView* marking_table_ = nullptr;
   QPlainTextEdit* report_text_ = nullptr;
   QPlainTextEdit* shop_report_ = nullptr;
+  QLabel* shop_blanks_ = nullptr;
   QStatusBar* status_bar_ = nullptr;
   pertrak::ShopOptions shop_options_;
   // With shop options, the calculation's pieces.

@@ -2,8 +2,10 @@
 // table and the report below it, the status bar, and how they share the
 // window as it grows.
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -41,12 +43,31 @@ void TForm1::BuildWorkArea() {
   tabs_->addTab(marking_table_, QStringLiteral("Таблица разметки"));
   tabs_->addTab(report_text_, QStringLiteral("Расчет"));
 
+  // The report label scrolls where a long report would be cut off.
+  auto* report_scroll = new QScrollArea(form_);
+  report_scroll->setObjectName(QStringLiteral("ReportScroll"));
+  report_scroll->setGeometry(ui_->LabelSpravka->geometry());
+  report_scroll->setFrameShape(QFrame::NoFrame);
+  report_scroll->setFocusPolicy(Qt::NoFocus);
+  report_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  report_scroll->setWidgetResizable(true);
+  const bool shown = !ui_->LabelSpravka->isHidden();
+  report_scroll->setWidget(ui_->LabelSpravka);
+  ui_->LabelSpravka->setVisible(shown);
+  report_scroll->viewport()->setAutoFillBackground(false);
   // The shop report over the spec's report label, which cannot hold it.
   shop_report_ = new QPlainTextEdit(form_);
   shop_report_->setObjectName(QStringLiteral("ShopReport"));
   shop_report_->setReadOnly(true);
   shop_report_->setGeometry(ui_->LabelSpravka->geometry());
   shop_report_->hide();
+  // The pieces and their blanks, where the one-piece picture would be.
+  shop_blanks_ = new QLabel(form_);
+  shop_blanks_->setObjectName(QStringLiteral("ShopBlanks"));
+  shop_blanks_->setGeometry(ui_->ImageRazv1->geometry().adjusted(0, 30, 0, -30));
+  shop_blanks_->setAlignment(Qt::AlignCenter);
+  shop_blanks_->setStyleSheet(QStringLiteral("font-size: 15px;"));
+  shop_blanks_->hide();
   status_bar_ = new QStatusBar(this);
   status_bar_->setSizeGripEnabled(false);
   // Tab keeps to the form's own order; the work area takes the focus by a

@@ -10,7 +10,7 @@ PERTRAK_PACKAGES=(
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev qt6-translations-l10n
   libdxflib-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-apps poppler-utils python3-ezdxf time
+  xvfb xauth xdotool x11-apps xclip poppler-utils python3-ezdxf time
   fonts-dejavu-core fonts-liberation
 )
 

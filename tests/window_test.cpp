@@ -6,6 +6,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QStatusBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QUrl>
+#include <QImage>
 #include <QTableWidget>
 #include <cmath>
 #include <QDir>
@@ -27,6 +32,7 @@
 
 #include "app/main_window.h"
 #include "app/marking_table_view.h"
+#include "app/window_dialogs.h"
 #include "app/pattern_view.h"
 #include "app/picture_box.h"
 #include "app/piece_view_3d.h"
@@ -580,10 +586,13 @@ TEST_F(WindowTest, OptionsAfterCalculateRemakeTheResult) {
   form_->actions().shop_options->trigger();
   EXPECT_TRUE(form_->shop_report()->isVisible());
   EXPECT_TRUE(form_->shop_report()->toPlainText().contains(QStringLiteral("Деталь 2 из 2")));
-  // The schematic says two pieces and gives each blank.
-  EXPECT_EQ(ui().LabelG1->text(), QStringLiteral("Деталей: 2"));
-  EXPECT_TRUE(ui().LabelG2->text().startsWith(QStringLiteral("#1: ")));
-  EXPECT_TRUE(ui().LabelG2->text().contains(QStringLiteral("\n#2: ")));
+  // The schematic says two pieces and gives each blank, in place of the
+  // one-piece picture and its blank.
+  EXPECT_TRUE(form_->shop_blanks()->isVisible());
+  EXPECT_TRUE(form_->shop_blanks()->text().startsWith(QStringLiteral("Деталей: 2 (шов 2-M2)\n")));
+  EXPECT_TRUE(form_->shop_blanks()->text().contains(QStringLiteral("\n#2: ")));
+  EXPECT_FALSE(ui().ImageRazv2->isVisible());
+  EXPECT_FALSE(ui().LabelG1->isVisible());
   dialogs_.save_as = QString::fromStdString((dir_ / "two").string());
   form_->actions().save_svg->trigger();
   ASSERT_TRUE(fs::exists(dir_ / "two.svg"));  // the extension added
@@ -592,7 +601,9 @@ TEST_F(WindowTest, OptionsAfterCalculateRemakeTheResult) {
   dialogs_.choose = {};
   form_->actions().shop_options->trigger();
   EXPECT_FALSE(form_->shop_report()->isVisible());
+  EXPECT_FALSE(form_->shop_blanks()->isVisible());
   EXPECT_TRUE(ui().LabelSpravka->isVisible());
+  EXPECT_TRUE(ui().LabelG1->isVisible());
   EXPECT_EQ(ui().LabelG1->text(), one_piece);
   // Options with no result withdraw the result and say why.
   dialogs_.choose.bottom = 1e20;
@@ -830,6 +841,41 @@ TEST_F(WindowTest, WindowGrowsAndRemembersItsPlace) {
   form_->close();
   TForm1 again(boxes_, nullptr, &dialogs_, settings_.get());
   EXPECT_EQ(again.size(), QSize(1600, 1000));
+}
+
+// Nothing is hidden: a long value shows whole in its field's tooltip, the
+// S, B1 and B3 fields are wide enough for it, a long report scrolls, the
+// description's drawing is there.
+TEST_F(WindowTest, LongTextsCanBeRead) {
+  Start();
+  ui().EditS->setText("12500.75");
+  EXPECT_TRUE(ui().EditS->toolTip().endsWith(QStringLiteral("\n12500.75")));
+  for (QLineEdit* field : {ui().EditS, ui().EditB1, ui().EditB3}) {
+    field->setText("12500.75");
+    EXPECT_GE(field->contentsRect().width() - 6,
+              field->fontMetrics().horizontalAdvance(QStringLiteral("12500.75")))
+        << field->objectName().toStdString();
+  }
+  ui().EditS->setText("1.5");
+  ui().EditH->setText("900");
+  ui().EditA1->setText("4000");
+  ui().EditB1->setText("6000");
+  ui().EditA2->setText("400");
+  ui().EditB2->setText("600");
+  ui().EditA3->setText("-1500");
+  ui().EditB3->setText("2500");
+  Click(ui().ButtonRaschetRazv);
+  ASSERT_TRUE(boxes_.shown.empty());
+  auto* scroll = form_->findChild<QScrollArea*>(QStringLiteral("ReportScroll"));
+  ASSERT_NE(scroll, nullptr);
+  QApplication::processEvents();
+  EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+  QTextDocument description;
+  description.setMarkdown(QStringLiteral("![Две детали](two-pieces-lock-seam.svg)"));
+  AddDescriptionPictures(description);
+  const QImage picture =
+      description.resource(QTextDocument::ImageResource, QUrl("two-pieces-lock-seam.svg")).value<QImage>();
+  EXPECT_FALSE(picture.isNull());
 }
 
 }  // namespace
