@@ -1,6 +1,5 @@
 #include "app/main_window.h"
 
-#include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,10 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
-#include <QStackedWidget>
 #include <QStatusBar>
-#include <QTabWidget>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
 
@@ -25,7 +21,6 @@
 #include "app/marking_table_view.h"
 #include "app/pattern_view.h"
 #include "app/picture_box.h"
-#include "app/piece_view_3d.h"
 #include "app/window_settings.h"
 #include "output/marking_table.h"
 #include "ui_Form1.h"

@@ -7,32 +7,13 @@
 #include <new>
 
 #include "input/errors.h"
+#include "output/csv_cell.h"
 #include "output/pattern_scene.h"
 #include "output/report.h"
 #include "output/shop_report.h"
 
 namespace pertrak {
 namespace {
-
-void AppendCell(std::string& out, std::string_view cell) {
-  bool quote = !cell.empty() && (cell.front() == ' ' || cell.back() == ' ');
-  for (const char c : cell) {
-    if (c == ',' || c == '"' || c == '\r' || c == '\n') {
-      quote = true;
-      break;
-    }
-  }
-  if (!quote) {
-    out.append(cell);
-    return;
-  }
-  out += '"';
-  for (char c : cell) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-}
 
 // `value` with `decimals` digits after the point (0 to 6). Where the scaled
 // value fits a 64-bit integer, rounded half away from zero on the value
@@ -226,12 +207,12 @@ bool AppendRow(const RowCells& typed, const BatchContext& context, FieldTexts& t
   }
 
   for (std::size_t k = 0; k < kBatchColumns.size(); ++k) {
-    AppendCell(out, row.texts[k]);
+    AppendCsvCell(out, row.texts[k]);
     out += ',';
   }
   if (!calculation || !error.empty()) {
     out += ",,,,,,,,,,,";
-    AppendCell(out, error);
+    AppendCsvCell(out, error);
     out += '\n';
     return false;
   }

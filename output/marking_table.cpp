@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geometry/checked_math.h"
+#include "output/csv_cell.h"
 #include "input/number_text.h"
 #include "output/report.h"
 #include "output/shop_report.h"
@@ -74,19 +75,6 @@ void ShopMarks(MarkingTable& t, const ShopCalculation& shop) {
   AddMasses(t, "Детали", report.piece_area, report.pieces);
 }
 
-void AppendCell(std::string& out, const std::string& cell) {
-  if (cell.find_first_of(",\"\r\n") == std::string::npos) {
-    out += cell;
-    return;
-  }
-  out += '"';
-  for (char c : cell) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-}
-
 }  // namespace
 
 MarkingTable MakeMarkingTable(const Calculation& calculation, const ShopCalculation* shop) {
@@ -103,7 +91,7 @@ std::string MarkingCsv(const MarkingTable& table) {
   std::string out;
   for (std::size_t i = 0; i < std::size(kMarkColumns); ++i) {
     if (i > 0) out += ',';
-    AppendCell(out, kMarkColumns[i]);
+    AppendCsvCell(out, kMarkColumns[i]);
   }
   out += "\r\n";
   for (const MarkRow& r : table.marks) {
@@ -116,15 +104,15 @@ std::string MarkingCsv(const MarkingTable& table) {
                                  r.how};
     for (std::size_t i = 0; i < std::size(cells); ++i) {
       if (i > 0) out += ',';
-      AppendCell(out, cells[i]);
+      AppendCsvCell(out, cells[i]);
     }
     out += "\r\n";
   }
   out += "\r\n";
   for (const auto& [name, value] : table.totals) {
-    AppendCell(out, name);
+    AppendCsvCell(out, name);
     out += ',';
-    AppendCell(out, value);
+    AppendCsvCell(out, value);
     out += "\r\n";
   }
   return out;
