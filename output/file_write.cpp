@@ -97,7 +97,7 @@ WriteResult WriteFileVia(
     return Failure(path, reason);
   }
   if (watch != nullptr && watch->gone) watch->gone(temp_path);
-  return {true, {}};
+  return {true, {}, {}};
 }
 
 WriteResult WriteFileAtomically(const std::string& path, const std::string& content,
