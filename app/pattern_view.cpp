@@ -96,7 +96,7 @@ QString PatternView::HoverText(QPointF at) const {
   const QTransform to_view = ToView();
   // A point first, then the nearest edge.
   for (const pertrak::SceneLabel& label : scene_->labels) {
-    if (!label.text.empty() && label.text[0] == '#') continue;
+    if (label.kind != pertrak::LabelKind::Point) continue;
     const QPointF p = to_view.map(QPointF(label.at.x, label.at.y));
     if (std::hypot(p.x() - at.x(), p.y() - at.y()) <= kHoverPixels) {
       return QStringLiteral("Точка %1").arg(QString::fromStdString(label.text));
@@ -113,9 +113,10 @@ QString PatternView::HoverText(QPointF at) const {
       if (d <= nearest) {
         nearest = d;
         text = QStringLiteral("%1: %2 мм")
-                   .arg(path.kind == pertrak::LineKind::Cut    ? QStringLiteral("Кромка")
-                        : path.kind == pertrak::LineKind::Fold ? QStringLiteral("Линия сгиба")
-                                                               : QStringLiteral("Линия разметки"))
+                   .arg(path.kind == pertrak::LineKind::Cut     ? QStringLiteral("Кромка")
+                        : path.kind == pertrak::LineKind::Fold  ? QStringLiteral("Линия сгиба")
+                        : path.kind == pertrak::LineKind::Check ? QStringLiteral("Контрольный размер")
+                                                                : QStringLiteral("Линия разметки"))
                    .arg(QString::fromStdString(
                        pertrak::FormatFixed(std::hypot(b.x - a.x, b.y - a.y), 9, 2)));
       }

@@ -86,4 +86,25 @@ void AddShopJson(nlohmann::ordered_json& j, const ShopCalculation& shop,
   j["pieces"] = pieces;
 }
 
+void AddBenchJson(nlohmann::ordered_json& j, const ShopCalculation& shop,
+                  const std::vector<PieceBench>& bench) {
+  if (!j.contains("pieces")) {
+    j["pieces"] = nlohmann::ordered_json::array();
+    for (std::size_t k = 0; k < shop.pieces.size(); ++k) j["pieces"].push_back(nlohmann::ordered_json::object());
+  }
+  for (std::size_t k = 0; k < shop.pieces.size() && k < bench.size(); ++k) {
+    const PieceLayout& l = shop.pieces[k].layout;
+    nlohmann::ordered_json bends = nlohmann::ordered_json::array();
+    for (const FoldAngle& f : bench[k].folds) {
+      bends.push_back({{"points", {l.names[f.a], l.names[f.b]}}, {"angle_deg", f.angle_deg}});
+    }
+    nlohmann::ordered_json checks = nlohmann::ordered_json::array();
+    for (const CheckDimension& c : bench[k].checks) {
+      checks.push_back({{"points", {l.names[c.a], l.names[c.b]}}, {"length_mm", c.length}});
+    }
+    j["pieces"][k]["bends"] = bends;
+    j["pieces"][k]["checks"] = checks;
+  }
+}
+
 }  // namespace pertrak::cli

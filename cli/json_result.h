@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "geometry/calculation.h"
+#include "geometry/bench_figures.h"
 #include "geometry/shop_calculation.h"
 #include "output/report.h"
 #include "output/shop_report.h"
@@ -18,6 +19,11 @@ nlohmann::ordered_json ResultJson(const Calculation& calculation,
 // Adds "options", "shop_report", "warnings" and "pieces": each piece with
 // its points, its closed outline with the strips, folds, marking lines,
 // cuts, turn, blank and areas, in its final place.
+// With --bench: each piece's "bends" and "checks"; a "pieces" array of
+// their own when the result has none.
+void AddBenchJson(nlohmann::ordered_json& j, const ShopCalculation& shop,
+                  const std::vector<PieceBench>& bench);
+
 void AddShopJson(nlohmann::ordered_json& j, const ShopCalculation& shop,
                  const ShopReport& report);
 

@@ -27,7 +27,9 @@
 #include "input/settings_file.h"
 #include "input/shown_text.h"
 #include "input/shop_options.h"
+#include "geometry/bench_figures.h"
 #include "geometry/shop_calculation.h"
+#include "output/bench_report.h"
 #include "output/shop_report.h"
 #include "output/batch.h"
 #include "output/file_write.h"
@@ -95,6 +97,8 @@ struct Options {
   FieldTexts texts;
   ShopOptions shop;
   bool json = false;
+  bool bench = false;   // fold angles and check dimensions
+  bool checks = false;  // the checks drawn in SVG and PDF too
   std::optional<std::string> osmode;
   std::string batch;
   cli::OutputTargets targets;
@@ -132,6 +136,9 @@ int RunOne(const Options& options) {
   std::optional<Report> report;
   std::optional<ShopCalculation> shop;
   std::optional<ShopReport> shop_report;
+  std::optional<ShopCalculation> bench_shop;
+  std::optional<std::vector<PieceBench>> bench_figures;
+  cli::BenchOutputs bench;
   try {
     if (options.shop.IsDefault()) {
       calculation = OpredTipaRazv(input);
@@ -145,6 +152,17 @@ int RunOne(const Options& options) {
       shop_report = MakeShopReport(*shop);
     }
     report = RazvObshee(*calculation);
+    if (options.bench) {
+      // The bench's figures belong to the pieces; without shop options, to
+      // the one piece of the plain pattern.
+      if (!shop) bench_shop = CalculateShop(input, options.shop);
+      const ShopCalculation& pieces = shop ? *shop : *bench_shop;
+      bench_figures = BenchOfShop(pieces);
+      bench.shop = &pieces;
+      bench.pieces = &*bench_figures;
+      bench.checks = options.checks;
+      bench.lines = BenchLines(pieces, *bench_figures);
+    }
   } catch (const EAllowanceTooWide& e) {
     std::cerr << OptionName(e.option) << ": " << e.what() << "\n";
     return kRejected;
@@ -156,7 +174,7 @@ int RunOne(const Options& options) {
   cli::WrittenFiles written;
   try {
     written = cli::WriteOutputs(options.targets, options.texts, *calculation,
-                                shop ? &*shop : nullptr);
+                                shop ? &*shop : nullptr, {}, options.bench ? &bench : nullptr);
   } catch (const std::bad_alloc&) {
     written.error = "out of memory";
   } catch (const std::exception& e) {
@@ -171,14 +189,17 @@ int RunOne(const Options& options) {
   if (options.json) {
     auto j = cli::ResultJson(*calculation, *report, input.credit_fired);
     if (shop) cli::AddShopJson(j, *shop, *shop_report);
+    if (options.bench) cli::AddBenchJson(j, *bench.shop, *bench_figures);
     if (written.script_file) j["script_file"] = *written.script_file;
     text << j.dump(2) << "\n";
-  } else if (shop) {
-    for (const std::string& line : shop_report->lines) text << line << "\n";
-    if (written.script_file) text << *written.script_file << "\n";
   } else {
-    text << report->g1_label << "\n" << report->g2_label << "\n";
-    for (const std::string& line : report->lines) text << line << "\n";
+    if (shop) {
+      for (const std::string& line : shop_report->lines) text << line << "\n";
+    } else {
+      text << report->g1_label << "\n" << report->g2_label << "\n";
+      for (const std::string& line : report->lines) text << line << "\n";
+    }
+    for (const std::string& line : bench.lines) text << line << "\n";
     if (written.script_file) text << *written.script_file << "\n";
   }
   return WriteStandardOutput(text.str()) ? kOk : kWrite;
@@ -238,7 +259,7 @@ int RunBatchFile(const Options& options) {
   }
   std::ios::sync_with_stdio(false);
   const BatchSummary summary =
-      RunBatch(*in, std::cout, files, progress, options.shop, options.jobs);
+      RunBatch(*in, std::cout, files, progress, options.shop, options.jobs, options.bench);
   if (shown) std::fprintf(stderr, "\r%zu rows, %zu failed\n", summary.rows, summary.failed);
   if (!summary.write_error.empty()) {
     std::cerr << "standard output: " << summary.write_error << "\n";
@@ -287,6 +308,9 @@ int main(int argc, char** argv) {
   app.add_option("--A3", t.A3, "shift of the top section along A, mm")->capture_default_str();
   app.add_option("--B3", t.B3, "shift of the top section along B, mm")->capture_default_str();
   app.add_flag("--json", options.json, "print the whole result as JSON");
+  app.add_flag("--bench", options.bench,
+               "fold angles and check dimensions for every piece, in every output");
+  app.add_flag("--checks", options.checks, "with --bench: draw the check dimensions in SVG and PDF");
   app.add_flag("--scr", options.targets.scr,
                "write the AutoCAD script into the current directory");
   app.add_option("--osmode", options.osmode,
@@ -298,6 +322,9 @@ int main(int argc, char** argv) {
       ->check(kNotEmpty);
   app.add_option("--pdf", options.targets.pdf,
                  "write a 1:1 template tiled on A4 pages (batch: into this folder)")
+      ->check(kNotEmpty);
+  app.add_option("--card", options.targets.card,
+                 "with --bench: write the marking card, a PDF page for each piece")
       ->check(kNotEmpty);
   app.add_option("--pdf-max-pages", options.targets.pdf_max_pages,
                  "largest template written, in pages (default 500)")

@@ -8,16 +8,19 @@
 #ifdef PERTRAK_HAVE_EXPORT
 #include "export/dxf_export.h"
 #include "export/pdf_export.h"
+#include "export/marking_card.h"
 #include "export/svg_export.h"
 #endif
 
 namespace pertrak::cli {
 
-bool NeedsPainting(const OutputTargets& t) { return !t.svg.empty() || !t.pdf.empty(); }
+bool NeedsPainting(const OutputTargets& t) {
+  return !t.svg.empty() || !t.pdf.empty() || !t.card.empty();
+}
 
 WrittenFiles WriteOutputs(const OutputTargets& t, const FieldTexts& texts,
                           const Calculation& c, const ShopCalculation* shop,
-                          const std::string& batch_name) {
+                          const std::string& batch_name, const BenchOutputs* bench) {
   WrittenFiles written;
   const std::string name = t.batch && !batch_name.empty() ? batch_name : PieceName(texts);
   auto target = [&](const std::string& option, const char* extension) {
@@ -29,10 +32,13 @@ WrittenFiles WriteOutputs(const OutputTargets& t, const FieldTexts& texts,
     return result.ok;
   };
 
-  const PatternScene scene = shop != nullptr ? MakeShopScene(*shop) : MakeScene(c.layout);
+  // The script draws lines only: the drawing without the bench's texts.
+  const PatternScene plain = shop != nullptr ? MakeShopScene(*shop) : MakeScene(c.layout);
+  const PatternScene scene =
+      bench != nullptr ? MakeShopScene(*bench->shop, bench->pieces, bench->checks) : plain;
   if (t.scr) {
     ScriptFile file = shop != nullptr
-                          ? MakeSceneScriptFile(texts, scene, t.osmode)
+                          ? MakeSceneScriptFile(texts, plain, t.osmode)
                           : MakeScriptFile(texts, c.layout, c.model.lengths.M_0, t.osmode);
     if (t.batch) file.name = name + ".scr";
     if (check(WriteFileAtomically(file.name, file.content, t.watch))) {
@@ -46,7 +52,17 @@ WrittenFiles WriteOutputs(const OutputTargets& t, const FieldTexts& texts,
     PdfOptions pdf;
     if (t.pdf_max_pages) pdf.max_pages = *t.pdf_max_pages;
     pdf.watch = t.watch;
-    check(WritePdf(target(t.pdf, ".pdf"), TemplateContent(c, shop, name), pdf));
+    PdfContent content = TemplateContent(c, shop, name);
+    if (bench != nullptr) {
+      content.scene = scene;
+      content.report_lines.insert(content.report_lines.end(), bench->lines.begin(),
+                                  bench->lines.end());
+    }
+    check(WritePdf(target(t.pdf, ".pdf"), content, pdf));
+  }
+  if (!t.card.empty() && bench != nullptr) {
+    check(WriteMarkingCard(target(t.card, ".card.pdf"),
+                           CardContent{texts, *bench->shop, *bench->pieces, name}, t.watch));
   }
 #endif
   return written;

@@ -3,7 +3,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "geometry/bench_figures.h"
 #include "geometry/calculation.h"
 #include "geometry/shop_calculation.h"
 #include "input/input_check.h"
@@ -17,8 +19,19 @@ struct OutputTargets {
   // Paths of the files; in batch mode, folders for one file per row.
   std::string dxf, svg, pdf;
   std::optional<double> pdf_max_pages;  // the PDF's own limit when not set
+  std::string card;                     // the marking card's PDF (one piece only)
   bool batch = false;
   const TemporaryFileWatch* watch = nullptr;  // told of temporary files
+};
+
+// With --bench: the pieces the fold angles and checks belong to (the one
+// piece of the plain pattern when no shop option is given), their figures,
+// whether the drawings show the checks, and the report's bench block.
+struct BenchOutputs {
+  const ShopCalculation* shop = nullptr;
+  const std::vector<PieceBench>* pieces = nullptr;
+  bool checks = false;
+  std::vector<std::string> lines;
 };
 
 struct WrittenFiles {
@@ -33,7 +46,8 @@ struct WrittenFiles {
 WrittenFiles WriteOutputs(const OutputTargets& targets, const FieldTexts& texts,
                           const Calculation& calculation,
                           const ShopCalculation* shop = nullptr,
-                          const std::string& batch_name = {});
+                          const std::string& batch_name = {},
+                          const BenchOutputs* bench = nullptr);
 
 // Whether any requested output needs Qt's painting (SVG, PDF).
 bool NeedsPainting(const OutputTargets& targets);

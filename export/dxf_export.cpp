@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -28,7 +29,31 @@ bool EndsWithEof(const std::string& path) {
   return tail.find("EOF") != std::string::npos;
 }
 
-void WriteTables(DL_Dxf& dxf, DL_WriterA& dw, bool marks) {
+// A text as DXF R2000 holds it: ASCII as it is, every other character as
+// \U+XXXX, which readers turn back whatever the drawing's code page.
+std::string DxfText(const std::string& utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    unsigned code = length == 1 ? c : c & (0x7F >> length);
+    for (int k = 1; k < length && i + k < utf8.size(); ++k) {
+      code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    }
+    char escaped[16];
+    std::snprintf(escaped, sizeof escaped, "\\U+%04X", code);
+    out += escaped;
+    i += static_cast<std::size_t>(length);
+  }
+  return out;
+}
+
+void WriteTables(DL_Dxf& dxf, DL_WriterA& dw, bool marks, bool checks) {
   dw.sectionTables();
   dxf.writeVPort(dw);
   dw.tableLinetypes(3);
@@ -36,7 +61,7 @@ void WriteTables(DL_Dxf& dxf, DL_WriterA& dw, bool marks) {
   dxf.writeLinetype(dw, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
   dxf.writeLinetype(dw, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
   dw.tableEnd();
-  dw.tableLayers(marks ? 5 : 4);
+  dw.tableLayers(4 + (marks ? 1 : 0) + (checks ? 1 : 0));
   dxf.writeLayer(dw, DL_LayerData("0", 0),
                  DL_Attributes("", DL_Codes::black, 100, "CONTINUOUS", 1.0));
   dxf.writeLayer(dw, DL_LayerData("CUT", 0),
@@ -48,6 +73,11 @@ void WriteTables(DL_Dxf& dxf, DL_WriterA& dw, bool marks) {
   if (marks) {
     dxf.writeLayer(dw, DL_LayerData("MARK", 0),
                    DL_Attributes("", DL_Codes::magenta, 100, "CONTINUOUS", 1.0));
+  }
+  if (checks) {
+    // Off until the worker turns it on: a negative colour number.
+    dxf.writeLayer(dw, DL_LayerData("CHECK", 0),
+                   DL_Attributes("", -DL_Codes::cyan, 0, "CONTINUOUS", 1.0));
   }
   dw.tableEnd();
   dw.tableStyle(1);
@@ -79,6 +109,7 @@ void WriteEntities(DL_Dxf& dxf, DL_WriterA& dw, const PatternScene& scene) {
   const DL_Attributes cut("CUT", 256, 0, "BYLAYER", 1.0);
   const DL_Attributes fold("FOLD", 256, 0, "BYLAYER", 1.0);
   const DL_Attributes mark("MARK", 256, 0, "BYLAYER", 1.0);
+  const DL_Attributes check("CHECK", 256, 0, "BYLAYER", 1.0);
   for (const ScenePath& path : scene.paths) {
     if (path.kind != LineKind::Cut) continue;
     dxf.writePolyline(dw, DL_PolylineData(static_cast<int>(path.points.size()), 0, 0,
@@ -92,7 +123,9 @@ void WriteEntities(DL_Dxf& dxf, DL_WriterA& dw, const PatternScene& scene) {
     for (std::size_t i = 0; i + 1 < path.points.size(); ++i) {
       const Point &a = path.points[i], &b = path.points[i + 1];
       dxf.writeLine(dw, DL_LineData(a.x, a.y, 0.0, b.x, b.y, 0.0),
-                    path.kind == LineKind::Fold ? fold : mark);
+                    path.kind == LineKind::Fold   ? fold
+                    : path.kind == LineKind::Mark ? mark
+                                                  : check);
     }
   }
 
@@ -103,7 +136,16 @@ void WriteEntities(DL_Dxf& dxf, DL_WriterA& dw, const PatternScene& scene) {
     const Point& p = placed[i].centre;
     dxf.writeText(dw,
                   DL_TextData(p.x, p.y, 0.0, p.x, p.y, 0.0, kTextHeight, 1.0, 0, 1, 2,
-                              scene.labels[i].text, "Standard", 0.0),
+                              DxfText(scene.labels[i].text), "Standard", 0.0),
+                  text);
+  }
+  // Notes above the drawing, left-aligned.
+  for (std::size_t i = 0; i < scene.notes.size(); ++i) {
+    const double x = scene.extent.min_x;
+    const double y = scene.extent.max_y + kTextHeight * (2 + 1.6 * static_cast<double>(i));
+    dxf.writeText(dw,
+                  DL_TextData(x, y, 0.0, x, y, 0.0, kTextHeight, 1.0, 0, 0, 0,
+                              DxfText(scene.notes[i]), "Standard", 0.0),
                   text);
   }
   dw.sectionEnd();
@@ -120,11 +162,15 @@ WriteResult WriteDxf(const std::string& path, const PatternScene& scene,
                      const TemporaryFileWatch* watch) {
   const Extent& e = scene.extent;
   if (!std::isfinite(e.max_x - e.min_x) || !std::isfinite(e.max_y - e.min_y)) {
-    return {false, ShownPath(path) + ": the piece is too large for a DXF drawing", "the piece is too large for a DXF drawing"};
+    const std::string reason = "the piece is too large for a DXF drawing";
+    return {false, ShownPath(path) + ": " + reason, reason};
   }
-  bool marks = false;
-  for (const ScenePath& p : scene.paths) marks = marks || p.kind == LineKind::Mark;
-  return WriteFileVia(path, [&scene, marks](const std::string& temp_path) -> std::string {
+  bool marks = false, checks = false;
+  for (const ScenePath& p : scene.paths) {
+    marks = marks || p.kind == LineKind::Mark;
+    checks = checks || p.kind == LineKind::Check;
+  }
+  return WriteFileVia(path, [&scene, marks, checks](const std::string& temp_path) -> std::string {
     DL_Dxf dxf;
     errno = 0;
     std::unique_ptr<DL_WriterA> dw(dxf.out(temp_path.c_str(), DL_Codes::AC1015));
@@ -133,7 +179,7 @@ WriteResult WriteDxf(const std::string& path, const PatternScene& scene,
     dw->dxfString(9, "$INSUNITS");
     dw->dxfInt(70, 4);  // millimetres
     dw->sectionEnd();
-    WriteTables(dxf, *dw, marks);
+    WriteTables(dxf, *dw, marks, checks);
     WriteBlocks(dxf, *dw);
     WriteEntities(dxf, *dw, scene);
     dxf.writeObjects(*dw);

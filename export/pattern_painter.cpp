@@ -22,10 +22,16 @@ void PaintPattern(QPainter& painter, const PatternScene& scene, const QTransform
   fold.setDashPattern({12, 6});
   QPen mark(Qt::black, style.fold_width, Qt::CustomDashLine, Qt::FlatCap);
   mark.setDashPattern({2, 4});
+  const QPen check(QColor(42, 93, 176), style.fold_width * 0.6);
   for (const ScenePath& path : scene.paths) {
     QPolygonF line;
     for (const Point& p : path.points) line << to_page.map(ToQt(p));
-    painter.setPen(path.kind == LineKind::Cut ? cut : path.kind == LineKind::Fold ? fold : mark);
+    switch (path.kind) {
+      case LineKind::Cut: painter.setPen(cut); break;
+      case LineKind::Fold: painter.setPen(fold); break;
+      case LineKind::Mark: painter.setPen(mark); break;
+      case LineKind::Check: painter.setPen(check); break;
+    }
     if (path.closed) {
       painter.drawPolygon(line);
     } else {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "export/page_text.h"
 #include "export/pattern_painter.h"
 #include "export/posix_file.h"
 #include "input/number_text.h"
@@ -16,26 +17,6 @@ namespace pertrak {
 namespace {
 
 constexpr int kDotsPerInch = 1200;
-
-QFont Font(double size_mm, bool bold = false) {
-  // Sizes are given in millimetres: the painter works in millimetres, and
-  // a pixel-sized font is scaled with it.
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(size_mm * 10))));
-  font.setBold(bold);
-  return font;
-}
-
-void Text(QPainter& p, const QRectF& box_mm, const QString& text, double size_mm,
-          int flags = Qt::AlignLeft | Qt::AlignVCenter, bool bold = false) {
-  p.save();
-  p.translate(box_mm.topLeft());
-  p.scale(0.1, 0.1);
-  p.setFont(Font(size_mm, bold));
-  p.setPen(Qt::black);
-  p.drawText(QRectF(0, 0, box_mm.width() * 10, box_mm.height() * 10), flags, text);
-  p.restore();
-}
 
 void Crosshair(QPainter& p, const QPointF& at) {
   p.setPen(QPen(Qt::black, 0.2));
@@ -51,7 +32,7 @@ void ScaleBar(QPainter& p, const QPointF& left) {
   for (int mm = 0; mm <= 50; mm += 10) {
     p.drawLine(left + QPointF(mm, 0), left + QPointF(mm, mm % 50 == 0 ? -3 : -1.5));
   }
-  Text(p, QRectF(left.x() + 53, left.y() - 3, 80, 4),
+  PageText(p, QRectF(left.x() + 53, left.y() - 3, 80, 4),
        QStringLiteral("50 мм — проверьте, что принтер не изменил масштаб"), 2.6);
 }
 
@@ -70,21 +51,6 @@ constexpr std::size_t kReportPageLines = 50;
 
 namespace {
 
-// Text wrapped to the box's width; returns the height it took, mm.
-double WrappedText(QPainter& p, const QRectF& box_mm, const QString& text, double size_mm,
-                   bool bold = false) {
-  p.save();
-  p.translate(box_mm.topLeft());
-  p.scale(0.1, 0.1);
-  p.setFont(Font(size_mm, bold));
-  p.setPen(Qt::black);
-  const QRectF room(0, 0, box_mm.width() * 10, box_mm.height() * 10);
-  QRectF used;
-  p.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text, &used);
-  p.restore();
-  return used.height() / 10;
-}
-
 // `overview_only`: the page printed alone, fitted to the paper; it holds
 // as much of the report as room allows, and says what it leaves out.
 void OverviewPage(QPainter& p, const PdfContent& content, const TilePlan& plan,
@@ -92,9 +58,9 @@ void OverviewPage(QPainter& p, const PdfContent& content, const TilePlan& plan,
   const PatternScene& scene = content.scene;
   const TileGrid& grid = plan.grid;
   const double width = kA4Short - 2 * kPageMargin;
-  Text(p, QRectF(kPageMargin, 10, width, 8), QStringLiteral("Pertrak — развертка ") + title,
+  PageText(p, QRectF(kPageMargin, 10, width, 8), QStringLiteral("Pertrak — развертка ") + title,
        4.5, Qt::AlignLeft | Qt::AlignVCenter, true);
-  Text(p, QRectF(kPageMargin, 18, width, 6),
+  PageText(p, QRectF(kPageMargin, 18, width, 6),
        QStringLiteral("Шаблон 1:1 на %1 листах A4 (%2, сетка %3 ряд. × %4 кол.), перекрытие 10 мм")
            .arg(plan.tiles.size())
            .arg(grid.landscape ? QStringLiteral("альбомная") : QStringLiteral("книжная"))
@@ -126,7 +92,7 @@ void OverviewPage(QPainter& p, const PdfContent& content, const TilePlan& plan,
     p.setPen(QPen(QColor(120, 120, 120), 0.2, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
     p.drawRect(tile);
-    Text(p, QRectF(tile.left() + 1, tile.top() + 0.5, 20, 4),
+    PageText(p, QRectF(tile.left() + 1, tile.top() + 0.5, 20, 4),
          QStringLiteral("%1.%2").arg(t.row + 1).arg(t.column + 1), 2.5);
     const QPointF centre = to_pattern.map(QPointF(tile.left() + 4, tile.top() + 2.5));
     tile_numbers.push_back({{centre.x(), centre.y()}, 7 / scale, 3 / scale});
@@ -135,11 +101,11 @@ void OverviewPage(QPainter& p, const PdfContent& content, const TilePlan& plan,
 
   // Below the frame: the blank, then the report as far as room allows.
   double y = frame.bottom() + 5;
-  y += WrappedText(p, QRectF(kPageMargin, y, width, 20), QString::fromStdString(content.blank_line),
+  y += PageWrappedText(p, QRectF(kPageMargin, y, width, 20), QString::fromStdString(content.blank_line),
                    3.6, true) + 1.5;
   const std::vector<std::string>& lines = content.report_lines;
   if (!overview_only && lines.size() > kOverviewLines) {
-    Text(p, QRectF(kPageMargin, y, width, 5), QStringLiteral("Расчет — на следующих листах."),
+    PageText(p, QRectF(kPageMargin, y, width, 5), QStringLiteral("Расчет — на следующих листах."),
          3.0);
   } else {
     // Alone on its paper, the page has no control square: the report
@@ -149,11 +115,11 @@ void OverviewPage(QPainter& p, const PdfContent& content, const TilePlan& plan,
     const std::size_t room = static_cast<std::size_t>((bottom - y) / step);
     const std::size_t shown = lines.size() <= room ? lines.size() : room - 1;
     for (std::size_t i = 0; i < shown; ++i, y += step) {
-      Text(p, QRectF(kPageMargin, y, width, step), QString::fromStdString(lines[i]),
+      PageText(p, QRectF(kPageMargin, y, width, step), QString::fromStdString(lines[i]),
            step == 5 ? 3.0 : 2.4);
     }
     if (shown < lines.size()) {
-      Text(p, QRectF(kPageMargin, y, width, step),
+      PageText(p, QRectF(kPageMargin, y, width, step),
            QStringLiteral("… и еще %1 строк расчета: полный расчет — в шаблоне 1:1 (PDF) и в "
                           "окне программы.")
                .arg(lines.size() - shown),
@@ -166,7 +132,7 @@ void OverviewPage(QPainter& p, const PdfContent& content, const TilePlan& plan,
   p.setPen(QPen(Qt::black, 0.3));
   p.setBrush(Qt::NoBrush);
   p.drawRect(square);
-  Text(p, QRectF(square.right() + 5, square.top(), 120, 20),
+  PageText(p, QRectF(square.right() + 5, square.top(), 120, 20),
        QStringLiteral("Контрольный квадрат 50 × 50 мм.\nЕсли при печати его сторона "
                       "не равна 50 мм,\nотключите масштабирование и напечатайте снова."),
        3.0, Qt::AlignLeft | Qt::AlignTop);
@@ -175,12 +141,12 @@ void OverviewPage(QPainter& p, const PdfContent& content, const TilePlan& plan,
 // A page of the report, when it does not fit the overview page.
 void ReportPage(QPainter& p, const std::vector<std::string>& lines, std::size_t first,
                 const QString& title) {
-  Text(p, QRectF(kPageMargin, 10, kA4Short - 2 * kPageMargin, 8),
+  PageText(p, QRectF(kPageMargin, 10, kA4Short - 2 * kPageMargin, 8),
        QStringLiteral("Pertrak %1 — расчет").arg(title), 3.6, Qt::AlignLeft | Qt::AlignVCenter,
        true);
   double y = 22;
   for (std::size_t i = first; i < lines.size() && i < first + kReportPageLines; ++i) {
-    Text(p, QRectF(kPageMargin, y, kA4Short - 2 * kPageMargin, 5),
+    PageText(p, QRectF(kPageMargin, y, kA4Short - 2 * kPageMargin, 5),
          QString::fromStdString(lines[i]), 3.0);
     y += 5;
   }
@@ -191,7 +157,7 @@ void ReportPage(QPainter& p, const std::vector<std::string>& lines, std::size_t 
 // marks of the tile's own overlaps.
 void TilePage(QPainter& p, const PatternScene& scene, const TileGrid& grid, const Tile& t,
               const QString& title) {
-  Text(p, QRectF(kPageMargin, 10, grid.tile_width, 8),
+  PageText(p, QRectF(kPageMargin, 10, grid.tile_width, 8),
        QStringLiteral("Pertrak %1 — ряд %2 из %3, колонка %4 из %5")
            .arg(title)
            .arg(t.row + 1)

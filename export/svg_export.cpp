@@ -14,6 +14,7 @@ constexpr double kMargin = 10.0;      // mm around the pattern
 constexpr double kBarSpace = 20.0;    // mm below it for the scale bar
 constexpr double kBarLength = 100.0;  // mm
 constexpr double kLabelSize = 5.0;    // mm
+constexpr double kNoteLine = 8.0;     // mm a note takes above the pattern
 
 // The shortest text that reads back as the same double.
 void AppendNumber(std::string& out, double value) {
@@ -48,11 +49,13 @@ std::string SvgDocument(const PatternLayout& layout) { return SvgDocument(MakeSc
 std::string SvgDocument(const PatternScene& scene) {
   const Extent& e = scene.extent;
   const double width = e.max_x - e.min_x + 2 * kMargin;
-  const double height = e.max_y - e.min_y + 2 * kMargin + kBarSpace;
+  // Notes, if any, above the pattern.
+  const double notes = kNoteLine * static_cast<double>(scene.notes.size());
+  const double height = e.max_y - e.min_y + 2 * kMargin + kBarSpace + notes;
   if (!std::isfinite(width) || !std::isfinite(height)) return {};
   // Pattern Y grows upwards, the page's downwards.
   auto page_x = [&](double x) { return x - e.min_x + kMargin; };
-  auto page_y = [&](double y) { return e.max_y - y + kMargin; };
+  auto page_y = [&](double y) { return e.max_y - y + kMargin + notes; };
 
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
   AppendNumber(svg, width);
@@ -71,6 +74,9 @@ std::string SvgDocument(const PatternScene& scene) {
         break;
       case LineKind::Mark:
         svg += "<path class=\"mark\" stroke-width=\"0.3\" stroke-dasharray=\"2 4\" d=\"M";
+        break;
+      case LineKind::Check:
+        svg += "<path class=\"check\" stroke=\"#2a5db0\" stroke-width=\"0.15\" d=\"M";
         break;
     }
     bool first = true;
@@ -99,6 +105,15 @@ std::string SvgDocument(const PatternScene& scene) {
     svg += "</text>\n";
   }
   svg += "</g>\n";
+  for (std::size_t i = 0; i < scene.notes.size(); ++i) {
+    svg += "<text font-family=\"DejaVu Sans, sans-serif\" font-size=\"5\" x=\"";
+    AppendNumber(svg, kMargin);
+    svg += "\" y=\"";
+    AppendNumber(svg, kMargin + kNoteLine * static_cast<double>(i) + kLabelSize / 3);
+    svg += "\">";
+    AppendEscaped(svg, scene.notes[i]);
+    svg += "</text>\n";
+  }
 
   // The scale bar, 100 mm with a tick every 10 mm.
   const double bar_y = height - kBarSpace / 2;
@@ -126,7 +141,10 @@ WriteResult WriteSvg(const std::string& path, const PatternLayout& layout,
 WriteResult WriteSvg(const std::string& path, const PatternScene& scene,
                      const TemporaryFileWatch* watch) {
   const std::string svg = SvgDocument(scene);
-  if (svg.empty()) return {false, ShownPath(path) + ": the piece is too large for an SVG drawing", "the piece is too large for an SVG drawing"};
+  if (svg.empty()) {
+    const std::string reason = "the piece is too large for an SVG drawing";
+    return {false, ShownPath(path) + ": " + reason, reason};
+  }
   return WriteFileAtomically(path, svg, watch);
 }
 

@@ -172,7 +172,7 @@ class Workers {
 
 BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files,
                       const std::function<void(std::size_t)>& progress,
-                      const ShopOptions& options, unsigned jobs) {
+                      const ShopOptions& options, unsigned jobs, bool bench) {
   BatchSummary summary;
   CsvReader reader(in);
   std::vector<std::string_view> cells;
@@ -197,6 +197,7 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
   }
   BatchContext context;
   context.options = options;
+  context.bench = bench;
   context.files = files ? &files : nullptr;
   std::string missing;
   for (std::size_t k = 0; k < kBatchColumns.size(); ++k) {
@@ -220,7 +221,7 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
     if (!summary.write_error.empty()) return false;
     errno = 0;
     if (!header_written) {
-      const std::string_view header = BatchHeader();
+      const std::string_view header = BatchHeader(context.bench);
       out.write(header.data(), static_cast<std::streamsize>(header.size()));
       header_written = true;
     }

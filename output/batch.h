@@ -44,10 +44,11 @@ struct BatchSummary {
 // With `jobs` above 1 that many threads make the rows' lines, block by
 // block, while this thread reads the input and writes the lines in input
 // order: the output is the same byte for byte, and memory stays flat.
-// `progress` and a failed write happen between blocks.
+// `progress` and a failed write happen between blocks. With `bench`, each
+// row gets its largest fold angle in a column max_fold_deg.
 BatchSummary RunBatch(std::istream& in, std::ostream& out,
                       const RowFiles& files = nullptr,
                       const std::function<void(std::size_t)>& progress = nullptr,
-                      const ShopOptions& options = {}, unsigned jobs = 1);
+                      const ShopOptions& options = {}, unsigned jobs = 1, bool bench = false);
 
 }  // namespace pertrak

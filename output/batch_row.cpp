@@ -7,6 +7,7 @@
 #include <new>
 
 #include "input/errors.h"
+#include "geometry/bench_figures.h"
 #include "output/csv_cell.h"
 #include "output/pattern_scene.h"
 #include "output/report.h"
@@ -119,11 +120,15 @@ std::string RowFileNames::Take(const std::array<std::string_view, kRowTexts>& te
   return name;
 }
 
-std::string_view BatchHeader() {
-  return "H,S,A1,B1,A2,B2,A3,B3,type,G1,G2,developed_area_mm2,blank_area_mm2,"
-         "mass_blank_steel_kg,mass_blank_aluminium_kg,mass_blank_copper_kg,"
-         "mass_pattern_steel_kg,mass_pattern_aluminium_kg,mass_pattern_copper_kg,"
-         "error\n";
+std::string_view BatchHeader(bool bench) {
+  return bench ? "H,S,A1,B1,A2,B2,A3,B3,type,G1,G2,developed_area_mm2,blank_area_mm2,"
+                 "mass_blank_steel_kg,mass_blank_aluminium_kg,mass_blank_copper_kg,"
+                 "mass_pattern_steel_kg,mass_pattern_aluminium_kg,mass_pattern_copper_kg,"
+                 "max_fold_deg,error\n"
+               : "H,S,A1,B1,A2,B2,A3,B3,type,G1,G2,developed_area_mm2,blank_area_mm2,"
+                 "mass_blank_steel_kg,mass_blank_aluminium_kg,mass_blank_copper_kg,"
+                 "mass_pattern_steel_kg,mass_pattern_aluminium_kg,mass_pattern_copper_kg,"
+                 "error\n";
 }
 
 bool AppendRow(const RowCells& typed, const BatchContext& context, FieldTexts& texts,
@@ -151,7 +156,7 @@ bool AppendRow(const RowCells& typed, const BatchContext& context, FieldTexts& t
   ShopOptions row_options = context.options;
   if (error.empty()) error = ReadRowOptions(row, row_options);
   ReportFigures fig;
-  double G1 = 0, G2 = 0, developed_area = 0;
+  double G1 = 0, G2 = 0, developed_area = 0, largest_fold = 0;
   if (!error.empty()) {
     // reported as it is
   } else if (row.cells < context.needed) {
@@ -189,6 +194,9 @@ bool AppendRow(const RowCells& typed, const BatchContext& context, FieldTexts& t
         fig.blank = report.blank;
         fig.pattern = report.pieces;
       }
+      if (context.bench) {
+        largest_fold = LargestFold(BenchOfShop(shop ? *shop : CalculateShop(*check.accepted, row_options)));
+      }
       if (context.files != nullptr && *context.files) {
         for (std::size_t k = 0; k < kBatchColumns.size(); ++k) {
           TextOf(texts, kBatchColumns[k]).assign(row.texts[k]);
@@ -211,7 +219,7 @@ bool AppendRow(const RowCells& typed, const BatchContext& context, FieldTexts& t
     out += ',';
   }
   if (!calculation || !error.empty()) {
-    out += ",,,,,,,,,,,";
+    out += context.bench ? ",,,,,,,,,,,," : ",,,,,,,,,,,";
     AppendCsvCell(out, error);
     out += '\n';
     return false;
@@ -227,6 +235,10 @@ bool AppendRow(const RowCells& typed, const BatchContext& context, FieldTexts& t
   for (auto [value, decimals] : numbers) {
     out += ',';
     AppendNumber(out, value, decimals);
+  }
+  if (context.bench) {
+    out += ',';
+    AppendNumber(out, largest_fold, 4);
   }
   out += ",\n";
   return true;

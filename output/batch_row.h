@@ -40,6 +40,7 @@ struct BatchContext {
   std::size_t needed = 0;  // cells a row must have
   ShopOptions options;     // the run's
   const RowFiles* files = nullptr;
+  bool bench = false;      // a column with the row's largest fold angle
 };
 
 // One row as read: the texts of the dimension columns, then of the option
@@ -67,8 +68,9 @@ class RowFileNames {
   std::unordered_set<std::uint64_t> taken_;  // hashes: a clash only adds a suffix
 };
 
-// The header line of the output, with its line end.
-std::string_view BatchHeader();
+// The header line of the output, with its line end; with `bench`, a column
+// max_fold_deg before the error.
+std::string_view BatchHeader(bool bench = false);
 
 // Appends the row's line to `out`; returns false when the row failed.
 // `scratch` holds the field texts between calls, so that they keep their

@@ -47,8 +47,26 @@ struct Segment {
 
 }  // namespace
 
-double LabelWidth(std::size_t characters, double height) {
-  return (0.66 * static_cast<double>(characters) + 0.3) * height;
+double TextWidth(const std::string& text, double height) {
+  // Advance widths of DejaVu Sans, in ems, near enough for placing names.
+  double ems = 0.3;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      ems += c == ' ' || c == '.' || c == ',' || c == ':' ? 0.32
+             : c == '-'                                 ? 0.37
+             : c == '#'                                 ? 0.84
+             : (c >= 'a' && c <= 'z')                   ? 0.6
+                                                        : 0.7;
+      ++i;
+      continue;
+    }
+    const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+    // Cyrillic letters and signs such as the degree and the middle dot.
+    ems += (c == 0xC2) ? 0.5 : 0.72;
+    i += length;
+  }
+  return ems * height;
 }
 
 std::vector<PlacedLabel> PlaceLabels(const PatternScene& scene, double height,
@@ -70,23 +88,21 @@ std::vector<PlacedLabel> PlaceLabels(const PatternScene& scene, double height,
   // point.
   const double dot = height * 0.15;
   for (const SceneLabel& label : scene.labels) {
-    if (label.text.empty() || label.text[0] == '#') continue;
+    if (label.kind != LabelKind::Point) continue;
     taken.push_back({label.at.x - dot, label.at.y - dot, label.at.x + dot, label.at.y + dot});
   }
 
   std::vector<PlacedLabel> placed;
   placed.reserve(scene.labels.size());
   constexpr int kDirections = 16;
+  constexpr int kRings = 6;
   for (const SceneLabel& label : scene.labels) {
-    // UTF-8 continuation bytes take no room of their own.
-    const std::size_t characters = static_cast<std::size_t>(std::count_if(
-        label.text.begin(), label.text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-    PlacedLabel best{label.at, LabelWidth(characters, height), height};
+    PlacedLabel best{label.at, TextWidth(label.text, height), height};
     const double start = std::atan2(label.away.y, label.away.x);
     double least = INFINITY;
     // Around the point, nearest the outward direction first, then a ring
     // further out.
-    for (int ring = 0; ring < 3 && least > 0; ++ring) {
+    for (int ring = 0; ring < kRings && least > 0; ++ring) {
       for (int k = 0; k < kDirections && least > 0; ++k) {
         const int step = (k + 1) / 2 * (k % 2 == 0 ? 1 : -1);
         const double angle = start + step * 2 * std::numbers::pi / kDirections;
@@ -98,8 +114,9 @@ std::vector<PlacedLabel> PlaceLabels(const PatternScene& scene, double height,
         PlacedLabel candidate = best;
         candidate.centre = {label.at.x + c * distance, label.at.y + s * distance};
         const Box box = BoxOf(candidate, height * 0.05);
+        // A name over another name is worse than one over a line.
         double in_way = 0;
-        for (const Box& other : taken) in_way += Overlap(box, other) ? 1 : 0;
+        for (const Box& other : taken) in_way += Overlap(box, other) ? 10 : 0;
         for (const Segment& segment : segments) {
           if (Overlap(box, segment.box) && SegmentCrosses(segment.a, segment.b, box)) in_way += 1;
         }

@@ -5,6 +5,7 @@
 // them apart.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "output/pattern_scene.h"
@@ -25,7 +26,7 @@ struct PlacedLabel {
 std::vector<PlacedLabel> PlaceLabels(const PatternScene& scene, double height,
                                      const std::vector<PlacedLabel>& keep_clear = {});
 
-// The width a text of `characters` characters takes at `height`.
-double LabelWidth(std::size_t characters, double height);
+// The width `text` (UTF-8) takes at `height`, near enough for placing it.
+double TextWidth(const std::string& text, double height);
 
 }  // namespace pertrak

@@ -87,6 +87,12 @@ MarkingTable MakeMarkingTable(const Calculation& calculation, const ShopCalculat
   return table;
 }
 
+MarkingTable MakeMarkingTable(const ShopCalculation& shop) {
+  MarkingTable table;
+  ShopMarks(table, shop);
+  return table;
+}
+
 std::string MarkingCsv(const MarkingTable& table) {
   std::string out;
   for (std::size_t i = 0; i < std::size(kMarkColumns); ++i) {

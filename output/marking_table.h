@@ -33,6 +33,8 @@ struct MarkingTable {
 
 // The table of the plain pattern, or of the pieces when `shop` is given.
 MarkingTable MakeMarkingTable(const Calculation& calculation, const ShopCalculation* shop);
+// The table of the pieces.
+MarkingTable MakeMarkingTable(const ShopCalculation& shop);
 
 // The table as CSV (RFC 4180, CRLF): a header, the marks with distances to
 // two decimals, an empty line, then the totals as name,value.

@@ -54,7 +54,10 @@ PatternScene MakeScene(const PatternLayout& layout) {
   return scene;
 }
 
-PatternScene MakeShopScene(const ShopCalculation& shop) {
+std::string FoldText(double angle_deg) { return FormatFixed(angle_deg, 9, 1) + "° ВВЕРХ"; }
+
+PatternScene MakeShopScene(const ShopCalculation& shop, const std::vector<PieceBench>* bench,
+                           bool checks) {
   PatternScene scene;
   double next_left = 0, bottom = 0;
   for (std::size_t k = 0; k < shop.pieces.size(); ++k) {
@@ -80,12 +83,30 @@ PatternScene MakeShopScene(const ShopCalculation& shop) {
     AddNames(scene, piece.points, [&piece](std::size_t i) { return piece.layout.names[i]; },
              shift);
     scene.labels.push_back({at({(piece.extent.min_x + piece.extent.max_x) / 2, piece.extent.max_y}),
-                            {0, 1}, "#" + std::to_string(k + 1)});
+                            {0, 1}, "#" + std::to_string(k + 1), LabelKind::Caption});
+    if (bench != nullptr && k < bench->size()) {
+      const PieceBench& b = (*bench)[k];
+      for (const FoldAngle& fold : b.folds) {
+        const Point& p = piece.points[fold.a];
+        const Point& q = piece.points[fold.b];
+        const double length = std::hypot(q.x - p.x, q.y - p.y);
+        const Point across = length > 0 ? Point{-(q.y - p.y) / length, (q.x - p.x) / length}
+                                        : Point{1, 0};
+        scene.labels.push_back({at({(p.x + q.x) / 2, (p.y + q.y) / 2}), across,
+                                FoldText(fold.angle_deg), LabelKind::Fold});
+      }
+      if (checks) {
+        for (const CheckDimension& c : b.checks) {
+          scene.paths.push_back({LineKind::Check, {at(piece.points[c.a]), at(piece.points[c.b])}, false});
+        }
+      }
+    }
     const Extent& e = piece.extent;
     scene.blanks.push_back({{e.min_x + shift.x, e.max_x + shift.x, e.min_y + shift.y, e.max_y + shift.y},
                             BlankSize(piece.G1, piece.G2)});
     for (const auto& [a, b] : piece.cuts) scene.seams.emplace_back(at(a), at(b));
   }
+  if (bench != nullptr) scene.notes.push_back(kFoldNote);
   // The extent of everything drawn.
   std::vector<Point> drawn;
   for (const ScenePath& path : scene.paths) drawn.insert(drawn.end(), path.points.begin(), path.points.end());

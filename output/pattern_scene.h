@@ -7,13 +7,18 @@
 #include <vector>
 
 #include "geometry/pattern_layout.h"
+#include "geometry/bench_figures.h"
 #include "geometry/shop_calculation.h"
 
 namespace pertrak {
 
 // Cut: the outline. Fold: a lateral edge inside a piece. Mark: an edge of
 // the pattern under an allowance strip, marked on the sheet but not cut.
-enum class LineKind { Cut, Fold, Mark };
+// Check: a distance to measure on the marked sheet before cutting.
+enum class LineKind { Cut, Fold, Mark, Check };
+
+// What a name stands for: a point, a piece's caption "#k", a fold's angle.
+enum class LabelKind { Point, Caption, Fold };
 
 struct ScenePath {
   LineKind kind = LineKind::Cut;
@@ -24,7 +29,8 @@ struct ScenePath {
 struct SceneLabel {
   Point at;           // the point it names
   Point away;         // unit direction from the pattern's centre to `at`
-  std::string text;   // "0", ..., "M4"
+  std::string text;   // "0", ..., "M4"; "#1"; "63.4° ВВЕРХ"
+  LabelKind kind = LabelKind::Point;
 };
 
 // A piece's blank: the rectangle it is cut from, with its size.
@@ -41,6 +47,8 @@ struct PatternScene {
   // open (each cut's two copies).
   std::vector<SceneBlank> blanks;
   std::vector<std::pair<Point, Point>> seams;
+  // Said once on the drawing, beside it: how the folds bend.
+  std::vector<std::string> notes;
 };
 
 // The outline (closed, in kOutlineOrder), the folds M-0, M1-1 and M3-3, and
@@ -53,6 +61,17 @@ inline constexpr double kPieceGap = 20;
 // Every piece with its outline, folds, marking lines and point names, and a
 // "#k" above it; the first piece where it lies, each next one to the right
 // of the one before, kPieceGap apart, their blanks' bottoms level.
-PatternScene MakeShopScene(const ShopCalculation& shop);
+//
+// With `bench` (one entry a piece), each fold carries its angle and the
+// drawing a note that every fold bends towards the viewer; with `checks`,
+// the check dimensions are drawn too.
+PatternScene MakeShopScene(const ShopCalculation& shop,
+                           const std::vector<PieceBench>* bench = nullptr, bool checks = false);
+
+// "63.4° ВВЕРХ": a fold's angle as the drawings give it.
+std::string FoldText(double angle_deg);
+// How every fold bends, said once on each drawing and in the report.
+inline constexpr const char* kFoldNote =
+    "Все сгибы — ВВЕРХ, к смотрящему на чертеж; угол — от плоского листа.";
 
 }  // namespace pertrak

@@ -90,7 +90,7 @@ TEST(LabelPlacementTest, NamesCoverNothing) {
       // Beside its own point: no further than a few text heights.
       EXPECT_LT(std::hypot(placed[i].centre.x - scene.labels[i].at.x,
                            placed[i].centre.y - scene.labels[i].at.y),
-                placed[i].width / 2 + 2.5 * d.height)
+                placed[i].width / 2 + 4 * d.height)
           << what;
     }
   }
