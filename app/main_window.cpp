@@ -22,17 +22,11 @@
 #include "app/pattern_view.h"
 #include "app/picture_box.h"
 #include "app/window_settings.h"
+#include "output/bench_report.h"
 #include "output/marking_table.h"
 #include "ui_Form1.h"
 
 using pertrak::Field;
-
-namespace {
-
-constexpr Field kFields[] = {Field::A1, Field::B1, Field::A2, Field::B2,
-                             Field::A3, Field::B3, Field::H,  Field::S};
-
-}  // namespace
 
 const QString TForm1::kScriptButtonCaption =
     QStringLiteral("Файл развертки \"по точкам\"");
@@ -75,7 +69,7 @@ TForm1::TForm1(MessageBoxes& boxes, QWidget* parent, WindowDialogs* dialogs, QSe
   resize(1320, bar + form_->height() + 300 + status);
   move(88, 54);
   restoreGeometry(settings_->Geometry());
-  for (Field f : kFields) {
+  for (Field f : kFormFields) {
     FieldEditOf(f)->installEventFilter(this);
     static_cast<FieldEdit*>(FieldEditOf(f))
         ->SetDescription(QStringLiteral("%1 — %2, мм; %3")
@@ -101,6 +95,9 @@ TForm1::TForm1(MessageBoxes& boxes, QWidget* parent, WindowDialogs* dialogs, QSe
   menus_->SetRecentJobs(settings_->RecentJobs());
   menus_->SetResultShown(false);
   ShowView(static_cast<View>(settings_->View()));
+  bench_view_ = settings_->Bench();
+  checks_view_ = settings_->Checks();
+  menus_->SetBench(bench_view_, checks_view_);
   UpdateStatus();
   ui_->EditH->setFocus(Qt::TabFocusReason);
   ui_->EditH->selectAll();
@@ -181,14 +178,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if ((key_event->modifiers() & command) || !types) {
     return QWidget::eventFilter(watched, event);
   }
-  // Each field's own key-press handler, in the order of kFields.
+  // Each field's own key-press handler, in the order of kFormFields.
   static constexpr void (TForm1::*kKeyPress[])(char&) = {
       &TForm1::EditA1KeyPress, &TForm1::EditB1KeyPress, &TForm1::EditA2KeyPress,
       &TForm1::EditB2KeyPress, &TForm1::EditA3KeyPress, &TForm1::EditB3KeyPress,
       &TForm1::EditHKeyPress,  &TForm1::EditSKeyPress};
   void (TForm1::*filter)(char&) = nullptr;
-  for (std::size_t i = 0; i < std::size(kFields); ++i) {
-    if (watched == FieldEditOf(kFields[i])) filter = kKeyPress[i];
+  for (std::size_t i = 0; i < std::size(kFormFields); ++i) {
+    if (watched == FieldEditOf(kFormFields[i])) filter = kKeyPress[i];
   }
   if (filter == nullptr) return QWidget::eventFilter(watched, event);
   QString kept;
@@ -225,7 +222,7 @@ QLineEdit* TForm1::FieldEditOf(Field field) const {
 
 pertrak::FieldTexts TForm1::ReadFields() const {
   pertrak::FieldTexts texts;
-  for (Field f : kFields) {
+  for (Field f : kFormFields) {
     pertrak::TextOf(texts, f) = FieldEditOf(f)->text().toStdString();
   }
   return texts;
@@ -251,101 +248,14 @@ void TForm1::ButtonRaschetRazvClick() {
   });
 }
 
-void TForm1::ShowCalculation(const pertrak::FieldTexts& texts,
-                             const pertrak::AcceptedInput& accepted) {
-  // The whole result is made before anything on screen changes, so a
-  // failure leaves the window as it was.
-  std::optional<pertrak::ShopCalculation> shop;
-  pertrak::AcceptedInput input = accepted;
-  if (!shop_options_.IsDefault()) {
-    shop = pertrak::CalculateShop(input, shop_options_);
-    input.dims = pertrak::MeasuredDims(input, shop_options_.dims);
-  }
-  const pertrak::Calculation calculation = pertrak::OpredTipaRazv(input);
-  if (accepted.credit_fired) ui_->LabelZZZ->show();
-  ShowResult(calculation);
-  calculation_ = calculation;
-  calculated_texts_ = texts;
-  shop_ = std::move(shop);
-  if (shop_) {
-    ui_->LabelSpravka->hide();
-    QStringList lines;
-    for (const std::string& line : pertrak::MakeShopReport(*shop_).lines) {
-      lines << QString::fromStdString(line);
-    }
-    shop_report_->setPlainText(lines.join(QLatin1Char('\n')));
-    shop_report_->show();
-  } else {
-    shop_report_->hide();
-  }
-  ShowSchematicBlanks();
-  pattern_view_->SetScene(CurrentScene());
-  marking_table_->SetTable(pertrak::MakeMarkingTable(calculation, shop_ ? &*shop_ : nullptr));
-  report_text_->setPlainText(shop_ ? shop_report_->toPlainText()
-                                   : ScreenText(ui_->LabelSpravka->text()));
-  schematic_->setProperty("picture", shop_ ? QStringLiteral(":/pertrak/perexod.svg")
-                                   : calculation.layout.pattern_type == 1
-                                         ? QStringLiteral(":/pertrak/razv1.svg")
-                                         : QStringLiteral(":/pertrak/razv2.svg"));
-}
-
-// With shop options the one-piece picture and its blank would mislead: the
-// schematic says what the result is instead, the pieces and each blank.
-void TForm1::ShowSchematicBlanks() {
-  shop_blanks_->setVisible(shop_.has_value());
-  if (!shop_) return;
-  for (QWidget* w : {static_cast<QWidget*>(ui_->ImageRazv1), static_cast<QWidget*>(ui_->ImageRazv2),
-                     static_cast<QWidget*>(ui_->LabelG1), static_cast<QWidget*>(ui_->LabelG2)}) {
-    w->hide();
-  }
-  const std::size_t count = shop_->pieces.size();
-  QStringList lines{QStringLiteral("Деталей: %1 (шов %2)")
-                        .arg(count)
-                        .arg(QString::fromStdString(pertrak::CutName(shop_options_.seam))),
-                    QStringLiteral("Заготовки, мм:")};
-  for (std::size_t k = 0; k < count; ++k) {
-    const pertrak::ShopPiece& piece = shop_->pieces[k];
-    lines << QStringLiteral("#%1: %2 × %3")
-                 .arg(k + 1)
-                 .arg(QString::fromStdString(pertrak::FormatFixed(piece.G1, 9, 2)))
-                 .arg(QString::fromStdString(pertrak::FormatFixed(piece.G2, 9, 2)));
-  }
-  shop_blanks_->setText(lines.join(QLatin1Char('\n')));
-  shop_blanks_->raise();
-}
-
-void TForm1::SwitchToCalculated() {
-  for (Field f : kFields) FieldEditOf(f)->setEnabled(false);
-  ui_->ButtonFileSCR->setEnabled(true);
-  ui_->ButtonNewRaschet->setEnabled(true);
-  ui_->ButtonRaschetRazv->setEnabled(false);
-  ui_->LabelG1->show();
-  ui_->LabelG2->show();
-  ui_->LabelSpravka->show();
-}
-
-void TForm1::ShowResult(const pertrak::Calculation& calculation) {
-  const pertrak::Report report = pertrak::RazvObshee(calculation);
-  SwitchToCalculated();
-  ui_->ImageRazv1->hide();
-  ui_->ImageRazv2->hide();
-  if (calculation.layout.pattern_type == 1) {
-    ui_->ImageRazv1->show();
-  } else {
-    ui_->ImageRazv2->show();
-  }
-  ui_->LabelG1->setText(QString::fromStdString(report.g1_label));
-  ui_->LabelG2->setText(QString::fromStdString(report.g2_label));
-  ui_->LabelSpravka->setText(ScreenText(QString::fromStdString(report.Text())));
-}
-
 // Script file, new calculation, About -------------------------------------
 
 void TForm1::ButtonFileSCRClick() {
   RunHandler(boxes_, [this] {
     if (!calculation_) return;
     const pertrak::ScriptFile file =
-        shop_ ? pertrak::MakeSceneScriptFile(calculated_texts_, CurrentScene(), osmode_restore_)
+        shop_ ? pertrak::MakeSceneScriptFile(calculated_texts_, pertrak::MakeShopScene(*shop_),
+                                             osmode_restore_)
               : pertrak::MakeScriptFile(calculated_texts_, calculation_->layout,
                                         calculation_->model.lengths.M_0, osmode_restore_);
     const pertrak::WriteResult written =
@@ -371,22 +281,11 @@ void TForm1::ButtonNewRaschetClick() {
     ui_->ImageRazv2->hide();
     ui_->ButtonFileSCR->setEnabled(false);
     ui_->ButtonNewRaschet->setEnabled(false);
-    for (Field f : kFields) FieldEditOf(f)->setEnabled(true);
+    for (Field f : kFormFields) FieldEditOf(f)->setEnabled(true);
     ui_->ButtonRaschetRazv->setEnabled(true);
     ui_->ButtonFileSCR->setText(kScriptButtonCaption);
     ClearResult();
   });
-}
-
-void TForm1::ClearResult() {
-  shop_report_->hide();
-  shop_blanks_->hide();
-  shop_.reset();
-  calculation_.reset();
-  pattern_view_->SetScene(std::nullopt);
-  marking_table_->SetTable(std::nullopt);
-  report_text_->clear();
-  schematic_->setProperty("picture", QStringLiteral(":/pertrak/perexod.svg"));
 }
 
 void TForm1::ButtonAboutProgramClick() {

@@ -12,10 +12,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/message_boxes.h"
 #include "app/window_dialogs.h"
 #include "app/window_menus.h"
+#include "geometry/bench_figures.h"
 #include "geometry/calculation.h"
 #include "geometry/shop_calculation.h"
 #include "input/input_check.h"
@@ -39,6 +41,11 @@ class PatternView;
 class PictureBox;
 class PieceView3D;
 class WindowSettings;
+
+// The eight fields in the form's own order.
+inline constexpr pertrak::Field kFormFields[] = {
+    pertrak::Field::A1, pertrak::Field::B1, pertrak::Field::A2, pertrak::Field::B2,
+    pertrak::Field::A3, pertrak::Field::B3, pertrak::Field::H,  pertrak::Field::S};
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -84,6 +91,12 @@ class TForm1 : public QWidget {
   void SaveSvgClick();
   void SavePdfClick();
   void SaveMarksClick();
+  void SaveCardClick();
+  // Shows the fold angles and check dimensions (and the checks on the
+  // drawing) with every result, and keeps the choice between runs.
+  void SetBenchView(bool bench, bool checks);
+  bool bench_view() const { return bench_view_; }
+  bool checks_view() const { return checks_view_; }
   void PrintClick();
   void ShopOptionsClick();
   void DescriptionClick();
@@ -125,6 +138,12 @@ class TForm1 : public QWidget {
   // throws, leaving the window as it was, when the geometry fails.
   void ShowCalculation(const pertrak::FieldTexts& texts, const pertrak::AcceptedInput& accepted);
   void ShowSchematicBlanks();
+  // The bench's figures of the result: of its pieces, or of the plain
+  // pattern's one piece.
+  void MakeBench(const pertrak::AcceptedInput& accepted);
+  const pertrak::ShopCalculation& BenchPieces() const;
+  // Remakes the result on screen from the texts it was made of.
+  void Recalculate();
   void ClearResult();
   void UpdatePiece3D();
   void UpdateStatus();
@@ -168,6 +187,9 @@ class TForm1 : public QWidget {
   // The last complete calculation and the texts it was made from.
   std::optional<pertrak::Calculation> calculation_;
   pertrak::FieldTexts calculated_texts_;
+  bool bench_view_ = false, checks_view_ = false;
+  std::optional<pertrak::ShopCalculation> bench_shop_;  // without shop options
+  std::vector<pertrak::PieceBench> bench_;
   // The open job and what it held when opened or saved.
   QString job_path_;
   pertrak::FieldTexts job_texts_;

@@ -31,11 +31,23 @@ class Cell : public QTableWidgetItem {
 }  // namespace
 
 MarkingTableView::MarkingTableView(QWidget* parent)
-    : QWidget(parent), grid_(new QTableWidget(this)), totals_(new QLabel(this)) {
+    : QWidget(parent),
+      grid_(new QTableWidget(this)),
+      bench_grid_(new QTableWidget(this)),
+      totals_(new QLabel(this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(grid_, 1);
+  layout->addWidget(grid_, 3);
+  layout->addWidget(bench_grid_, 2);
   layout->addWidget(totals_);
+  bench_grid_->setObjectName(QStringLiteral("BenchTable"));
+  bench_grid_->setColumnCount(4);
+  bench_grid_->setHorizontalHeaderLabels({QStringLiteral("Деталь"), QStringLiteral("Сгиб или контроль"),
+                                          QStringLiteral("Точки"), QStringLiteral("Значение")});
+  bench_grid_->horizontalHeader()->setStretchLastSection(true);
+  bench_grid_->verticalHeader()->hide();
+  bench_grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  bench_grid_->hide();
   grid_->setObjectName(QStringLiteral("MarkingTable"));
   grid_->setColumnCount(static_cast<int>(std::size(pertrak::kMarkColumns)));
   QStringList titles;
@@ -84,6 +96,19 @@ void MarkingTableView::SetTable(std::optional<pertrak::MarkingTable> table) {
   totals_->setText(totals.join(QStringLiteral("; ")));
   grid_->resizeColumnsToContents();
   grid_->setSortingEnabled(true);
+
+  const int bench_rows = table_ ? static_cast<int>(table_->bench.size()) : 0;
+  bench_grid_->setRowCount(bench_rows);
+  for (int row = 0; row < bench_rows; ++row) {
+    const pertrak::BenchRow& b = table_->bench[static_cast<std::size_t>(row)];
+    const QString cells[] = {QString::number(b.piece), QString::fromStdString(b.kind),
+                             QString::fromStdString(b.points), QString::fromStdString(b.value)};
+    for (int column = 0; column < 4; ++column) {
+      bench_grid_->setItem(row, column, new QTableWidgetItem(cells[column]));
+    }
+  }
+  bench_grid_->resizeColumnsToContents();
+  bench_grid_->setVisible(bench_rows > 0);
 }
 
 QString MarkingTableView::SelectedText() const {

@@ -22,12 +22,15 @@ class MarkingTableView : public QWidget {
   void SetTable(std::optional<pertrak::MarkingTable> table);
   const std::optional<pertrak::MarkingTable>& table() const { return table_; }
   QTableWidget* grid() const { return grid_; }
+  // The folds and check dimensions, when the bench's figures are shown.
+  QTableWidget* bench_grid() const { return bench_grid_; }
   // The selected cells, rows by lines and cells by tabs, in the order shown.
   QString SelectedText() const;
   void CopySelection() const;
 
  private:
   QTableWidget* grid_;
+  QTableWidget* bench_grid_;
   QLabel* totals_;
   std::optional<pertrak::MarkingTable> table_;
 };

@@ -21,6 +21,7 @@
 #include "export/job_file.h"
 #include "export/pdf_export.h"
 #include "export/svg_export.h"
+#include "output/bench_report.h"
 #include "output/marking_table.h"
 #include "output/script_file.h"
 #include "ui_Form1.h"
@@ -85,20 +86,13 @@ void TForm1::SetShopOptions(const pertrak::ShopOptions& options) {
   settings_->SetOptions(options);
   UpdatePiece3D();
   UpdateStatus();
-  if (!calculation_) return;
   // The result on screen and in every file follows the options at once;
   // where the new options give no result, none is shown.
-  try {
-    const pertrak::InputCheck check = pertrak::CheckInput(calculated_texts_);
-    if (!check.accepted) throw std::runtime_error(check.failure->message);
-    ShowCalculation(calculated_texts_, *check.accepted);
-  } catch (...) {
-    ButtonNewRaschetClick();
-    throw;
-  }
+  Recalculate();
 }
 
 pertrak::PatternScene TForm1::CurrentScene() const {
+  if (!bench_.empty()) return pertrak::MakeShopScene(BenchPieces(), &bench_, checks_view_);
   return shop_ ? pertrak::MakeShopScene(*shop_) : pertrak::MakeScene(calculation_->layout);
 }
 
@@ -216,8 +210,14 @@ void TForm1::SaveSvgClick() {
 void TForm1::SavePdfClick() {
   SaveResult(QStringLiteral("Сохранить шаблон 1:1 в PDF"), QStringLiteral(".pdf"),
              QStringLiteral("PDF (*.pdf)"), [this](const std::string& path) {
-               const pertrak::PdfContent content = pertrak::TemplateContent(
+               pertrak::PdfContent content = pertrak::TemplateContent(
                    *calculation_, shop_ ? &*shop_ : nullptr, pertrak::PieceName(calculated_texts_));
+               if (!bench_.empty()) {
+                 content.scene = CurrentScene();
+                 for (const std::string& line : pertrak::BenchLines(BenchPieces(), bench_)) {
+                   content.report_lines.push_back(line);
+                 }
+               }
                const QString refused = PageLimitText(
                    pertrak::PlanTemplate(content, pertrak::kDefaultMaxPages));
                if (!refused.isEmpty()) throw std::runtime_error(refused.toStdString());

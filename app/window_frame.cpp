@@ -112,6 +112,11 @@ MenuHandlers TForm1::Handlers() {
   h.description = [this] { DescriptionClick(); };
   h.about = [this] { ButtonAboutProgramClick(); };
   h.show_view = [this](int view) { ShowView(static_cast<View>(view)); };
+  h.show_bench = [this](bool on) { RunHandler(boxes_, [this, on] { SetBenchView(on, checks_view_); }); };
+  h.show_checks = [this](bool on) {
+    RunHandler(boxes_, [this, on] { SetBenchView(bench_view_, on); });
+  };
+  h.save_card = [this] { SaveCardClick(); };
   h.open_recent = [this](const QString& path) {
     RunHandler(boxes_, [this, path] { OpenJob(path); });
   };

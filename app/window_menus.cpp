@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QWidget>
 
 WindowMenus::WindowMenus(QWidget* window, const MenuHandlers& handlers)
@@ -30,6 +31,7 @@ WindowMenus::WindowMenus(QWidget* window, const MenuHandlers& handlers)
   a.save_pdf = add(file, QStringLiteral("Сохранить шаблон 1:1 в PDF..."), handlers_.save_pdf);
   a.save_marks = add(file, QStringLiteral("Сохранить таблицу разметки в CSV..."),
                      handlers_.save_marks);
+  a.save_card = add(file, QStringLiteral("Карта разметки..."), handlers_.save_card);
   a.print = add(file, QStringLiteral("Печать..."), handlers_.print, QKeySequence::Print);
   file->addSeparator();
   a.quit = add(file, QStringLiteral("Выход"), handlers_.quit, QKeySequence::Quit);
@@ -45,6 +47,13 @@ WindowMenus::WindowMenus(QWidget* window, const MenuHandlers& handlers)
     (*view_actions[k])->setCheckable(true);
     views->addAction(*view_actions[k]);
   }
+
+  view->addSeparator();
+  a.view_bench = view->addAction(QStringLiteral("Углы сгибов и контрольные размеры"));
+  a.view_checks = view->addAction(QStringLiteral("Контрольные размеры на чертеже"));
+  for (QAction* action : {a.view_bench, a.view_checks}) action->setCheckable(true);
+  connect(a.view_bench, &QAction::toggled, this, [this](bool on) { handlers_.show_bench(on); });
+  connect(a.view_checks, &QAction::toggled, this, [this](bool on) { handlers_.show_checks(on); });
 
   QMenu* options = bar_->addMenu(QStringLiteral("&Параметры"));
   a.shop_options = add(options, QStringLiteral("Шов, детали, припуски..."), handlers_.shop_options);
@@ -73,9 +82,17 @@ void WindowMenus::SetView(int view) {
   actions_.view_3d->setChecked(view == 2);
 }
 
+void WindowMenus::SetBench(bool bench, bool checks) {
+  const QSignalBlocker quiet_bench(actions_.view_bench), quiet_checks(actions_.view_checks);
+  actions_.view_bench->setChecked(bench);
+  actions_.view_checks->setChecked(checks);
+  actions_.view_checks->setEnabled(bench);
+  actions_.save_card->setVisible(true);
+}
+
 void WindowMenus::SetResultShown(bool shown) {
   for (QAction* action : {actions_.save_dxf, actions_.save_svg, actions_.save_pdf,
-                          actions_.save_marks, actions_.print}) {
+                          actions_.save_marks, actions_.save_card, actions_.print}) {
     action->setEnabled(shown);
   }
 }

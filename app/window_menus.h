@@ -15,16 +15,19 @@ class QMenuBar;
 class QWidget;
 
 struct WindowActions {
-  QAction *open_job, *save_job, *save_dxf, *save_svg, *save_pdf, *save_marks, *print, *quit;
-  QAction *view_schematic, *view_pattern, *view_3d;
+  QAction *open_job, *save_job, *save_dxf, *save_svg, *save_pdf, *save_marks, *save_card, *print,
+      *quit;
+  QAction *view_schematic, *view_pattern, *view_3d, *view_bench, *view_checks;
   QAction *shop_options, *description, *about;
   QMenu* recent_jobs;
 };
 
 struct MenuHandlers {
-  std::function<void()> open_job, save_job, save_dxf, save_svg, save_pdf, save_marks, print,
-      quit, shop_options, description, about;
+  std::function<void()> open_job, save_job, save_dxf, save_svg, save_pdf, save_marks, save_card,
+      print, quit, shop_options, description, about;
   std::function<void(int view)> show_view;  // 0 schematic, 1 pattern, 2 3D
+  // The bench's figures (fold angles, checks) shown, and the checks drawn.
+  std::function<void(bool on)> show_bench, show_checks;
   std::function<void(const QString& path)> open_recent;
 };
 
@@ -39,6 +42,7 @@ class WindowMenus : public QObject {
   // The recent jobs' menu, most recent first.
   void SetRecentJobs(const QStringList& paths);
   void SetView(int view);
+  void SetBench(bool bench, bool checks);
   // Exports, the table and printing work when there is a result.
   void SetResultShown(bool shown);
 

@@ -46,6 +46,16 @@ int WindowSettings::View() const {
 
 void WindowSettings::SetView(int view) { settings_.setValue(QStringLiteral("view"), view); }
 
+bool WindowSettings::Bench() const { return settings_.value(QStringLiteral("bench"), false).toBool(); }
+bool WindowSettings::Checks() const {
+  return settings_.value(QStringLiteral("checks"), false).toBool();
+}
+
+void WindowSettings::SetBench(bool bench, bool checks) {
+  settings_.setValue(QStringLiteral("bench"), bench);
+  settings_.setValue(QStringLiteral("checks"), checks);
+}
+
 QByteArray WindowSettings::Geometry() const {
   return settings_.value(QStringLiteral("geometry")).toByteArray();
 }

@@ -21,6 +21,11 @@ class WindowSettings {
   int View() const;  // 0 schematic (also when nothing is kept), 1 pattern, 2 3D
   void SetView(int view);
 
+  // The bench's figures shown, and the checks drawn (off when not kept).
+  bool Bench() const;
+  bool Checks() const;
+  void SetBench(bool bench, bool checks);
+
   QByteArray Geometry() const;
   void SetGeometry(const QByteArray& geometry);
 

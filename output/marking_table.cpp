@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "geometry/checked_math.h"
+#include "output/bench_report.h"
 #include "output/csv_cell.h"
+#include "output/pattern_scene.h"
 #include "input/number_text.h"
 #include "output/report.h"
 #include "output/shop_report.h"
@@ -93,6 +95,21 @@ MarkingTable MakeMarkingTable(const ShopCalculation& shop) {
   return table;
 }
 
+void AddBenchRows(MarkingTable& table, const ShopCalculation& shop,
+                  const std::vector<PieceBench>& bench) {
+  for (std::size_t k = 0; k < bench.size() && k < shop.pieces.size(); ++k) {
+    const PieceLayout& layout = shop.pieces[k].layout;
+    const int piece = static_cast<int>(k) + 1;
+    for (const FoldAngle& fold : bench[k].folds) {
+      table.bench.push_back({piece, "сгиб", FoldName(layout, fold), FoldText(fold.angle_deg)});
+    }
+    for (const CheckDimension& check : bench[k].checks) {
+      table.bench.push_back(
+          {piece, "контроль", CheckName(layout, check), FormatFixed(check.length, 9, 1) + " мм"});
+    }
+  }
+}
+
 std::string MarkingCsv(const MarkingTable& table) {
   std::string out;
   for (std::size_t i = 0; i < std::size(kMarkColumns); ++i) {
@@ -115,6 +132,18 @@ std::string MarkingCsv(const MarkingTable& table) {
     out += "\r\n";
   }
   out += "\r\n";
+  if (!table.bench.empty()) {
+    out += "Деталь,Сгиб или контроль,Точки,Значение\r\n";
+    for (const BenchRow& r : table.bench) {
+      out += std::to_string(r.piece);
+      for (const std::string* cell : {&r.kind, &r.points, &r.value}) {
+        out += ',';
+        AppendCsvCell(out, *cell);
+      }
+      out += "\r\n";
+    }
+    out += "\r\n";
+  }
   for (const auto& [name, value] : table.totals) {
     AppendCsvCell(out, name);
     out += ',';

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/bench_figures.h"
 #include "geometry/calculation.h"
 #include "geometry/shop_calculation.h"
 
@@ -24,8 +25,17 @@ struct MarkRow {
   std::string how;  // in Russian: "засечка дугами из M и 0, слева от M→0"
 };
 
+// A fold with its angle, or a check dimension with its length.
+struct BenchRow {
+  int piece = 1;
+  std::string kind;    // "сгиб" or "контроль"
+  std::string points;  // "M-0", "0–M2"
+  std::string value;   // "63.4° ВВЕРХ", "606.8 мм"
+};
+
 struct MarkingTable {
   std::vector<MarkRow> marks;
+  std::vector<BenchRow> bench;  // with the bench's figures only
   // What follows the marks: the blanks, the areas and the masses, as
   // (name, value) in Russian.
   std::vector<std::pair<std::string, std::string>> totals;
@@ -36,8 +46,14 @@ MarkingTable MakeMarkingTable(const Calculation& calculation, const ShopCalculat
 // The table of the pieces.
 MarkingTable MakeMarkingTable(const ShopCalculation& shop);
 
+// Adds each piece's folds and check dimensions.
+void AddBenchRows(MarkingTable& table, const ShopCalculation& shop,
+                  const std::vector<PieceBench>& bench);
+
 // The table as CSV (RFC 4180, CRLF): a header, the marks with distances to
-// two decimals, an empty line, then the totals as name,value.
+// two decimals, an empty line, the folds and checks under a header of
+// their own when there are any, an empty line, then the totals as
+// name,value.
 std::string MarkingCsv(const MarkingTable& table);
 
 // The column titles, in Russian, in the order of the CSV.
