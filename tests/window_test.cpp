@@ -6,13 +6,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QStatusBar>
+#include <QTableWidget>
+#include <cmath>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QUrl>
 #include <QImage>
-#include <QTableWidget>
-#include <cmath>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -876,6 +876,56 @@ TEST_F(WindowTest, LongTextsCanBeRead) {
   const QImage picture =
       description.resource(QTextDocument::ImageResource, QUrl("two-pieces-lock-seam.svg")).value<QImage>();
   EXPECT_FALSE(picture.isNull());
+}
+
+// At the bench: fold angles and checks follow a view option that is kept,
+// in the pattern, the table, the report and the files; the card saves.
+TEST_F(WindowTest, BenchFiguresFollowTheViewOption) {
+  Start();
+  Click(ui().ButtonRaschetRazv);
+  auto fold_labels = [&] {
+    int n = 0;
+    for (const auto& label : form_->pattern_view()->scene()->labels) {
+      n += label.kind == pertrak::LabelKind::Fold;
+    }
+    return n;
+  };
+  auto check_lines = [&] {
+    int n = 0;
+    for (const auto& path : form_->pattern_view()->scene()->paths) {
+      n += path.kind == pertrak::LineKind::Check;
+    }
+    return n;
+  };
+  EXPECT_EQ(fold_labels(), 0);
+  EXPECT_FALSE(form_->marking_table()->bench_grid()->isVisibleTo(form_.get()));
+  EXPECT_FALSE(form_->actions().view_checks->isEnabled());
+  form_->actions().view_bench->trigger();
+  EXPECT_TRUE(form_->bench_view());
+  EXPECT_EQ(fold_labels(), 3);
+  EXPECT_EQ(check_lines(), 0);
+  EXPECT_TRUE(form_->marking_table()->bench_grid()->isVisibleTo(form_.get()));
+  EXPECT_EQ(form_->marking_table()->bench_grid()->item(0, 3)->text(), QStringLiteral("80.4° ВВЕРХ"));
+  EXPECT_TRUE(form_->report_text()->toPlainText().contains(QStringLiteral("\nM-0: 63.4° ВВЕРХ;")));
+  // The spec's report label is as it was.
+  EXPECT_FALSE(ui().LabelSpravka->text().contains(QStringLiteral("ВВЕРХ")));
+  form_->actions().view_checks->trigger();
+  EXPECT_GT(check_lines(), 8);
+  dialogs_.save_as = QString::fromStdString((dir_ / "bench.dxf").string());
+  form_->actions().save_dxf->trigger();
+  EXPECT_NE(ScratchRead(dir_ / "bench.dxf").find("CHECK"), std::string::npos);
+  dialogs_.save_as = QString::fromStdString((dir_ / "card").string());
+  form_->actions().save_card->trigger();
+  ASSERT_TRUE(fs::exists(dir_ / "card.pdf"));
+  EXPECT_GT(fs::file_size(dir_ / "card.pdf"), 5000u);
+  // Kept for the next run.
+  TForm1 again(boxes_, nullptr, &dialogs_, settings_.get());
+  EXPECT_TRUE(again.bench_view());
+  EXPECT_TRUE(again.checks_view());
+  EXPECT_TRUE(again.actions().view_bench->isChecked());
+  form_->actions().view_bench->trigger();
+  EXPECT_EQ(fold_labels(), 0);
+  EXPECT_EQ(check_lines(), 0);
 }
 
 }  // namespace
