@@ -163,6 +163,13 @@ void PatternView::paintEvent(QPaintEvent*) {
     p.drawLine(to_view.map(QPointF(a.x, a.y)), to_view.map(QPointF(b.x, b.y)));
   }
   PaintScaleBar(p);
+  // What the drawing says once, in its top left corner.
+  p.setFont(small);
+  p.setPen(Qt::black);
+  for (std::size_t i = 0; i < scene_->notes.size(); ++i) {
+    p.drawText(QPointF(10, 18 + 15 * static_cast<double>(i)),
+               QString::fromStdString(scene_->notes[i]));
+  }
 }
 
 void PatternView::PaintScaleBar(QPainter& p) const {
