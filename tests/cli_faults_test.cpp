@@ -155,7 +155,7 @@ TEST_F(CliFaultsTest, JobFilesWithoutSizeOrWithWrongParts) {
       {"\"$CLI\" --job /dev/zero", 1, "/dev/zero: not a regular file\n"},
       {"\"$CLI\" --job /dev/urandom", 1, "/dev/urandom: not a regular file\n"},
       {"timeout 10 \"$CLI\" --job fifo", 1, "fifo: not a regular file\n"},
-      {"(while :; do echo x; done >fifo &) ; timeout 10 \"$CLI\" --job fifo", 1,
+      {"(timeout 5 bash -c 'while :; do echo x; done >fifo' &) ; timeout 10 \"$CLI\" --job fifo", 1,
        "fifo: not a regular file\n"},
       {"\"$CLI\" --job list.pertrak-job", 1, "list.pertrak-job: \"options\" is not an object\n"},
       {"\"$CLI\" --job text.pertrak-job", 1, "text.pertrak-job: \"options\" is not an object\n"},
