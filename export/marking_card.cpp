@@ -7,7 +7,6 @@
 #include "export/page_text.h"
 #include "export/pattern_painter.h"
 #include "export/pdf_export.h"
-#include "export/posix_file.h"
 #include "export/tile_plan.h"
 #include "input/number_text.h"
 #include "output/bench_report.h"
@@ -146,24 +145,8 @@ bool PaintMarkingCard(QPagedPaintDevice& device, const CardContent& card) {
 
 WriteResult WriteMarkingCard(const std::string& path, const CardContent& card,
                              const TemporaryFileWatch* watch) {
-  return WriteFileVia(
-      path,
-      [&](const std::string& temp_path) -> std::string {
-        PosixFileDevice file;
-        if (!file.OpenForWriting(temp_path)) return SystemReason(file.error_number());
-        bool drawn = true;
-        {
-          QPdfWriter pdf(&file);
-          pdf.setCreator(QStringLiteral("Pertrak"));
-          pdf.setTitle(QStringLiteral("Pertrak — карта разметки ") + Q(card.title));
-          pdf.setResolution(600);
-          drawn = PaintMarkingCard(pdf, card);
-        }
-        if (!file.Finish()) return SystemReason(file.error_number());
-        if (!drawn) return "the marking card could not be drawn";
-        return {};
-      },
-      watch);
+  return WritePdfFile(path, QStringLiteral("Pertrak — карта разметки ") + Q(card.title), 600,
+                      [&](QPdfWriter& pdf) { return PaintMarkingCard(pdf, card); }, watch);
 }
 
 }  // namespace pertrak

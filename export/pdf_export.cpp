@@ -288,7 +288,15 @@ WriteResult WritePdf(const std::string& path, const PdfContent& content,
   const TilePlan plan = PlanTemplate(content, options.max_pages);
   const std::string refused = CheckPageLimit(content, plan, options.max_pages);
   if (!refused.empty()) return {false, ShownPath(path) + ": " + refused, refused};
-  const QString name = QString::fromStdString(content.title);
+  return WritePdfFile(path, QStringLiteral("Pertrak ") + QString::fromStdString(content.title),
+                      kDotsPerInch,
+                      [&](QPdfWriter& pdf) { return PaintTemplate(pdf, content, plan, false); },
+                      options.watch);
+}
+
+WriteResult WritePdfFile(const std::string& path, const QString& title, int dots_per_inch,
+                         const std::function<bool(QPdfWriter&)>& paint,
+                         const TemporaryFileWatch* watch) {
   return WriteFileVia(
       path,
       [&](const std::string& temp_path) -> std::string {
@@ -298,15 +306,15 @@ WriteResult WritePdf(const std::string& path, const PdfContent& content,
         {
           QPdfWriter pdf(&file);
           pdf.setCreator(QStringLiteral("Pertrak"));
-          pdf.setTitle(QStringLiteral("Pertrak ") + name);
-          pdf.setResolution(kDotsPerInch);
-          drawn = PaintTemplate(pdf, content, plan, false);
+          pdf.setTitle(title);
+          pdf.setResolution(dots_per_inch);
+          drawn = paint(pdf);
         }
         if (!file.Finish()) return SystemReason(file.error_number());
         if (!drawn) return "the PDF could not be drawn";
         return {};
       },
-      options.watch);
+      watch);
 }
 
 }  // namespace pertrak

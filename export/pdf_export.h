@@ -9,6 +9,7 @@
 
 #include <QPageLayout>
 #include <QPagedPaintDevice>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "geometry/shop_calculation.h"
 #include "output/file_write.h"
 #include "output/report.h"
+
+class QPdfWriter;
 
 namespace pertrak {
 
@@ -35,6 +38,12 @@ struct PdfContent {
   std::vector<std::string> report_lines;  // on the overview page, or on pages after it
   std::string title;
 };
+
+// A PDF written through a temporary file, painted by `paint` on a writer
+// at `dots_per_inch`; a failed write gives the system's reason.
+WriteResult WritePdfFile(const std::string& path, const QString& title, int dots_per_inch,
+                         const std::function<bool(QPdfWriter&)>& paint,
+                         const TemporaryFileWatch* watch = nullptr);
 
 // A template of more than `max_pages` pages is refused before anything is
 // written, with a message giving the count.
