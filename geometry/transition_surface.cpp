@@ -1,0 +1,145 @@
+#include "geometry/transition_surface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "geometry/checked_math.h"
+
+namespace pertrak {
+namespace {
+
+using LD = long double;
+
+struct V3 {
+  LD x, y, z;
+};
+
+V3 Sub(const Point3& a, const Point3& b) { return {LD(a.x) - b.x, LD(a.y) - b.y, LD(a.z) - b.z}; }
+LD Length(const V3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+V3 Cross(const V3& a, const V3& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+bool Same(const Point3& a, const Point3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// Quarter k turns about the corner with these signs: (+,+), (-,+), (-,-), (+,-).
+constexpr int kSignA[4] = {1, -1, -1, 1};
+constexpr int kSignB[4] = {1, 1, -1, -1};
+
+// The point of quarter `quarter` at step j of `steps`; the quarter's ends
+// take their directions exactly, so that a side of no length gives the
+// same point from both of its corners.
+Point3 OnSection(const SectionShape& s, int quarter, int j, int steps, LD cx, LD cy, double z) {
+  static constexpr int kCos[5] = {1, 0, -1, 0, 1}, kSin[5] = {0, 1, 0, -1, 0};
+  LD c, n;
+  if (j == 0 || j == steps) {
+    const int at = quarter + (j == 0 ? 0 : 1);
+    c = kCos[at];
+    n = kSin[at];
+  } else {
+    const LD phi = std::numbers::pi_v<LD> / 2 * (quarter + LD(j) / steps);
+    c = std::cos(phi);
+    n = std::sin(phi);
+  }
+  const LD x = cx + kSignA[quarter] * (LD(s.a) - s.r) + s.r * c;
+  const LD y = cy + kSignB[quarter] * (LD(s.b) - s.r) + s.r * n;
+  return {Store(x), Store(y), z};
+}
+
+}  // namespace
+
+std::vector<SurfaceRuling> WalkSections(const SectionShape& bottom, const SectionShape& top,
+                                        double shift_a, double shift_b, double h, int divisions,
+                                        double tolerance) {
+  const int marks = std::max(1, divisions / 4);  // marking steps a quarter
+  const LD radius = std::max(bottom.r, top.r);
+  // Fine steps a marking step, so that a chord's deviation r (1 - cos(d/2))
+  // stays within the tolerance.
+  int fine = 1;
+  if (radius > 0) {
+    const LD step = std::numbers::pi_v<LD> / 2 / marks;
+    const LD most = 2 * std::acos(std::max<LD>(-1, 1 - LD(tolerance) / radius));
+    fine = std::max(1, static_cast<int>(std::ceil(step / most)));
+  }
+  std::vector<SurfaceRuling> rulings;
+  for (int k = 0; k < 4; ++k) {
+    const int steps = marks * fine;
+    for (int j = 0; j <= steps; ++j) {
+      const LD phi = std::numbers::pi_v<LD> / 2 * (k + LD(j) / steps);
+      SurfaceRuling r;
+      r.bottom = OnSection(bottom, k, j, steps, 0, 0, 0);
+      r.top = OnSection(top, k, j, steps, shift_a, shift_b, h);
+      r.phi = static_cast<double>(phi);
+      r.quarter = k;
+      r.mark = j % fine == 0;
+      // Sharp corners on both sections: one ruling for the whole quarter.
+      if (!rulings.empty() && Same(rulings.back().bottom, r.bottom) &&
+          Same(rulings.back().top, r.top)) {
+        rulings.back().mark = rulings.back().mark || r.mark;
+        continue;
+      }
+      rulings.push_back(r);
+    }
+  }
+  // The last ruling may be the first again (a circle's side of no length).
+  if (rulings.size() > 1 && Same(rulings.back().bottom, rulings.front().bottom) &&
+      Same(rulings.back().top, rulings.front().top)) {
+    rulings.pop_back();
+  }
+  return rulings;
+}
+
+SurfaceLayout LayOutSurface(const std::vector<SurfaceRuling>& rulings, int first, int last,
+                            double shift_a, double shift_b, double h) {
+  SurfaceLayout layout;
+  const int n = static_cast<int>(rulings.size());
+  // From `first` forward to `last` (`last` == `first`: once round).
+  int count = ((last - first) % n + n) % n;
+  if (count == 0) count = n;
+  for (int i = 0; i <= count; ++i) layout.rulings.push_back((first + i) % n);
+
+  // Inside: the line through the sections' centres.
+  auto inside = [&](const Point3& p) {
+    const LD t = h != 0 ? LD(p.z) / h : 0;
+    return Point3{Store(t * shift_a), Store(t * shift_b), p.z};
+  };
+  // Lays the third corner `c` of the triangle with flat corners a, b
+  // (space corners pa, pb), on the side that keeps its orientation.
+  LD area = 0, lateral = 0;
+  auto place = [&](const Point& a, const Point& b, const Point3& pa, const Point3& pb,
+                   const Point3& pc) {
+    const V3 normal = Cross(Sub(pb, pa), Sub(pc, pa));
+    const LD twice = Length(normal);
+    lateral += twice / 2;
+    const V3 out = Sub(pa, inside(pa));
+    const bool outward = normal.x * out.x + normal.y * out.y + normal.z * out.z > 0;
+    const double ra = Store(Length(Sub(pc, pa))), rb = Store(Length(Sub(pc, pb)));
+    const CirclePair both = IntersectCircles({ra, a}, {rb, b});
+    // Seen from inside, an outward-facing triangle turns clockwise.
+    const Point& c = outward ? both.right : both.left;
+    area += std::fabs((LD(b.x) - a.x) * (LD(c.y) - a.y) - (LD(b.y) - a.y) * (LD(c.x) - a.x)) / 2;
+    return c;
+  };
+
+  const SurfaceRuling& r0 = rulings[layout.rulings[0]];
+  layout.bottom.push_back({0, 0});
+  layout.top.push_back({0, Store(Length(Sub(r0.top, r0.bottom)))});
+  for (std::size_t i = 1; i < layout.rulings.size(); ++i) {
+    const SurfaceRuling& p = rulings[layout.rulings[i - 1]];
+    const SurfaceRuling& q = rulings[layout.rulings[i]];
+    const Point pb = layout.bottom.back(), pt = layout.top.back();
+    // The quad p.bottom, p.top, q.top, q.bottom as two triangles across
+    // p.top - q.bottom; a corner shared by both rulings stays where it is.
+    Point qb = pb, qt = pt;
+    if (!Same(q.bottom, p.bottom)) qb = place(pb, pt, p.bottom, p.top, q.bottom);
+    if (!Same(q.top, p.top)) qt = place(qb, pt, q.bottom, p.top, q.top);
+    layout.bottom.push_back(qb);
+    layout.top.push_back(qt);
+  }
+  layout.area = Store(area);
+  layout.lateral_area = Store(lateral);
+  return layout;
+}
+
+}  // namespace pertrak

@@ -1,0 +1,53 @@
+// A transition between two parallel sections, each a rounded rectangle (a
+// rectangle, a circle and an oval are ones too): the lateral surface of
+// their convex hull, ruled by joining the points of both sections whose
+// outward normals point the same way, and developed flat.
+//
+// The walk goes once round by the normal's angle phi, from +A (0) towards
+// +B (pi / 2). In each quarter both sections turn about a corner's centre
+// (a radius of 0 is a sharp corner); between quarters both run straight
+// along a side at the same phi, and the face between is a plane
+// trapezoid. A quarter in which both turn is a developable patch laid out
+// from a fine subdivision; where one turns and the other is a sharp corner
+// it is a piece of an oblique cone.
+#pragma once
+
+#include <vector>
+
+#include "geometry/apex_solver.h"
+#include "geometry/piece_ring.h"
+#include "input/section.h"
+
+namespace pertrak {
+
+struct SurfaceRuling {
+  Point3 bottom, top;
+  double phi = 0;      // the outward normal's angle, radians, 0 to 2 pi
+  int quarter = 0;     // 0 to 3: the corner it turns about
+  bool mark = false;   // a point the worker strikes: a marking division
+                       // or an end of a curve or a side
+};
+
+// The ring of rulings, closed: the last one runs on into the first. The
+// bottom section lies at z = 0 about the axis, the top at z = h about
+// (shift_a, shift_b). A quarter turn of a curve is cut into
+// `divisions` / 4 marking steps, each into fine steps so that a chord
+// deviates from its curve by at most `tolerance` mm.
+std::vector<SurfaceRuling> WalkSections(const SectionShape& bottom, const SectionShape& top,
+                                        double shift_a, double shift_b, double h, int divisions,
+                                        double tolerance = 1e-4);
+
+// The surface laid flat from `first` round to `first` again (the seam's
+// two copies at the ends), triangle by triangle with their lengths in
+// space, each triangle keeping its orientation as seen from inside.
+struct SurfaceLayout {
+  std::vector<int> rulings;            // indices into the walk, first to last
+  std::vector<Point> bottom, top;      // flat points of each, mm
+  double area = 0;                     // of the flat triangles, mm^2
+  double lateral_area = 0;             // of the same triangles in space
+};
+
+SurfaceLayout LayOutSurface(const std::vector<SurfaceRuling>& rulings, int first, int last,
+                            double shift_a, double shift_b, double h);
+
+}  // namespace pertrak

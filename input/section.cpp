@@ -1,0 +1,91 @@
+#include "input/section.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "input/number_text.h"
+
+namespace pertrak {
+namespace {
+
+// A positive number, or nothing.
+bool Positive(std::string_view text, double& out) {
+  std::string pointed(text);
+  std::replace(pointed.begin(), pointed.end(), ',', '.');
+  try {
+    out = ParseNumber(pointed);
+  } catch (...) {
+    return false;
+  }
+  return std::isfinite(out) && out > 0;
+}
+
+std::string Refused(std::string_view why) {
+  return std::string(why) + "; give " + kSectionForms;
+}
+
+std::string Number(double v) {
+  char text[64];
+  return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+}
+
+}  // namespace
+
+std::string ParseSection(std::string_view text, Section& out) {
+  Section s;
+  if (text.empty()) return Refused("no section");
+  if (text.front() == 'd' || text.front() == 'D') {
+    if (!Positive(text.substr(1), s.A)) return Refused("not a diameter");
+    s.kind = SectionKind::Circle;
+    s.B = s.A;
+    s.R = s.A / 2;
+    out = s;
+    return {};
+  }
+  const bool oval = text.front() == 'o' || text.front() == 'O';
+  if (oval) text.remove_prefix(1);
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return Refused("no x between the sides");
+  const std::size_t r = text.find_first_of("rR", x + 1);
+  if (!Positive(text.substr(0, x), s.A)) return Refused("not a side A");
+  if (!Positive(text.substr(x + 1, r == std::string_view::npos ? std::string_view::npos : r - x - 1),
+                s.B)) {
+    return Refused("not a side B");
+  }
+  if (oval) {
+    if (r != std::string_view::npos) return Refused("an oval has no corner radius");
+    if (s.B > s.A) return Refused("an oval's length A is at least its width B");
+    s.kind = SectionKind::Oval;
+    s.R = s.B / 2;
+  } else if (r != std::string_view::npos) {
+    if (!Positive(text.substr(r + 1), s.R)) return Refused("not a corner radius");
+    if (s.R > std::min(s.A, s.B) / 2) {
+      return Refused("the corner radius is more than half the shorter side");
+    }
+    s.kind = SectionKind::Rounded;
+  }
+  out = s;
+  return {};
+}
+
+std::string SectionText(const Section& s) {
+  switch (s.kind) {
+    case SectionKind::Circle: return "d" + Number(s.A);
+    case SectionKind::Oval: return "o" + Number(s.A) + "x" + Number(s.B);
+    case SectionKind::Rounded: return Number(s.A) + "x" + Number(s.B) + "r" + Number(s.R);
+    case SectionKind::Rectangle: break;
+  }
+  return Number(s.A) + "x" + Number(s.B);
+}
+
+SectionShape ShapeOf(const Section& s, double side_change) {
+  const long double A = static_cast<long double>(s.A) + side_change;
+  const long double B = static_cast<long double>(s.B) + side_change;
+  long double R = s.kind == SectionKind::Rectangle ? 0 : static_cast<long double>(s.R) + side_change / 2;
+  R = std::max<long double>(0, std::min({R, A / 2, B / 2}));
+  return {static_cast<double>(A / 2), static_cast<double>(B / 2), static_cast<double>(R)};
+}
+
+}  // namespace pertrak

@@ -1,0 +1,192 @@
+#include "geometry/transition_surface.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <random>
+#include <string>
+
+#include "geometry/calculation.h"
+#include "geometry/piece_ring.h"
+#include "input/errors.h"
+
+namespace pertrak {
+namespace {
+
+double Distance(const Point& a, const Point& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double Distance3(const Point3& a, const Point3& b) {
+  return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
+TEST(SectionTest, ReadsEveryFormAndSaysWhatItTakes) {
+  struct Case {
+    const char* text;
+    Section section;
+  } cases[] = {{"500x600", {SectionKind::Rectangle, 500, 600, 0}},
+               {"500x600r50", {SectionKind::Rounded, 500, 600, 50}},
+               {"d400", {SectionKind::Circle, 400, 400, 200}},
+               {"o600x300", {SectionKind::Oval, 600, 300, 150}},
+               {"12,5x20", {SectionKind::Rectangle, 12.5, 20, 0}}};
+  for (const Case& c : cases) {
+    Section s;
+    EXPECT_EQ(ParseSection(c.text, s), "") << c.text;
+    EXPECT_EQ(s, c.section) << c.text;
+  }
+  for (const char* bad : {"", "500", "d", "dx", "500x600r400", "o300x600", "o600x300r5", "-5x5",
+                          "5x0", "axb", "d1e400"}) {
+    Section s;
+    const std::string why = ParseSection(bad, s);
+    EXPECT_NE(why.find(kSectionForms), std::string::npos) << bad << ": " << why;
+  }
+  EXPECT_EQ(SectionText({SectionKind::Rounded, 500, 600, 50}), "500x600r50");
+}
+
+// A right cone frustum lies flat as an annular sector: radii from its slant
+// height, angle from the bottom's circumference.
+TEST(TransitionSurfaceTest, ConeFrustumIsAnAnnularSector) {
+  const double R1 = 300, R2 = 100, H = 400;
+  const auto rulings = WalkSections({R1, R1, R1}, {R2, R2, R2}, 0, 0, H, 24);
+  const SurfaceLayout flat = LayOutSurface(rulings, 0, 0, 0, 0, H);
+  const double slant = std::hypot(H, R1 - R2);
+  const double outer = R1 * slant / (R1 - R2), inner = R2 * slant / (R1 - R2);
+  // The apex: on the first ruling's line, `outer` from its bottom point.
+  const Point& b0 = flat.bottom.front();
+  const Point& t0 = flat.top.front();
+  const double along = Distance(b0, t0);
+  const Point apex{b0.x + (t0.x - b0.x) * outer / along, b0.y + (t0.y - b0.y) * outer / along};
+  double bottom_length = 0, top_length = 0;
+  for (std::size_t i = 0; i < flat.bottom.size(); ++i) {
+    ASSERT_NEAR(Distance(flat.bottom[i], apex), outer, 1e-6);
+    ASSERT_NEAR(Distance(flat.top[i], apex), inner, 1e-6);
+    if (i > 0) {
+      bottom_length += Distance(flat.bottom[i], flat.bottom[i - 1]);
+      top_length += Distance(flat.top[i], flat.top[i - 1]);
+    }
+  }
+  EXPECT_NEAR(bottom_length, 2 * std::numbers::pi * R1, 0.01);
+  EXPECT_NEAR(top_length, 2 * std::numbers::pi * R2, 0.01);
+  // The sector's angle, and the lateral area pi (R1 + R2) slant.
+  const Point& bn = flat.bottom.back();
+  const double angle = std::acos(((b0.x - apex.x) * (bn.x - apex.x) + (b0.y - apex.y) * (bn.y - apex.y)) /
+                                 (outer * outer));
+  EXPECT_NEAR(angle, 2 * std::numbers::pi * R1 / outer, 1e-6);
+  const double lateral = std::numbers::pi * (R1 + R2) * slant;
+  EXPECT_NEAR(flat.lateral_area, lateral, 1e-6 * lateral);
+  EXPECT_NEAR(flat.area, flat.lateral_area, 1e-9 * lateral);
+}
+
+// Equal circles straight above each other: a band pi D long and H high.
+TEST(TransitionSurfaceTest, CylinderIsABand) {
+  const double R = 250, H = 700;
+  const auto rulings = WalkSections({R, R, R}, {R, R, R}, 0, 0, H, 24);
+  const SurfaceLayout flat = LayOutSurface(rulings, 0, 0, 0, 0, H);
+  for (std::size_t i = 0; i < flat.bottom.size(); ++i) {
+    ASSERT_NEAR(flat.bottom[i].x, flat.top[i].x, 1e-6);
+    ASSERT_NEAR(flat.top[i].y - flat.bottom[i].y, H, 1e-6);
+    ASSERT_NEAR(flat.bottom[i].y, 0, 1e-6);
+  }
+  EXPECT_NEAR(std::fabs(flat.bottom.back().x - flat.bottom.front().x), 2 * std::numbers::pi * R, 0.01);
+}
+
+// The spec's piece through the engine, opened at 45 degrees (edge 2-M2),
+// is the spec's pattern up to a rigid motion.
+TEST(TransitionSurfaceTest, SpecPieceComesOutAsTheSpecsPattern) {
+  const Calculation c = OpredTipaRazv(*CheckInput({}).accepted);
+  const Dims& d = c.dims;
+  const auto rulings = WalkSections({d.A1 / 2, d.B1 / 2, 0}, {d.A2 / 2, d.B2 / 2, 0}, d.A3, d.B3, d.H, 24);
+  ASSERT_EQ(rulings.size(), 4u);  // one ruling a corner
+  // The ruling whose normal faces 45 degrees: the corner (+A, +B), 2-M2.
+  const SurfaceLayout flat = LayOutSurface(rulings, 0, 0, d.A3, d.B3, d.H);
+  const auto ring = RingOf(d);
+  // The spec's named points of the engine's corners, by their place in space.
+  std::map<std::string, Point> engine;
+  const char* names[][2] = {{"2", "M2"}, {"1", "M1"}, {"0", "M"}, {"3", "M3"}};
+  for (std::size_t i = 0; i + 1 < flat.bottom.size(); ++i) {
+    const SurfaceRuling& r = rulings[flat.rulings[i]];
+    for (int e = 0; e < 4; ++e) {
+      if (Distance3(r.bottom, ring[2 * e].bottom) < 1e-9 && Distance3(r.top, ring[2 * e].top) < 1e-9) {
+        engine[ring[2 * e].bottom_name] = flat.bottom[i];
+        engine[ring[2 * e].top_name] = flat.top[i];
+      }
+    }
+  }
+  (void)names;
+  engine["4"] = flat.bottom.back();
+  engine["M4"] = flat.top.back();
+  ASSERT_EQ(engine.size(), 10u);
+  std::map<std::string, Point> spec;
+  for (int p = 0; p < kPointCount; ++p) {
+    spec[PointLabel(static_cast<PointName>(p))] = c.layout.points[static_cast<std::size_t>(p)];
+  }
+  const double size = std::max({d.A1, d.B1, d.H});
+  for (const auto& [a, pa] : spec) {
+    for (const auto& [b, pb] : spec) {
+      EXPECT_NEAR(Distance(engine[a], engine[b]), Distance(pa, pb), 1e-9 * size) << a << "-" << b;
+    }
+  }
+}
+
+// Every pair of section kinds, shifted anywhere (the top even wholly
+// beside the bottom): every ruling and every edge step at its length in
+// space, one orientation throughout, the flat area the lateral area.
+TEST(TransitionSurfacePropertyTest, EveryPairOfKinds) {
+  std::mt19937_64 rng(20261216);
+  std::uniform_real_distribution<double> unit(0, 1);
+  auto shape = [&](int kind) {
+    const double A = 100 + 2000 * unit(rng), B = 100 + 2000 * unit(rng);
+    switch (kind) {
+      case 0: return SectionShape{A / 2, B / 2, 0};
+      case 1: return SectionShape{A / 2, B / 2, std::min(A, B) / 2 * unit(rng)};
+      case 2: return SectionShape{A / 2, A / 2, A / 2};
+      default: return SectionShape{std::max(A, B) / 2, std::min(A, B) / 2, std::min(A, B) / 2};
+    }
+  };
+  for (int n = 0; n < 160; ++n) {
+    const SectionShape bottom = shape(n % 4), top = shape(n / 4 % 4);
+    const double sa = (unit(rng) - 0.5) * 4000, sb = (unit(rng) - 0.5) * 4000;
+    const double h = 50 + 3000 * unit(rng);
+    const auto rulings = WalkSections(bottom, top, sa, sb, h, 24);
+    const int first = static_cast<int>(unit(rng) * static_cast<double>(rulings.size()));
+    const std::string where = "set " + std::to_string(n) + " kinds " + std::to_string(n % 4) + "/" +
+                              std::to_string(n / 4 % 4) + " shift " + std::to_string(sa) + "," +
+                              std::to_string(sb) + " h " + std::to_string(h);
+    SurfaceLayout flat;
+    try {
+      flat = LayOutSurface(rulings, first, first, sa, sb, h);
+    } catch (const Error& e) {
+      FAIL() << where << ": " << e.what();
+    }
+    const double size = std::max({bottom.a, bottom.b, top.a, top.b, h, std::fabs(sa), std::fabs(sb)});
+    for (std::size_t i = 0; i < flat.rulings.size(); ++i) {
+      const SurfaceRuling& r = rulings[flat.rulings[i]];
+      ASSERT_NEAR(Distance(flat.bottom[i], flat.top[i]), Distance3(r.bottom, r.top), 1e-9 * size) << where;
+      if (i == 0) continue;
+      const SurfaceRuling& p = rulings[flat.rulings[i - 1]];
+      ASSERT_NEAR(Distance(flat.bottom[i], flat.bottom[i - 1]), Distance3(r.bottom, p.bottom), 1e-9 * size)
+          << where;
+      ASSERT_NEAR(Distance(flat.top[i], flat.top[i - 1]), Distance3(r.top, p.top), 1e-9 * size) << where;
+      // The quad's diagonal too: both triangles are laid true.
+      ASSERT_NEAR(Distance(flat.top[i - 1], flat.bottom[i]), Distance3(p.top, r.bottom), 1e-9 * size)
+          << where;
+    }
+    ASSERT_NEAR(flat.area, flat.lateral_area, 1e-6 * flat.lateral_area) << where;
+    // One orientation: every strip between two rulings, b0 b1 t1 t0, turns
+    // the same way.
+    int positive = 0, negative = 0;
+    for (std::size_t i = 1; i < flat.rulings.size(); ++i) {
+      const Point quad[] = {flat.bottom[i - 1], flat.bottom[i], flat.top[i], flat.top[i - 1]};
+      double twice = 0;
+      for (int k = 0; k < 4; ++k) {
+        twice += quad[k].x * quad[(k + 1) % 4].y - quad[(k + 1) % 4].x * quad[k].y;
+      }
+      if (std::fabs(twice) < 1e-9 * size * size) continue;
+      (twice > 0 ? positive : negative) += 1;
+    }
+    ASSERT_TRUE(positive == 0 || negative == 0) << where << ": " << positive << " and " << negative;
+  }
+}
+
+}  // namespace
+}  // namespace pertrak
