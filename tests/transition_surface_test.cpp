@@ -9,6 +9,7 @@
 #include <string>
 
 #include "geometry/calculation.h"
+#include "geometry/general_transition.h"
 #include "geometry/piece_ring.h"
 #include "input/errors.h"
 
@@ -186,6 +187,88 @@ TEST(TransitionSurfacePropertyTest, EveryPairOfKinds) {
     }
     ASSERT_TRUE(positive == 0 || negative == 0) << where << ": " << positive << " and " << negative;
   }
+}
+
+GeneralInput Input(const char* bottom, const char* top, double A3, double B3, double H) {
+  GeneralInput in;
+  EXPECT_EQ(ParseSection(bottom, in.bottom), "");
+  EXPECT_EQ(ParseSection(top, in.top), "");
+  in.A3 = A3;
+  in.B3 = B3;
+  in.H = H;
+  in.S = 0.5;
+  return in;
+}
+
+// The spec's piece as a general transition, opened at 45 degrees with the
+// spec's allowance: its named points are the spec's, up to a rigid motion.
+TEST(GeneralTransitionTest, SpecPieceByName) {
+  GeneralInput in = Input("500x600", "200x150", 80, 100, 300);
+  in.dims = DimsMeasure::Allowance;
+  in.seam_deg = 45;
+  ASSERT_FALSE(CheckGeneral(in));
+  const GeneralCalculation g = CalculateGeneral(in);
+  const Calculation c = OpredTipaRazv(*CheckInput({}).accepted);
+  const std::map<std::string, std::string> spec_of = {
+      {"Н0", "2"}, {"Н1", "1"}, {"Н2", "0"}, {"Н3", "3"}, {"Н0'", "4"},
+      {"В0", "M2"}, {"В1", "M1"}, {"В2", "M"}, {"В3", "M3"}, {"В0'", "M4"}};
+  ASSERT_EQ(g.points.size(), 10u);
+  std::map<std::string, Point> spec;
+  for (int p = 0; p < kPointCount; ++p) {
+    spec[PointLabel(static_cast<PointName>(p))] = c.layout.points[static_cast<std::size_t>(p)];
+  }
+  for (const GeneralPoint& a : g.points) {
+    for (const GeneralPoint& b : g.points) {
+      EXPECT_NEAR(Distance(a.flat, b.flat), Distance(spec[spec_of.at(a.name)], spec[spec_of.at(b.name)]),
+                  1e-9 * 600)
+          << a.name << "-" << b.name;
+    }
+  }
+  EXPECT_EQ(g.folds.size(), 3u);  // 1-M1, 0-M, 3-M3
+  EXPECT_TRUE(g.rolls.empty());
+}
+
+// Rectangle to circle: every mark is the flat distance it names, along a
+// ruling its length in space, along a curve the developed chord, a little
+// longer than the chord in space; roll lines at the divisions.
+TEST(GeneralTransitionTest, RectangleToCircleMarks) {
+  const GeneralCalculation g = CalculateGeneral(Input("600x500", "d300", 60, -40, 400));
+  EXPECT_EQ(g.points.size(), 2u * (24 + 4 + 1 + 1));  // divisions, the sides' ends, the seam twice
+  EXPECT_EQ(g.folds.size(), 0u);
+  EXPECT_EQ(g.rolls.size(), 20u);  // five inside each quarter
+  for (const GeneralMark& m : g.marks) {
+    const GeneralPoint& p = g.points[m.point];
+    if (m.from1 >= 0) EXPECT_NEAR(m.distance1, Distance(p.flat, g.points[m.from1].flat), 1e-9);
+    if (m.from2 >= 0) EXPECT_NEAR(m.distance2, Distance(p.flat, g.points[m.from2].flat), 1e-9);
+    if (m.from1 < 0) continue;
+    const GeneralPoint& q = g.points[m.from1];
+    const double space = Distance3(p.space, q.space);
+    if (p.name[0] == q.name[0] || (p.name.size() > 2 && q.name.size() > 2 && p.name.substr(0, 2) == q.name.substr(0, 2))) {
+      EXPECT_GE(m.distance1, space - 1e-9) << p.name << " from " << q.name;
+      EXPECT_LT(m.distance1, space * 1.01 + 1e-9) << p.name << " from " << q.name;
+    }
+  }
+  // Each ruling's top from its bottom: the ruling's length in space.
+  for (std::size_t i = 1; i < g.marks.size(); i += 2) {
+    const GeneralMark& m = g.marks[i];
+    const GeneralPoint& top = g.points[m.point];
+    const GeneralPoint& bottom = g.points[m.from2 >= 0 ? m.from2 : m.from1];
+    EXPECT_NEAR(m.from2 >= 0 ? m.distance2 : m.distance1, Distance3(top.space, bottom.space), 1e-6);
+  }
+  EXPECT_NEAR(g.developed_area, g.lateral_area, 1e-6 * g.lateral_area);
+}
+
+TEST(GeneralTransitionTest, ChecksNameWhatIsWrong) {
+  GeneralInput in = Input("500x600", "d300", 0, 0, 300);
+  EXPECT_FALSE(CheckGeneral(in));
+  in.H = 2;
+  EXPECT_EQ(*CheckGeneral(in), "H: the height is at least 5 S");
+  in.H = 300;
+  in.top.A = in.top.B = 1;
+  EXPECT_EQ(*CheckGeneral(in), "top: every side and diameter is at least 4 S");
+  in.top.A = in.top.B = 300;
+  in.divisions = 30;
+  EXPECT_EQ(*CheckGeneral(in), "divisions: a multiple of 4 from 8 to 360");
 }
 
 }  // namespace

@@ -1,0 +1,148 @@
+#include "geometry/general_transition.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "geometry/checked_math.h"
+#include "input/input_check.h"
+
+namespace pertrak {
+namespace {
+
+using LD = long double;
+
+// What a side or diameter changes by for what the sizes measure.
+double SideChange(const GeneralInput& in) {
+  switch (in.dims) {
+    case DimsMeasure::Outside: return -in.S;
+    case DimsMeasure::Inside: return in.S;
+    case DimsMeasure::Mean: return 0;
+    case DimsMeasure::Allowance: return Store(-LD(in.S) * ThicknessFactor);
+  }
+  return 0;
+}
+
+// The seam's ruling, `phi` radians in [0, 2 pi): on a flat side, the side's
+// middle, put into the walk; on a curve, the ruling facing that way (the
+// nearest of the fine ones); at a sharp corner of both sections, its edge.
+// Returns its index and marks it.
+int InsertSeam(std::vector<SurfaceRuling>& rulings, double phi) {
+  const int n = static_cast<int>(rulings.size());
+  const double quarter_turn = std::numbers::pi / 2;
+  auto same = [](double a, double b) {
+    return std::fabs(std::remainder(a - b, 2 * std::numbers::pi)) < 1e-12;
+  };
+  if (std::fabs(std::remainder(phi, quarter_turn)) < 1e-12) {
+    for (int i = 0; i < n; ++i) {
+      const SurfaceRuling& p = rulings[i];
+      const SurfaceRuling& q = rulings[(i + 1) % n];
+      if (!same(p.phi, phi) || !same(q.phi, phi)) continue;
+      auto middle = [](const Point3& a, const Point3& b) {
+        return Point3{Store((LD(a.x) + b.x) / 2), Store((LD(a.y) + b.y) / 2), a.z};
+      };
+      SurfaceRuling seam = p;
+      seam.bottom = middle(p.bottom, q.bottom);
+      seam.top = middle(p.top, q.top);
+      seam.mark = true;
+      rulings.insert(rulings.begin() + i + 1, seam);
+      return i + 1;
+    }
+  }
+  // The quarter the direction lies in, and its ruling nearest to it.
+  const int quarter = std::min(3, static_cast<int>(phi / quarter_turn));
+  int best = 0;
+  double nearest = INFINITY;
+  for (int i = 0; i < n; ++i) {
+    if (rulings[i].quarter != quarter && !same(rulings[i].phi, phi)) continue;
+    const double d = std::fabs(std::remainder(rulings[i].phi - phi, 2 * std::numbers::pi));
+    if (d < nearest) nearest = d, best = i;
+  }
+  rulings[best].mark = true;
+  return best;
+}
+
+}  // namespace
+
+std::optional<std::string> CheckGeneral(const GeneralInput& in) {
+  auto number = [](double v) { return std::isfinite(v); };
+  if (!number(in.S) || in.S < 0.1) return "S: the sheet is at least 0.1 mm thick";
+  for (const auto& [name, s] : {std::pair{"bottom", in.bottom}, std::pair{"top", in.top}}) {
+    if (!(std::min(s.A, s.B) >= 4 * in.S)) {
+      return std::string(name) + ": every side and diameter is at least 4 S";
+    }
+  }
+  if (!number(in.H) || in.H < 5 * in.S) return "H: the height is at least 5 S";
+  if (!number(in.A3) || !number(in.B3)) return "A3, B3: the shifts are finite";
+  if (in.divisions < 8 || in.divisions > 360 || in.divisions % 4 != 0) {
+    return "divisions: a multiple of 4 from 8 to 360";
+  }
+  if (!number(in.seam_deg)) return "seam: a direction in degrees";
+  return std::nullopt;
+}
+
+GeneralCalculation CalculateGeneral(const GeneralInput& in) {
+  GeneralCalculation g;
+  g.input = in;
+  const double change = SideChange(in);
+  g.bottom = ShapeOf(in.bottom, change);
+  g.top = ShapeOf(in.top, change);
+  std::vector<SurfaceRuling> rulings =
+      WalkSections(g.bottom, g.top, in.A3, in.B3, in.H, in.divisions);
+  double phi = std::fmod(in.seam_deg, 360.0);
+  if (phi < 0) phi += 360;
+  const int seam = InsertSeam(rulings, phi * std::numbers::pi / 180);
+  const SurfaceLayout flat = LayOutSurface(rulings, seam, seam, in.A3, in.B3, in.H);
+  g.developed_area = flat.area;
+  g.lateral_area = flat.lateral_area;
+  g.bottom_edge = flat.bottom;
+  g.top_edge = flat.top;
+  g.outline = flat.bottom;
+  for (auto it = flat.top.rbegin(); it != flat.top.rend(); ++it) g.outline.push_back(*it);
+
+  // The marking points: the seam at both ends, every marked ruling between.
+  const std::size_t count = flat.rulings.size();
+  int previous = -1, number = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const SurfaceRuling& r = rulings[flat.rulings[i]];
+    const bool last = i + 1 == count;
+    if (!r.mark && i != 0 && !last) continue;
+    const std::string suffix = last ? "0'" : std::to_string(number++);
+    const int b = static_cast<int>(g.points.size());
+    g.points.push_back({"Н" + suffix, flat.bottom[i], r.bottom});
+    g.points.push_back({"В" + suffix, flat.top[i], r.top});
+    const int t = b + 1;
+    auto distance = [&](int p, int q) {
+      return Store(std::hypot(LD(g.points[p].flat.x) - g.points[q].flat.x,
+                              LD(g.points[p].flat.y) - g.points[q].flat.y));
+    };
+    if (previous < 0) {
+      g.marks.push_back({b});
+      g.marks.push_back({t, b, -1, distance(t, b), 0});
+    } else {
+      const int pb = previous, pt = previous + 1;
+      g.marks.push_back({b, pb, pt, distance(b, pb), distance(b, pt)});
+      g.marks.push_back({t, pt, b, distance(t, pt), distance(t, b)});
+    }
+    // Sharp on both sections: a fold; a division inside a curve: a roll line.
+    if (i != 0 && !last) {
+      const bool sharp = g.bottom.r == 0 && g.top.r == 0;
+      const bool curved = g.bottom.r > 0 || g.top.r > 0;
+      const SurfaceRuling& before = rulings[flat.rulings[i - 1]];
+      const SurfaceRuling& after = rulings[flat.rulings[i + 1]];
+      auto same = [](double a, double b) {
+        return std::fabs(std::remainder(a - b, 2 * std::numbers::pi)) < 1e-12;
+      };
+      const bool inside_curve = curved && !same(before.phi, r.phi) && !same(after.phi, r.phi);
+      if (sharp) g.folds.emplace_back(b, t);
+      if (inside_curve) g.rolls.emplace_back(b, t);
+    }
+    previous = b;
+  }
+  g.extent = ExtentOfPoints(g.outline);
+  g.G1 = Store(LD(g.extent.max_x) - g.extent.min_x);
+  g.G2 = Store(LD(g.extent.max_y) - g.extent.min_y);
+  return g;
+}
+
+}  // namespace pertrak

@@ -1,0 +1,62 @@
+// The general transition as one calculation: two sections, the top's
+// shifts, the height and the sheet, what the sizes measure, the marking
+// divisions and the seam's direction in; the piece laid flat with its
+// named marking points, the marks that strike them, its folds and roll
+// lines out.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "geometry/pattern_layout.h"
+#include "geometry/transition_surface.h"
+#include "input/section.h"
+#include "input/shop_options.h"
+
+namespace pertrak {
+
+struct GeneralInput {
+  Section bottom, top;
+  double A3 = 0, B3 = 0, H = 0, S = 0;
+  DimsMeasure dims = DimsMeasure::Outside;
+  int divisions = 24;       // marking points a full turn of a curve, 8 to 360, a multiple of 4
+  double seam_deg = 270;    // the seam's outward normal: 0 faces +A, 90 faces +B
+};
+
+// What is wrong with the input, naming the value, or nothing.
+std::optional<std::string> CheckGeneral(const GeneralInput& input);
+
+struct GeneralPoint {
+  std::string name;  // "Н0", "В0", ...: bottom and top marking points from the seam
+  Point flat;
+  Point3 space;
+};
+
+// A point struck at distance1 from from1 and distance2 from from2 (indices
+// into the points); the first point has neither, the second only from1.
+struct GeneralMark {
+  int point = 0;
+  int from1 = -1, from2 = -1;
+  double distance1 = 0, distance2 = 0;
+};
+
+struct GeneralCalculation {
+  GeneralInput input;
+  SectionShape bottom, top;  // mean-line shapes
+  std::vector<GeneralPoint> points;
+  std::vector<GeneralMark> marks;
+  std::vector<std::pair<int, int>> folds, rolls;  // bottom point, top point
+  std::vector<Point> outline;     // closed: the bottom edge forward, the top edge back
+  std::vector<Point> bottom_edge, top_edge;  // the developed edges, curves included
+  double developed_area = 0;      // mm^2
+  double lateral_area = 0;        // in space, mm^2
+  Extent extent;
+  double G1 = 0, G2 = 0;
+};
+
+// Throws an Error when the geometry fails.
+GeneralCalculation CalculateGeneral(const GeneralInput& input);
+
+}  // namespace pertrak
