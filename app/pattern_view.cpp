@@ -116,6 +116,7 @@ QString PatternView::HoverText(QPointF at) const {
                    .arg(path.kind == pertrak::LineKind::Cut     ? QStringLiteral("Кромка")
                         : path.kind == pertrak::LineKind::Fold  ? QStringLiteral("Линия сгиба")
                         : path.kind == pertrak::LineKind::Check ? QStringLiteral("Контрольный размер")
+                        : path.kind == pertrak::LineKind::Roll  ? QStringLiteral("Линия вальцовки")
                                                                 : QStringLiteral("Линия разметки"))
                    .arg(QString::fromStdString(
                        pertrak::FormatFixed(std::hypot(b.x - a.x, b.y - a.y), 9, 2)));

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -18,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "cli/general_run.h"
 #include "cli/interrupt_cleanup.h"
 #include "cli/json_result.h"
 #include "cli/outputs.h"
@@ -346,12 +348,37 @@ int main(int argc, char** argv) {
         ->type_name("TEXT");
   };
   ShopOptions& shop = options.shop;
-  shop_option("--seam", "where the piece is cut open: 0-M, 1-M1, 2-M2 (default), 3-M3, or I..IV",
-              [&shop](const std::string& t) { return ParseSeam(t, shop.seam); });
+  cli::GeneralOptions general;
+  shop_option("--seam",
+              "where the piece is cut open: 0-M, 1-M1, 2-M2 (default), 3-M3, or I..IV; with "
+              "--bottom/--top a direction in degrees (0 faces +A, 90 faces +B; default 270)",
+              [&shop, &general](const std::string& t) {
+                const std::string accepts = ParseSeam(t, shop.seam);
+                if (accepts.empty()) return accepts;
+                double degrees = 0;
+                const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), degrees);
+                if (error == std::errc() && end == t.data() + t.size() && std::isfinite(degrees)) {
+                  general.seam_deg = degrees;
+                  return std::string();
+                }
+                return accepts + ", or a direction in degrees with --bottom/--top";
+              });
   shop_option("--pieces", "1 (default), 2 or 4 pieces",
               [&shop](const std::string& t) { return ParsePieces(t, shop.pieces); });
-  shop_option("--dims", "what the sides measure: allowance (default), outside, inside, mean",
-              [&shop](const std::string& t) { return ParseDimsMeasure(t, shop.dims); });
+  shop_option("--dims",
+              "what the sides measure: allowance (default; outside with --bottom/--top), outside, "
+              "inside, mean",
+              [&shop, &general](const std::string& t) {
+                const std::string accepts = ParseDimsMeasure(t, shop.dims);
+                if (accepts.empty()) general.dims = shop.dims;
+                return accepts;
+              });
+  app.add_option("--bottom", general.bottom,
+                 "the general transition's bottom section: 500x600, 500x600r50, d400, o600x300");
+  app.add_option("--top", general.top, "its top section, in the same forms");
+  app.add_option("--divisions", general.divisions,
+                 "with --bottom/--top: marking points a full turn of a curve (8..360, a multiple "
+                 "of 4; default 24)");
   shop_option("--seam-allowance", "A[,B]: strips on the first and second edge of every cut, mm",
               [&shop](const std::string& t) {
                 return ParseSeamAllowance(t, shop.seam_first, shop.seam_second);
@@ -458,5 +485,34 @@ int main(int argc, char** argv) {
     painting = std::make_unique<QGuiApplication>(qt_argc, qt_argv);
   }
 #endif
+  if (!general.bottom.empty() || !general.top.empty()) {
+    // The general transition takes its sections, the shifts, H, S, the
+    // seam's direction, the divisions, what the sizes measure and the
+    // drawings; the rest is the spec's fitting's for now.
+    if (general.bottom.empty() || general.top.empty()) {
+      std::cerr << "--bottom and --top go together\n";
+      return kUsage;
+    }
+    for (const char* other : {"--A1", "--B1", "--A2", "--B2", "--pieces", "--seam-allowance",
+                              "--bottom-allowance", "--top-allowance", "--rotate", "--sheet",
+                              "--batch", "--scr", "--bench", "--card", "--checks"}) {
+      if (app.count(other) > 0) {
+        std::cerr << other << ": not available with --bottom/--top yet\n";
+        return kUsage;
+      }
+    }
+#ifdef PERTRAK_HAVE_EXPORT
+    if (!job_path.empty()) {
+      std::cerr << "--job: not available with --bottom/--top yet\n";
+      return kUsage;
+    }
+#endif
+    return cli::RunGeneral(general, options.texts, options.targets, options.json);
+  }
+  if (general.seam_deg) {
+    std::cerr << "--seam: a direction in degrees is for --bottom/--top; give 0-M, 1-M1, 2-M2, "
+                 "3-M3 or I..IV\n";
+    return kUsage;
+  }
   return options.targets.batch ? RunBatchFile(options) : RunOne(options);
 }

@@ -53,7 +53,7 @@ std::string DxfText(const std::string& utf8) {
   return out;
 }
 
-void WriteTables(DL_Dxf& dxf, DL_WriterA& dw, bool marks, bool checks) {
+void WriteTables(DL_Dxf& dxf, DL_WriterA& dw, bool marks, bool checks, bool rolls) {
   dw.sectionTables();
   dxf.writeVPort(dw);
   dw.tableLinetypes(3);
@@ -61,7 +61,7 @@ void WriteTables(DL_Dxf& dxf, DL_WriterA& dw, bool marks, bool checks) {
   dxf.writeLinetype(dw, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
   dxf.writeLinetype(dw, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
   dw.tableEnd();
-  dw.tableLayers(4 + (marks ? 1 : 0) + (checks ? 1 : 0));
+  dw.tableLayers(4 + (marks ? 1 : 0) + (checks ? 1 : 0) + (rolls ? 1 : 0));
   dxf.writeLayer(dw, DL_LayerData("0", 0),
                  DL_Attributes("", DL_Codes::black, 100, "CONTINUOUS", 1.0));
   dxf.writeLayer(dw, DL_LayerData("CUT", 0),
@@ -73,6 +73,10 @@ void WriteTables(DL_Dxf& dxf, DL_WriterA& dw, bool marks, bool checks) {
   if (marks) {
     dxf.writeLayer(dw, DL_LayerData("MARK", 0),
                    DL_Attributes("", DL_Codes::magenta, 100, "CONTINUOUS", 1.0));
+  }
+  if (rolls) {
+    dxf.writeLayer(dw, DL_LayerData("ROLL", 0),
+                   DL_Attributes("", DL_Codes::yellow, 100, "CONTINUOUS", 1.0));
   }
   if (checks) {
     // Off until the worker turns it on: a negative colour number.
@@ -110,6 +114,7 @@ void WriteEntities(DL_Dxf& dxf, DL_WriterA& dw, const PatternScene& scene) {
   const DL_Attributes fold("FOLD", 256, 0, "BYLAYER", 1.0);
   const DL_Attributes mark("MARK", 256, 0, "BYLAYER", 1.0);
   const DL_Attributes check("CHECK", 256, 0, "BYLAYER", 1.0);
+  const DL_Attributes roll("ROLL", 256, 0, "BYLAYER", 1.0);
   for (const ScenePath& path : scene.paths) {
     if (path.kind != LineKind::Cut) continue;
     dxf.writePolyline(dw, DL_PolylineData(static_cast<int>(path.points.size()), 0, 0,
@@ -125,6 +130,7 @@ void WriteEntities(DL_Dxf& dxf, DL_WriterA& dw, const PatternScene& scene) {
       dxf.writeLine(dw, DL_LineData(a.x, a.y, 0.0, b.x, b.y, 0.0),
                     path.kind == LineKind::Fold   ? fold
                     : path.kind == LineKind::Mark ? mark
+                    : path.kind == LineKind::Roll ? roll
                                                   : check);
     }
   }
@@ -165,12 +171,13 @@ WriteResult WriteDxf(const std::string& path, const PatternScene& scene,
     const std::string reason = "the piece is too large for a DXF drawing";
     return {false, ShownPath(path) + ": " + reason, reason};
   }
-  bool marks = false, checks = false;
+  bool marks = false, checks = false, rolls = false;
   for (const ScenePath& p : scene.paths) {
     marks = marks || p.kind == LineKind::Mark;
     checks = checks || p.kind == LineKind::Check;
+    rolls = rolls || p.kind == LineKind::Roll;
   }
-  return WriteFileVia(path, [&scene, marks, checks](const std::string& temp_path) -> std::string {
+  return WriteFileVia(path, [&scene, marks, checks, rolls](const std::string& temp_path) -> std::string {
     DL_Dxf dxf;
     errno = 0;
     std::unique_ptr<DL_WriterA> dw(dxf.out(temp_path.c_str(), DL_Codes::AC1015));
@@ -179,7 +186,7 @@ WriteResult WriteDxf(const std::string& path, const PatternScene& scene,
     dw->dxfString(9, "$INSUNITS");
     dw->dxfInt(70, 4);  // millimetres
     dw->sectionEnd();
-    WriteTables(dxf, *dw, marks, checks);
+    WriteTables(dxf, *dw, marks, checks, rolls);
     WriteBlocks(dxf, *dw);
     WriteEntities(dxf, *dw, scene);
     dxf.writeObjects(*dw);

@@ -23,6 +23,8 @@ void PaintPattern(QPainter& painter, const PatternScene& scene, const QTransform
   QPen mark(Qt::black, style.fold_width, Qt::CustomDashLine, Qt::FlatCap);
   mark.setDashPattern({2, 4});
   const QPen check(QColor(42, 93, 176), style.fold_width * 0.6);
+  QPen roll(QColor(90, 90, 90), style.fold_width * 0.8, Qt::CustomDashLine, Qt::FlatCap);
+  roll.setDashPattern({6, 3, 1, 3});
   for (const ScenePath& path : scene.paths) {
     QPolygonF line;
     for (const Point& p : path.points) line << to_page.map(ToQt(p));
@@ -31,6 +33,7 @@ void PaintPattern(QPainter& painter, const PatternScene& scene, const QTransform
       case LineKind::Fold: painter.setPen(fold); break;
       case LineKind::Mark: painter.setPen(mark); break;
       case LineKind::Check: painter.setPen(check); break;
+      case LineKind::Roll: painter.setPen(roll); break;
     }
     if (path.closed) {
       painter.drawPolygon(line);

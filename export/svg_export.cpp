@@ -78,6 +78,9 @@ std::string SvgDocument(const PatternScene& scene) {
       case LineKind::Check:
         svg += "<path class=\"check\" stroke=\"#2a5db0\" stroke-width=\"0.15\" d=\"M";
         break;
+      case LineKind::Roll:
+        svg += "<path class=\"roll\" stroke-width=\"0.2\" stroke-dasharray=\"6 3 1 3\" d=\"M";
+        break;
     }
     bool first = true;
     for (const Point& p : path.points) {

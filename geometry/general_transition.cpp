@@ -100,44 +100,58 @@ GeneralCalculation CalculateGeneral(const GeneralInput& in) {
   g.outline = flat.bottom;
   for (auto it = flat.top.rbegin(); it != flat.top.rend(); ++it) g.outline.push_back(*it);
 
-  // The marking points: the seam at both ends, every marked ruling between.
+  // The marking points: the seam at both ends, every marked ruling between;
+  // a point that several rulings share (a sharp corner under a curve) is
+  // named and struck once.
   const std::size_t count = flat.rulings.size();
-  int previous = -1, number = 0;
+  auto distance = [&](int p, int q) {
+    return Store(std::hypot(LD(g.points[p].flat.x) - g.points[q].flat.x,
+                            LD(g.points[p].flat.y) - g.points[q].flat.y));
+  };
+  auto same = [](double a, double b) {
+    return std::fabs(std::remainder(a - b, 2 * std::numbers::pi)) < 1e-12;
+  };
+  auto same_point = [](const Point3& a, const Point3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+  };
+  const bool curved = g.bottom.r > 0 || g.top.r > 0;
+  int last_b = -1, last_t = -1, bottoms = 0, tops = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const SurfaceRuling& r = rulings[flat.rulings[i]];
     const bool last = i + 1 == count;
     if (!r.mark && i != 0 && !last) continue;
-    const std::string suffix = last ? "0'" : std::to_string(number++);
-    const int b = static_cast<int>(g.points.size());
-    g.points.push_back({"Н" + suffix, flat.bottom[i], r.bottom});
-    g.points.push_back({"В" + suffix, flat.top[i], r.top});
-    const int t = b + 1;
-    auto distance = [&](int p, int q) {
-      return Store(std::hypot(LD(g.points[p].flat.x) - g.points[q].flat.x,
-                              LD(g.points[p].flat.y) - g.points[q].flat.y));
-    };
-    if (previous < 0) {
-      g.marks.push_back({b});
-      g.marks.push_back({t, b, -1, distance(t, b), 0});
-    } else {
-      const int pb = previous, pt = previous + 1;
-      g.marks.push_back({b, pb, pt, distance(b, pb), distance(b, pt)});
-      g.marks.push_back({t, pt, b, distance(t, pt), distance(t, b)});
+    int b = last_b, t = last_t;
+    // The seam's copy at the end may be the point struck just before it:
+    // that point is then the copy.
+    if (last && same_point(r.bottom, g.points[last_b].space)) g.points[last_b].name = "Н0'";
+    if (last && same_point(r.top, g.points[last_t].space)) g.points[last_t].name = "В0'";
+    if (last_b < 0 || (last ? g.points[last_b].name != "Н0'" : !same_point(r.bottom, g.points[last_b].space))) {
+      b = static_cast<int>(g.points.size());
+      g.points.push_back({"Н" + (last ? std::string("0'") : std::to_string(bottoms++)), flat.bottom[i], r.bottom});
+      if (last_b < 0) {
+        g.marks.push_back({b});
+      } else {
+        g.marks.push_back({b, last_b, last_t, distance(b, last_b), distance(b, last_t)});
+      }
+    }
+    if (last_t < 0 || (last ? g.points[last_t].name != "В0'" : !same_point(r.top, g.points[last_t].space))) {
+      t = static_cast<int>(g.points.size());
+      g.points.push_back({"В" + (last ? std::string("0'") : std::to_string(tops++)), flat.top[i], r.top});
+      if (last_t < 0) {
+        g.marks.push_back({t, b, -1, distance(t, b), 0});
+      } else {
+        g.marks.push_back({t, last_t, b, distance(t, last_t), distance(t, b)});
+      }
     }
     // Sharp on both sections: a fold; a division inside a curve: a roll line.
     if (i != 0 && !last) {
-      const bool sharp = g.bottom.r == 0 && g.top.r == 0;
-      const bool curved = g.bottom.r > 0 || g.top.r > 0;
       const SurfaceRuling& before = rulings[flat.rulings[i - 1]];
       const SurfaceRuling& after = rulings[flat.rulings[i + 1]];
-      auto same = [](double a, double b) {
-        return std::fabs(std::remainder(a - b, 2 * std::numbers::pi)) < 1e-12;
-      };
-      const bool inside_curve = curved && !same(before.phi, r.phi) && !same(after.phi, r.phi);
-      if (sharp) g.folds.emplace_back(b, t);
-      if (inside_curve) g.rolls.emplace_back(b, t);
+      if (g.bottom.r == 0 && g.top.r == 0) g.folds.emplace_back(b, t);
+      if (curved && !same(before.phi, r.phi) && !same(after.phi, r.phi)) g.rolls.emplace_back(b, t);
     }
-    previous = b;
+    last_b = b;
+    last_t = t;
   }
   g.extent = ExtentOfPoints(g.outline);
   g.G1 = Store(LD(g.extent.max_x) - g.extent.min_x);

@@ -14,8 +14,9 @@ namespace pertrak {
 
 // Cut: the outline. Fold: a lateral edge inside a piece. Mark: an edge of
 // the pattern under an allowance strip, marked on the sheet but not cut.
-// Check: a distance to measure on the marked sheet before cutting.
-enum class LineKind { Cut, Fold, Mark, Check };
+// Check: a distance to measure on the marked sheet before cutting. Roll: a
+// ruling inside a curved patch where the sheet is rolled or bent a little.
+enum class LineKind { Cut, Fold, Mark, Check, Roll };
 
 // What a name stands for: a point, a piece's caption "#k", a fold's angle.
 enum class LabelKind { Point, Caption, Fold };

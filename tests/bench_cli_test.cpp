@@ -76,3 +76,40 @@ TEST_F(CliTest, BenchDrawingsBatchAndCard) {
 }
 
 }  // namespace
+
+namespace {
+
+using pertrak::testing::CliRun;
+using pertrak::testing::CliTest;
+
+// The general transition from the command line: report, JSON, drawings,
+// and what it does not take yet.
+TEST_F(CliTest, GeneralTransitionFirstOutputs) {
+  CliRun run = Cli("--bottom 600x500 --top d300 --A3 60 --B3 -40 --H 400 --dxf g.dxf --svg g.svg");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+            "Переход: низ 600x500, верх d300; A3 60; B3 -40; H 400; S 0.5;");
+  EXPECT_NE(run.out.find("\n(В0): В0_Н0= 408.90;\n"), std::string::npos) << run.out;
+  EXPECT_NE(Read(dir_ / "g.svg").find("class=\"roll\""), std::string::npos);
+  const auto j = nlohmann::json::parse(
+      Cli("--bottom 600x500 --top d300 --A3 60 --B3 -40 --H 400 --json --divisions 12").out);
+  EXPECT_EQ(j["engine"], "general");
+  EXPECT_EQ(j["pieces"][0]["rolls"].size(), 8u);  // two inside each quarter
+  EXPECT_NEAR(j["pieces"][0]["developed_area_mm2"].get<double>(), j["lateral_area_mm2"].get<double>(),
+              1e-6 * j["lateral_area_mm2"].get<double>());
+  EXPECT_TRUE(j["pieces"][0]["edges"].contains("bottom"));
+  const std::pair<std::string, std::string> refused[] = {
+      {"--bottom 600x500 --top d300 --pieces 2", "--pieces: not available with --bottom/--top yet\n"},
+      {"--bottom 600x500", "--bottom and --top go together\n"},
+      {"--bottom 1x5 --top d300", "bottom: every side and diameter is at least 4 S\n"},
+      {"--bottom 600x500 --top q3", "--top: no x between the sides; give "},
+      {"--seam 45", "--seam: a direction in degrees is for --bottom/--top"},
+  };
+  for (const auto& [args, err] : refused) {
+    run = Cli(args);
+    EXPECT_NE(run.status, 0) << args;
+    EXPECT_EQ(run.err.substr(0, err.size()), err) << args << "\n" << run.err;
+  }
+}
+
+}  // namespace

@@ -233,7 +233,12 @@ TEST(GeneralTransitionTest, SpecPieceByName) {
 // longer than the chord in space; roll lines at the divisions.
 TEST(GeneralTransitionTest, RectangleToCircleMarks) {
   const GeneralCalculation g = CalculateGeneral(Input("600x500", "d300", 60, -40, 400));
-  EXPECT_EQ(g.points.size(), 2u * (24 + 4 + 1 + 1));  // divisions, the sides' ends, the seam twice
+  // Below: the seam, four corners, the seam's copy; above: the divisions
+  // (the seam is one) and the seam's copy.
+  int bottoms = 0, tops = 0;
+  for (const GeneralPoint& p : g.points) (p.name.starts_with("Н") ? bottoms : tops) += 1;
+  EXPECT_EQ(bottoms, 6);
+  EXPECT_EQ(tops, 25);
   EXPECT_EQ(g.folds.size(), 0u);
   EXPECT_EQ(g.rolls.size(), 20u);  // five inside each quarter
   for (const GeneralMark& m : g.marks) {
@@ -248,12 +253,14 @@ TEST(GeneralTransitionTest, RectangleToCircleMarks) {
       EXPECT_LT(m.distance1, space * 1.01 + 1e-9) << p.name << " from " << q.name;
     }
   }
-  // Each ruling's top from its bottom: the ruling's length in space.
-  for (std::size_t i = 1; i < g.marks.size(); i += 2) {
-    const GeneralMark& m = g.marks[i];
-    const GeneralPoint& top = g.points[m.point];
-    const GeneralPoint& bottom = g.points[m.from2 >= 0 ? m.from2 : m.from1];
-    EXPECT_NEAR(m.from2 >= 0 ? m.distance2 : m.distance1, Distance3(top.space, bottom.space), 1e-6);
+  // Each top point from the bottom point of its ruling: the ruling's
+  // length in space.
+  for (const GeneralMark& m : g.marks) {
+    const GeneralPoint& p = g.points[m.point];
+    if (!p.name.starts_with("В")) continue;
+    const int bottom = m.from2 >= 0 ? m.from2 : m.from1;
+    EXPECT_NEAR(m.from2 >= 0 ? m.distance2 : m.distance1, Distance3(p.space, g.points[bottom].space), 1e-6)
+        << p.name;
   }
   EXPECT_NEAR(g.developed_area, g.lateral_area, 1e-6 * g.lateral_area);
 }

@@ -1,0 +1,158 @@
+#include "cli/general_run.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "geometry/general_transition.h"
+#include "input/errors.h"
+#include "input/number_text.h"
+#include "input/section.h"
+#include "output/file_write.h"
+#include "output/general_report.h"
+#ifdef PERTRAK_HAVE_EXPORT
+#include "export/dxf_export.h"
+#include "export/pdf_export.h"
+#include "export/svg_export.h"
+#endif
+
+namespace pertrak::cli {
+namespace {
+
+nlohmann::ordered_json Xy(const Point& p) { return nlohmann::ordered_json::array({p.x, p.y}); }
+
+nlohmann::ordered_json Polyline(const std::vector<Point>& points) {
+  nlohmann::ordered_json a = nlohmann::ordered_json::array();
+  for (const Point& p : points) a.push_back(Xy(p));
+  return a;
+}
+
+nlohmann::ordered_json ResultJson(const GeneralCalculation& g, const GeneralReport& report) {
+  nlohmann::ordered_json j;
+  j["engine"] = "general";
+  j["bottom"] = SectionText(g.input.bottom);
+  j["top"] = SectionText(g.input.top);
+  j["A3"] = g.input.A3;
+  j["B3"] = g.input.B3;
+  j["H"] = g.input.H;
+  j["S"] = g.input.S;
+  j["dims"] = DimsMeasureName(g.input.dims);
+  j["divisions"] = g.input.divisions;
+  j["seam_deg"] = g.input.seam_deg;
+  j["report"] = report.lines;
+  j["lateral_area_mm2"] = g.lateral_area;
+  j["blank_area_mm2"] = report.blank_area;
+  nlohmann::ordered_json piece;
+  nlohmann::ordered_json points = nlohmann::ordered_json::object();
+  for (const GeneralPoint& p : g.points) points[p.name] = Xy(p.flat);
+  piece["points"] = points;
+  nlohmann::ordered_json outline = Polyline(g.outline);
+  outline.push_back(Xy(g.outline.front()));
+  piece["outline"] = outline;
+  auto lines = [&](const std::vector<std::pair<int, int>>& list) {
+    nlohmann::ordered_json a = nlohmann::ordered_json::array();
+    for (const auto& [b, t] : list) a.push_back({g.points[b].name, g.points[t].name});
+    return a;
+  };
+  piece["folds"] = lines(g.folds);
+  piece["rolls"] = lines(g.rolls);
+  piece["edges"] = {{"bottom", Polyline(g.bottom_edge)}, {"top", Polyline(g.top_edge)}};
+  piece["blank"] = {{"G1", g.G1}, {"G2", g.G2}};
+  piece["developed_area_mm2"] = g.developed_area;
+  piece["area_mm2"] = g.developed_area;  // no strips yet
+  j["pieces"] = nlohmann::ordered_json::array({piece});
+  return j;
+}
+
+std::optional<double> Number(const std::string& text) {
+  std::string pointed = text;
+  CommasToPoints(pointed);
+  try {
+    return ParseNumber(pointed);
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+int RunGeneral(const GeneralOptions& options, const FieldTexts& texts,
+               const OutputTargets& targets, bool json) {
+  GeneralInput in;
+  for (const auto& [name, text, section] :
+       {std::tuple{"--bottom", &options.bottom, &in.bottom},
+        std::tuple{"--top", &options.top, &in.top}}) {
+    const std::string why = ParseSection(*text, *section);
+    if (!why.empty()) {
+      std::cerr << name << ": " << why << "\n";
+      return 2;
+    }
+  }
+  for (const auto& [field, value] : {std::pair{Field::A3, &in.A3}, std::pair{Field::B3, &in.B3},
+                                     std::pair{Field::H, &in.H}, std::pair{Field::S, &in.S}}) {
+    const std::optional<double> v = Number(TextOf(texts, field));
+    if (!v) {
+      std::cerr << FieldName(field) << ": '" << TextOf(texts, field) << "' is not a number\n";
+      return 1;
+    }
+    *value = *v;
+  }
+  in.dims = options.dims.value_or(DimsMeasure::Outside);
+  in.divisions = options.divisions;
+  in.seam_deg = options.seam_deg.value_or(270);
+  if (const auto wrong = CheckGeneral(in)) {
+    std::cerr << *wrong << "\n";
+    return 1;
+  }
+  GeneralCalculation g;
+  GeneralReport report;
+  PatternScene scene;
+  try {
+    g = CalculateGeneral(in);
+    report = MakeGeneralReport(g);
+    scene = MakeGeneralScene(g);
+  } catch (const Error& e) {
+    std::cerr << e.what() << "\n";
+    return 3;
+  }
+  std::string error;
+  auto check = [&](const WriteResult& r) {
+    if (!r.ok && error.empty()) error = r.error;
+  };
+#ifdef PERTRAK_HAVE_EXPORT
+  if (!targets.dxf.empty()) check(WriteDxf(targets.dxf, scene, targets.watch));
+  if (!targets.svg.empty()) check(WriteSvg(targets.svg, scene, targets.watch));
+  if (!targets.pdf.empty()) {
+    PdfOptions pdf;
+    if (targets.pdf_max_pages) pdf.max_pages = *targets.pdf_max_pages;
+    pdf.watch = targets.watch;
+    const std::string title = SectionText(in.bottom) + "-" + SectionText(in.top);
+    check(WritePdf(targets.pdf,
+                   PdfContent{scene, "Заготовка: " + FormatFixed(g.G1, 9, 2) + " × " +
+                                         FormatFixed(g.G2, 9, 2) + " мм",
+                              report.lines, title},
+                   pdf));
+  }
+#endif
+  if (!error.empty()) {
+    std::cerr << error << "\n";
+    return 4;
+  }
+  std::ostringstream text;
+  if (json) {
+    text << ResultJson(g, report).dump(2) << "\n";
+  } else {
+    for (const std::string& line : report.lines) text << line << "\n";
+  }
+  const std::string out = text.str();
+  errno = 0;
+  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
+    std::cerr << "standard output: " << SystemReason(errno != 0 ? errno : EIO) << "\n";
+    return 4;
+  }
+  return 0;
+}
+
+}  // namespace pertrak::cli
