@@ -173,6 +173,18 @@ TEST(TransitionSurfacePropertyTest, EveryPairOfKinds) {
           << where;
     }
     ASSERT_NEAR(flat.area, flat.lateral_area, 1e-6 * flat.lateral_area) << where;
+    // Each section's developed edge is its perimeter, 2 (A + B) less what
+    // the round corners take, to 0.01 mm.
+    auto perimeter = [](const SectionShape& s) {
+      return 4 * (s.a + s.b) - 8 * s.r + 2 * std::numbers::pi * s.r;
+    };
+    double bottom_edge = 0, top_edge = 0;
+    for (std::size_t i = 1; i < flat.bottom.size(); ++i) {
+      bottom_edge += Distance(flat.bottom[i], flat.bottom[i - 1]);
+      top_edge += Distance(flat.top[i], flat.top[i - 1]);
+    }
+    ASSERT_NEAR(bottom_edge, perimeter(bottom), 0.01) << where;
+    ASSERT_NEAR(top_edge, perimeter(top), 0.01) << where;
     // One orientation: every strip between two rulings, b0 b1 t1 t0, turns
     // the same way.
     int positive = 0, negative = 0;
