@@ -27,23 +27,42 @@ bool Same(const Point3& a, const Point3& b) { return a.x == b.x && a.y == b.y &&
 constexpr int kSignA[4] = {1, -1, -1, 1};
 constexpr int kSignB[4] = {1, 1, -1, -1};
 
-// The point of quarter `quarter` at step j of `steps`; the quarter's ends
-// take their directions exactly, so that a side of no length gives the
-// same point from both of its corners.
-Point3 OnSection(const SectionShape& s, int quarter, int j, int steps, LD cx, LD cy, double z) {
-  static constexpr int kCos[5] = {1, 0, -1, 0, 1}, kSin[5] = {0, 1, 0, -1, 0};
-  LD c, n;
-  if (j == 0 || j == steps) {
-    const int at = quarter + (j == 0 ? 0 : 1);
-    c = kCos[at];
-    n = kSin[at];
+// The outward normal of quarter `quarter` at step j of `steps`, from the
+// angle within the quarter: the quarter's ends exactly, so that a side of
+// no length gives the same point from both of its corners, and each angle
+// reduced once, by hand, for both sections.
+struct Direction {
+  LD c, s;
+};
+
+Direction DirectionAt(int quarter, int j, int steps) {
+  LD c = 1, s = 0;  // of the angle within the quarter
+  if (j == 0) {
+    // c, s as they are
+  } else if (j == steps) {
+    c = 0;
+    s = 1;
+  } else if (2 * j <= steps) {
+    const LD theta = std::numbers::pi_v<LD> / 2 * LD(j) / steps;
+    c = std::cos(theta);
+    s = std::sin(theta);
   } else {
-    const LD phi = std::numbers::pi_v<LD> / 2 * (quarter + LD(j) / steps);
-    c = std::cos(phi);
-    n = std::sin(phi);
+    // Past the half: from the other end, so that no angle needs reducing.
+    const LD rest = std::numbers::pi_v<LD> / 2 * LD(steps - j) / steps;
+    c = std::sin(rest);
+    s = std::cos(rest);
   }
-  const LD x = cx + kSignA[quarter] * (LD(s.a) - s.r) + s.r * c;
-  const LD y = cy + kSignB[quarter] * (LD(s.b) - s.r) + s.r * n;
+  switch (quarter) {
+    case 0: return {c, s};
+    case 1: return {-s, c};
+    case 2: return {-c, -s};
+    default: return {s, -c};
+  }
+}
+
+Point3 OnSection(const SectionShape& s, int quarter, const Direction& u, LD cx, LD cy, double z) {
+  const LD x = cx + kSignA[quarter] * (LD(s.a) - s.r) + s.r * u.c;
+  const LD y = cy + kSignB[quarter] * (LD(s.b) - s.r) + s.r * u.s;
   return {Store(x), Store(y), z};
 }
 
@@ -68,8 +87,9 @@ std::vector<SurfaceRuling> WalkSections(const SectionShape& bottom, const Sectio
     for (int j = 0; j <= steps; ++j) {
       const LD phi = std::numbers::pi_v<LD> / 2 * (k + LD(j) / steps);
       SurfaceRuling r;
-      r.bottom = OnSection(bottom, k, j, steps, 0, 0, 0);
-      r.top = OnSection(top, k, j, steps, shift_a, shift_b, h);
+      const Direction u = DirectionAt(k, j, steps);
+      r.bottom = OnSection(bottom, k, u, 0, 0, 0);
+      r.top = OnSection(top, k, u, shift_a, shift_b, h);
       r.phi = static_cast<double>(phi);
       r.quarter = k;
       r.mark = j % fine == 0;
