@@ -44,25 +44,32 @@ nlohmann::ordered_json ResultJson(const GeneralCalculation& g, const GeneralRepo
   j["report"] = report.lines;
   j["lateral_area_mm2"] = g.lateral_area;
   j["blank_area_mm2"] = report.blank_area;
-  nlohmann::ordered_json piece;
-  nlohmann::ordered_json points = nlohmann::ordered_json::object();
-  for (const GeneralPoint& p : g.points) points[p.name] = Xy(p.flat);
-  piece["points"] = points;
-  nlohmann::ordered_json outline = Polyline(g.outline);
-  outline.push_back(Xy(g.outline.front()));
-  piece["outline"] = outline;
-  auto lines = [&](const std::vector<std::pair<int, int>>& list) {
-    nlohmann::ordered_json a = nlohmann::ordered_json::array();
-    for (const auto& [b, t] : list) a.push_back({g.points[b].name, g.points[t].name});
-    return a;
-  };
-  piece["folds"] = lines(g.folds);
-  piece["rolls"] = lines(g.rolls);
-  piece["edges"] = {{"bottom", Polyline(g.bottom_edge)}, {"top", Polyline(g.top_edge)}};
-  piece["blank"] = {{"G1", g.G1}, {"G2", g.G2}};
-  piece["developed_area_mm2"] = g.developed_area;
-  piece["area_mm2"] = g.developed_area;  // no strips yet
-  j["pieces"] = nlohmann::ordered_json::array({piece});
+  j["developed_area_mm2"] = g.developed_area;
+  nlohmann::ordered_json pieces = nlohmann::ordered_json::array();
+  for (const GeneralPiece& p : g.pieces) {
+    nlohmann::ordered_json piece;
+    piece["from_deg"] = p.from_deg;
+    piece["to_deg"] = p.to_deg;
+    nlohmann::ordered_json points = nlohmann::ordered_json::object();
+    for (const GeneralPoint& q : p.points) points[q.name] = Xy(q.flat);
+    piece["points"] = points;
+    nlohmann::ordered_json outline = Polyline(p.outline);
+    outline.push_back(Xy(p.outline.front()));
+    piece["outline"] = outline;
+    auto lines = [&](const std::vector<std::pair<int, int>>& list) {
+      nlohmann::ordered_json a = nlohmann::ordered_json::array();
+      for (const auto& [b, t] : list) a.push_back({p.points[b].name, p.points[t].name});
+      return a;
+    };
+    piece["folds"] = lines(p.folds);
+    piece["rolls"] = lines(p.rolls);
+    piece["edges"] = {{"bottom", Polyline(p.bottom_edge)}, {"top", Polyline(p.top_edge)}};
+    piece["blank"] = {{"G1", p.G1}, {"G2", p.G2}};
+    piece["developed_area_mm2"] = p.developed_area;
+    piece["area_mm2"] = p.developed_area;  // no strips yet
+    pieces.push_back(piece);
+  }
+  j["pieces"] = pieces;
   return j;
 }
 
@@ -102,6 +109,7 @@ int RunGeneral(const GeneralOptions& options, const FieldTexts& texts,
   in.dims = options.dims.value_or(DimsMeasure::Outside);
   in.divisions = options.divisions;
   in.seam_deg = options.seam_deg.value_or(270);
+  in.pieces = options.pieces;
   if (const auto wrong = CheckGeneral(in)) {
     std::cerr << *wrong << "\n";
     return 1;
@@ -129,11 +137,12 @@ int RunGeneral(const GeneralOptions& options, const FieldTexts& texts,
     if (targets.pdf_max_pages) pdf.max_pages = *targets.pdf_max_pages;
     pdf.watch = targets.watch;
     const std::string title = SectionText(in.bottom) + "-" + SectionText(in.top);
-    check(WritePdf(targets.pdf,
-                   PdfContent{scene, "Заготовка: " + FormatFixed(g.G1, 9, 2) + " × " +
-                                         FormatFixed(g.G2, 9, 2) + " мм",
-                              report.lines, title},
-                   pdf));
+    std::string blanks = g.pieces.size() == 1 ? "Заготовка:" : "Заготовки:";
+    for (std::size_t k = 0; k < g.pieces.size(); ++k) {
+      blanks += (g.pieces.size() == 1 ? " " : (k == 0 ? " #" : ", #") + std::to_string(k + 1) + " ") +
+                FormatFixed(g.pieces[k].G1, 9, 2) + " × " + FormatFixed(g.pieces[k].G2, 9, 2);
+    }
+    check(WritePdf(targets.pdf, PdfContent{scene, blanks + " мм", report.lines, title}, pdf));
   }
 #endif
   if (!error.empty()) {

@@ -15,6 +15,7 @@ struct GeneralOptions {
   std::string bottom, top;           // section texts
   std::optional<double> seam_deg;    // the seam's direction; 270 when not given
   int divisions = 24;
+  int pieces = 1;
   std::optional<DimsMeasure> dims;   // outside when not given
 };
 

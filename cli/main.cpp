@@ -493,7 +493,7 @@ int main(int argc, char** argv) {
       std::cerr << "--bottom and --top go together\n";
       return kUsage;
     }
-    for (const char* other : {"--A1", "--B1", "--A2", "--B2", "--pieces", "--seam-allowance",
+    for (const char* other : {"--A1", "--B1", "--A2", "--B2", "--seam-allowance",
                               "--bottom-allowance", "--top-allowance", "--rotate", "--sheet",
                               "--batch", "--scr", "--bench", "--card", "--checks"}) {
       if (app.count(other) > 0) {
@@ -507,6 +507,7 @@ int main(int argc, char** argv) {
       return kUsage;
     }
 #endif
+    general.pieces = options.shop.pieces;
     return cli::RunGeneral(general, options.texts, options.targets, options.json);
   }
   if (general.seam_deg) {

@@ -78,35 +78,33 @@ std::optional<std::string> CheckGeneral(const GeneralInput& in) {
     return "divisions: a multiple of 4 from 8 to 360";
   }
   if (!number(in.seam_deg)) return "seam: a direction in degrees";
+  if (in.pieces != 1 && in.pieces != 2 && in.pieces != 4) return "pieces: 1, 2 or 4";
   return std::nullopt;
 }
 
-GeneralCalculation CalculateGeneral(const GeneralInput& in) {
-  GeneralCalculation g;
-  g.input = in;
-  const double change = SideChange(in);
-  g.bottom = ShapeOf(in.bottom, change);
-  g.top = ShapeOf(in.top, change);
-  std::vector<SurfaceRuling> rulings =
-      WalkSections(g.bottom, g.top, in.A3, in.B3, in.H, in.divisions);
-  double phi = std::fmod(in.seam_deg, 360.0);
-  if (phi < 0) phi += 360;
-  const int seam = InsertSeam(rulings, phi * std::numbers::pi / 180);
-  const SurfaceLayout flat = LayOutSurface(rulings, seam, seam, in.A3, in.B3, in.H);
-  g.developed_area = flat.area;
-  g.lateral_area = flat.lateral_area;
-  g.bottom_edge = flat.bottom;
-  g.top_edge = flat.top;
-  g.outline = flat.bottom;
-  for (auto it = flat.top.rbegin(); it != flat.top.rend(); ++it) g.outline.push_back(*it);
+namespace {
 
+// Names, marks, folds and roll lines of the piece laid out as `flat`.
+GeneralPiece MakePiece(const std::vector<SurfaceRuling>& rulings, const SurfaceLayout& flat,
+                       const GeneralCalculation& g, bool whole) {
+  GeneralPiece piece;
+  piece.developed_area = flat.area;
+  piece.lateral_area = flat.lateral_area;
+  piece.bottom_edge = flat.bottom;
+  piece.top_edge = flat.top;
+  piece.outline = flat.bottom;
+  for (auto it = flat.top.rbegin(); it != flat.top.rend(); ++it) piece.outline.push_back(*it);
+  auto& points = piece.points;
+  auto& marks = piece.marks;
+  // The last cut of one piece is its seam's second copy, 0'.
+  const std::string end = whole ? "0'" : "";
   // The marking points: the seam at both ends, every marked ruling between;
   // a point that several rulings share (a sharp corner under a curve) is
   // named and struck once.
   const std::size_t count = flat.rulings.size();
   auto distance = [&](int p, int q) {
-    return Store(std::hypot(LD(g.points[p].flat.x) - g.points[q].flat.x,
-                            LD(g.points[p].flat.y) - g.points[q].flat.y));
+    return Store(std::hypot(LD(points[p].flat.x) - points[q].flat.x,
+                            LD(points[p].flat.y) - points[q].flat.y));
   };
   auto same = [](double a, double b) {
     return std::fabs(std::remainder(a - b, 2 * std::numbers::pi)) < 1e-12;
@@ -123,39 +121,89 @@ GeneralCalculation CalculateGeneral(const GeneralInput& in) {
     int b = last_b, t = last_t;
     // The seam's copy at the end may be the point struck just before it:
     // that point is then the copy.
-    if (last && same_point(r.bottom, g.points[last_b].space)) g.points[last_b].name = "Н0'";
-    if (last && same_point(r.top, g.points[last_t].space)) g.points[last_t].name = "В0'";
-    if (last_b < 0 || (last ? g.points[last_b].name != "Н0'" : !same_point(r.bottom, g.points[last_b].space))) {
-      b = static_cast<int>(g.points.size());
-      g.points.push_back({"Н" + (last ? std::string("0'") : std::to_string(bottoms++)), flat.bottom[i], r.bottom});
+    const bool copy_b = whole && last && last_b >= 0 && same_point(r.bottom, points[last_b].space);
+    const bool copy_t = whole && last && last_t >= 0 && same_point(r.top, points[last_t].space);
+    if (copy_b) points[last_b].name = "Н0'";
+    if (copy_t) points[last_t].name = "В0'";
+    const bool new_b = last_b < 0 || (whole && last ? !copy_b : !same_point(r.bottom, points[last_b].space));
+    if (new_b) {
+      b = static_cast<int>(points.size());
+      points.push_back({"Н" + (whole && last ? end : std::to_string(bottoms++)), flat.bottom[i], r.bottom});
       if (last_b < 0) {
-        g.marks.push_back({b});
+        marks.push_back({b});
       } else {
-        g.marks.push_back({b, last_b, last_t, distance(b, last_b), distance(b, last_t)});
+        marks.push_back({b, last_b, last_t, distance(b, last_b), distance(b, last_t)});
       }
     }
-    if (last_t < 0 || (last ? g.points[last_t].name != "В0'" : !same_point(r.top, g.points[last_t].space))) {
-      t = static_cast<int>(g.points.size());
-      g.points.push_back({"В" + (last ? std::string("0'") : std::to_string(tops++)), flat.top[i], r.top});
+    const bool new_t = last_t < 0 || (whole && last ? !copy_t : !same_point(r.top, points[last_t].space));
+    if (new_t) {
+      t = static_cast<int>(points.size());
+      points.push_back({"В" + (whole && last ? end : std::to_string(tops++)), flat.top[i], r.top});
       if (last_t < 0) {
-        g.marks.push_back({t, b, -1, distance(t, b), 0});
+        marks.push_back({t, b, -1, distance(t, b), 0});
       } else {
-        g.marks.push_back({t, last_t, b, distance(t, last_t), distance(t, b)});
+        marks.push_back({t, last_t, b, distance(t, last_t), distance(t, b)});
       }
     }
     // Sharp on both sections: a fold; a division inside a curve: a roll line.
     if (i != 0 && !last) {
       const SurfaceRuling& before = rulings[flat.rulings[i - 1]];
       const SurfaceRuling& after = rulings[flat.rulings[i + 1]];
-      if (g.bottom.r == 0 && g.top.r == 0) g.folds.emplace_back(b, t);
-      if (curved && !same(before.phi, r.phi) && !same(after.phi, r.phi)) g.rolls.emplace_back(b, t);
+      if (g.bottom.r == 0 && g.top.r == 0) piece.folds.emplace_back(b, t);
+      if (curved && !same(before.phi, r.phi) && !same(after.phi, r.phi)) piece.rolls.emplace_back(b, t);
     }
     last_b = b;
     last_t = t;
   }
-  g.extent = ExtentOfPoints(g.outline);
-  g.G1 = Store(LD(g.extent.max_x) - g.extent.min_x);
-  g.G2 = Store(LD(g.extent.max_y) - g.extent.min_y);
+  piece.extent = ExtentOfPoints(piece.outline);
+  piece.G1 = Store(LD(piece.extent.max_x) - piece.extent.min_x);
+  piece.G2 = Store(LD(piece.extent.max_y) - piece.extent.min_y);
+  return piece;
+}
+
+}  // namespace
+
+GeneralCalculation CalculateGeneral(const GeneralInput& in) {
+  GeneralCalculation g;
+  g.input = in;
+  const double change = SideChange(in);
+  g.bottom = ShapeOf(in.bottom, change);
+  g.top = ShapeOf(in.top, change);
+  std::vector<SurfaceRuling> rulings =
+      WalkSections(g.bottom, g.top, in.A3, in.B3, in.H, in.divisions);
+  // The cuts, in the order of the normal's angle from the seam.
+  std::vector<double> cuts;
+  for (int k = 0; k < in.pieces; ++k) {
+    double deg = std::fmod(in.seam_deg + 360.0 * k / in.pieces, 360.0);
+    if (deg < 0) deg += 360;
+    cuts.push_back(deg);
+  }
+  std::vector<SurfaceRuling> at_cut;
+  for (double deg : cuts) at_cut.push_back(rulings[InsertSeam(rulings, deg * std::numbers::pi / 180)]);
+  auto index_of = [&](const SurfaceRuling& r) {
+    for (std::size_t i = 0; i < rulings.size(); ++i) {
+      const SurfaceRuling& q = rulings[i];
+      if (q.phi == r.phi && q.bottom.x == r.bottom.x && q.bottom.y == r.bottom.y &&
+          q.top.x == r.top.x && q.top.y == r.top.y) {
+        return static_cast<int>(i);
+      }
+    }
+    return 0;
+  };
+  LD developed = 0, lateral = 0;
+  for (int k = 0; k < in.pieces; ++k) {
+    const int first = index_of(at_cut[k]);
+    const int last = index_of(at_cut[(k + 1) % in.pieces]);
+    const SurfaceLayout flat = LayOutSurface(rulings, first, last, in.A3, in.B3, in.H);
+    GeneralPiece piece = MakePiece(rulings, flat, g, in.pieces == 1);
+    piece.from_deg = cuts[k];
+    piece.to_deg = cuts[(k + 1) % in.pieces];
+    developed += piece.developed_area;
+    lateral += piece.lateral_area;
+    g.pieces.push_back(std::move(piece));
+  }
+  g.developed_area = Store(developed);
+  g.lateral_area = Store(lateral);
   return g;
 }
 

@@ -23,6 +23,7 @@ struct GeneralInput {
   DimsMeasure dims = DimsMeasure::Outside;
   int divisions = 24;       // marking points a full turn of a curve, 8 to 360, a multiple of 4
   double seam_deg = 270;    // the seam's outward normal: 0 faces +A, 90 faces +B
+  int pieces = 1;           // 1, 2 or 4: cut at the seam and at +180, or every +90 degrees
 };
 
 // What is wrong with the input, naming the value, or nothing.
@@ -42,9 +43,9 @@ struct GeneralMark {
   double distance1 = 0, distance2 = 0;
 };
 
-struct GeneralCalculation {
-  GeneralInput input;
-  SectionShape bottom, top;  // mean-line shapes
+// One piece, from one cut to the next in the order of the normal's angle.
+struct GeneralPiece {
+  double from_deg = 0, to_deg = 0;  // its cuts' directions
   std::vector<GeneralPoint> points;
   std::vector<GeneralMark> marks;
   std::vector<std::pair<int, int>> folds, rolls;  // bottom point, top point
@@ -54,6 +55,14 @@ struct GeneralCalculation {
   double lateral_area = 0;        // in space, mm^2
   Extent extent;
   double G1 = 0, G2 = 0;
+};
+
+struct GeneralCalculation {
+  GeneralInput input;
+  SectionShape bottom, top;  // mean-line shapes
+  std::vector<GeneralPiece> pieces;
+  double developed_area = 0;  // all pieces, mm^2
+  double lateral_area = 0;    // in space, mm^2
 };
 
 // Throws an Error when the geometry fails.

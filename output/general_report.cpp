@@ -1,6 +1,7 @@
 #include "output/general_report.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "geometry/checked_math.h"
 #include "input/number_text.h"
@@ -41,22 +42,38 @@ GeneralReport MakeGeneralReport(const GeneralCalculation& g) {
           "°;",
       "Точки низа Н, верха В, от шва; развертка показана с внутренней стороны детали.",
   };
-  for (const GeneralMark& m : g.marks) {
-    const std::string& name = g.points[m.point].name;
-    std::string line = "(" + name + "): ";
-    if (m.from1 < 0) {
-      line += "начало;";
-    } else {
-      line += name + "_" + g.points[m.from1].name + "= " + Len(m.distance1) + ";";
-      if (m.from2 >= 0) line += " " + name + "_" + g.points[m.from2].name + "= " + Len(m.distance2) + ";";
+  LD blank_area = 0;
+  const std::size_t count = g.pieces.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    const GeneralPiece& piece = g.pieces[k];
+    if (count > 1) {
+      r.lines.push_back("Деталь " + std::to_string(k + 1) + " из " + std::to_string(count) +
+                        " (от " + Short(piece.from_deg) + "° до " + Short(piece.to_deg) + "°):");
     }
-    r.lines.push_back(line);
+    for (const GeneralMark& m : piece.marks) {
+      const std::string& name = piece.points[m.point].name;
+      std::string line = "(" + name + "): ";
+      if (m.from1 < 0) {
+        line += "начало;";
+      } else {
+        line += name + "_" + piece.points[m.from1].name + "= " + Len(m.distance1) + ";";
+        if (m.from2 >= 0) {
+          line += " " + name + "_" + piece.points[m.from2].name + "= " + Len(m.distance2) + ";";
+        }
+      }
+      r.lines.push_back(line);
+    }
+    const double blank = Store(LD(piece.G1) * piece.G2);
+    blank_area += blank;
+    r.lines.push_back("Заготовка: " + Len(piece.G1) + " × " + Len(piece.G2) + " мм, площадь " +
+                      Qty(Store(LD(blank) / 1000000)) + " кв. м;");
   }
-  r.blank_area = Store(LD(g.G1) * g.G2);
+  r.blank_area = Store(blank_area);
   r.blank = SheetMasses(r.blank_area, in.S);
   r.pattern = SheetMasses(g.developed_area, in.S);
-  r.lines.push_back("Заготовка: " + Len(g.G1) + " × " + Len(g.G2) + " мм, площадь " +
-                    Qty(Store(LD(r.blank_area) / 1000000)) + " кв. м;");
+  if (count > 1) {
+    r.lines.push_back("Заготовки: площадь " + Qty(Store(LD(r.blank_area) / 1000000)) + " кв. м;");
+  }
   r.lines.push_back("вес (кг): стальная - " + Qty(r.blank.steel) + "; алюминиевая - " +
                     Qty(r.blank.aluminium) + ";");
   r.lines.push_back("медная - " + Qty(r.blank.copper) + ".");
@@ -71,25 +88,50 @@ GeneralReport MakeGeneralReport(const GeneralCalculation& g) {
 
 PatternScene MakeGeneralScene(const GeneralCalculation& g) {
   PatternScene scene;
-  scene.paths.push_back({LineKind::Cut, g.outline, true});
-  for (const auto& [b, t] : g.folds) {
-    scene.paths.push_back({LineKind::Fold, {g.points[b].flat, g.points[t].flat}, false});
+  // The pieces side by side, kPieceGap apart, their blanks' bottoms level.
+  double next_left = 0, bottom = 0;
+  std::vector<Point> drawn;
+  for (std::size_t k = 0; k < g.pieces.size(); ++k) {
+    const GeneralPiece& piece = g.pieces[k];
+    Point shift{0, 0};
+    if (k == 0) {
+      bottom = piece.extent.min_y;
+    } else {
+      shift = {next_left - piece.extent.min_x, bottom - piece.extent.min_y};
+    }
+    next_left = piece.extent.max_x + shift.x + kPieceGap;
+    auto at = [&](const Point& p) { return Point{p.x + shift.x, p.y + shift.y}; };
+    ScenePath outline{LineKind::Cut, {}, true};
+    for (const Point& p : piece.outline) outline.points.push_back(at(p));
+    drawn.insert(drawn.end(), outline.points.begin(), outline.points.end());
+    scene.paths.push_back(std::move(outline));
+    for (const auto& [b, t] : piece.folds) {
+      scene.paths.push_back({LineKind::Fold, {at(piece.points[b].flat), at(piece.points[t].flat)}, false});
+    }
+    for (const auto& [b, t] : piece.rolls) {
+      scene.paths.push_back({LineKind::Roll, {at(piece.points[b].flat), at(piece.points[t].flat)}, false});
+    }
+    // Names beside their points, away from the middle of the piece.
+    const Point middle{(piece.extent.min_x + piece.extent.max_x) / 2,
+                       (piece.extent.min_y + piece.extent.max_y) / 2};
+    for (const GeneralPoint& p : piece.points) {
+      Point away{p.flat.x - middle.x, p.flat.y - middle.y};
+      const double length = std::hypot(away.x, away.y);
+      if (length > 0) away = {away.x / length, away.y / length};
+      scene.labels.push_back({at(p.flat), away, p.name});
+    }
+    if (g.pieces.size() > 1) {
+      scene.labels.push_back({at({middle.x, piece.extent.max_y}), {0, 1}, "#" + std::to_string(k + 1),
+                              LabelKind::Caption});
+    }
+    const Extent& e = piece.extent;
+    scene.blanks.push_back({{e.min_x + shift.x, e.max_x + shift.x, e.min_y + shift.y, e.max_y + shift.y},
+                            Len(piece.G1) + " × " + Len(piece.G2)});
+    const auto& pts = piece.points;
+    scene.seams.emplace_back(at(pts.front().flat), at(pts[1].flat));
+    scene.seams.emplace_back(at(pts[pts.size() - 2].flat), at(pts.back().flat));
   }
-  for (const auto& [b, t] : g.rolls) {
-    scene.paths.push_back({LineKind::Roll, {g.points[b].flat, g.points[t].flat}, false});
-  }
-  // Names beside their points, away from the middle of the pattern.
-  const Point middle{(g.extent.min_x + g.extent.max_x) / 2, (g.extent.min_y + g.extent.max_y) / 2};
-  for (const GeneralPoint& p : g.points) {
-    Point away{p.flat.x - middle.x, p.flat.y - middle.y};
-    const double length = std::hypot(away.x, away.y);
-    if (length > 0) away = {away.x / length, away.y / length};
-    scene.labels.push_back({p.flat, away, p.name});
-  }
-  scene.extent = g.extent;
-  scene.blanks.push_back({g.extent, Len(g.G1) + " × " + Len(g.G2)});
-  scene.seams = {{g.points.front().flat, g.points[1].flat},
-                 {g.points[g.points.size() - 2].flat, g.points.back().flat}};
+  scene.extent = ExtentOfPoints(drawn);
   return scene;
 }
 

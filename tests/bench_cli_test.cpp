@@ -98,8 +98,13 @@ TEST_F(CliTest, GeneralTransitionFirstOutputs) {
   EXPECT_NEAR(j["pieces"][0]["developed_area_mm2"].get<double>(), j["lateral_area_mm2"].get<double>(),
               1e-6 * j["lateral_area_mm2"].get<double>());
   EXPECT_TRUE(j["pieces"][0]["edges"].contains("bottom"));
+  const auto four = nlohmann::json::parse(
+      Cli("--bottom 700x500r60 --top o400x200 --A3 -80 --B3 120 --H 450 --pieces 4 --seam 30 --json").out);
+  ASSERT_EQ(four["pieces"].size(), 4u);
+  EXPECT_EQ(four["pieces"][3]["to_deg"], 30.0);
   const std::pair<std::string, std::string> refused[] = {
-      {"--bottom 600x500 --top d300 --pieces 2", "--pieces: not available with --bottom/--top yet\n"},
+      {"--bottom 600x500 --top d300 --bottom-allowance 5",
+       "--bottom-allowance: not available with --bottom/--top yet\n"},
       {"--bottom 600x500", "--bottom and --top go together\n"},
       {"--bottom 1x5 --top d300", "bottom: every side and diameter is at least 4 S\n"},
       {"--bottom 600x500 --top q3", "--top: no x between the sides; give "},

@@ -219,7 +219,9 @@ TEST(GeneralTransitionTest, SpecPieceByName) {
   in.dims = DimsMeasure::Allowance;
   in.seam_deg = 45;
   ASSERT_FALSE(CheckGeneral(in));
-  const GeneralCalculation g = CalculateGeneral(in);
+  const GeneralCalculation whole = CalculateGeneral(in);
+  ASSERT_EQ(whole.pieces.size(), 1u);
+  const GeneralPiece& g = whole.pieces[0];
   const Calculation c = OpredTipaRazv(*CheckInput({}).accepted);
   const std::map<std::string, std::string> spec_of = {
       {"Н0", "2"}, {"Н1", "1"}, {"Н2", "0"}, {"Н3", "3"}, {"Н0'", "4"},
@@ -244,7 +246,8 @@ TEST(GeneralTransitionTest, SpecPieceByName) {
 // ruling its length in space, along a curve the developed chord, a little
 // longer than the chord in space; roll lines at the divisions.
 TEST(GeneralTransitionTest, RectangleToCircleMarks) {
-  const GeneralCalculation g = CalculateGeneral(Input("600x500", "d300", 60, -40, 400));
+  const GeneralCalculation whole = CalculateGeneral(Input("600x500", "d300", 60, -40, 400));
+  const GeneralPiece& g = whole.pieces[0];
   // Below: the seam, four corners, the seam's copy; above: the divisions
   // (the seam is one) and the seam's copy.
   int bottoms = 0, tops = 0;
@@ -274,7 +277,35 @@ TEST(GeneralTransitionTest, RectangleToCircleMarks) {
     EXPECT_NEAR(m.from2 >= 0 ? m.distance2 : m.distance1, Distance3(p.space, g.points[bottom].space), 1e-6)
         << p.name;
   }
-  EXPECT_NEAR(g.developed_area, g.lateral_area, 1e-6 * g.lateral_area);
+  EXPECT_NEAR(whole.developed_area, whole.lateral_area, 1e-6 * whole.lateral_area);
+}
+
+// Two and four pieces hold the whole piece: the same area, each cut's two
+// copies equally long, every piece from one cut to the next.
+TEST(GeneralTransitionTest, PiecesHoldTheWhole) {
+  GeneralInput in = Input("700x500r60", "o400x200", -80, 120, 450);
+  const GeneralCalculation one = CalculateGeneral(in);
+  for (int pieces : {2, 4}) {
+    in.pieces = pieces;
+    in.seam_deg = 30;
+    ASSERT_FALSE(CheckGeneral(in));
+    const GeneralCalculation g = CalculateGeneral(in);
+    ASSERT_EQ(g.pieces.size(), static_cast<std::size_t>(pieces));
+    EXPECT_NEAR(g.developed_area, one.developed_area, 1e-9 * one.developed_area) << pieces;
+    for (int k = 0; k < pieces; ++k) {
+      const GeneralPiece& p = g.pieces[k];
+      const GeneralPiece& next = g.pieces[(k + 1) % pieces];
+      EXPECT_NEAR(p.to_deg, next.from_deg, 1e-12);
+      // The cut at the end of this piece and at the start of the next.
+      const GeneralPoint &b = p.points[p.points.size() - 2], &t = p.points.back();
+      const double here = Distance(b.flat, t.flat);
+      const double there = Distance(next.points[0].flat, next.points[1].flat);
+      EXPECT_NEAR(here, there, 1e-9 * 1000) << pieces << " piece " << k + 1;
+      EXPECT_EQ(p.points.front().name, "Н0");
+    }
+  }
+  in.pieces = 3;
+  EXPECT_EQ(*CheckGeneral(in), "pieces: 1, 2 or 4");
 }
 
 TEST(GeneralTransitionTest, ChecksNameWhatIsWrong) {
