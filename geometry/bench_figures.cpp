@@ -5,18 +5,12 @@
 #include <numbers>
 
 #include "geometry/checked_math.h"
+#include "geometry/vector3.h"
 
 namespace pertrak {
 namespace {
 
 using LD = long double;
-
-struct V3 {
-  LD x, y, z;
-};
-
-V3 Sub(const Point3& a, const Point3& b) { return {LD(a.x) - b.x, LD(a.y) - b.y, LD(a.z) - b.z}; }
-LD Dot(const V3& a, const V3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // The angle in degrees, 0 to 90, between the lines of two directions.
 double LineAngle(LD ax, LD ay, LD bx, LD by) {
@@ -28,17 +22,17 @@ double LineAngle(LD ax, LD ay, LD bx, LD by) {
 }  // namespace
 
 double FoldAngleDegrees(const Point3& a, const Point3& b, const Point3& c1, const Point3& c2) {
-  const V3 e = Sub(b, a);
+  const Vector3 e = Sub(b, a);
   const LD e2 = Dot(e, e);
   // Each third corner less its part along the fold: the half-planes'
   // directions square to the fold.
   auto square = [&](const Point3& c) {
-    const V3 v = Sub(c, a);
+    const Vector3 v = Sub(c, a);
     const LD t = Dot(v, e) / e2;
-    return V3{v.x - t * e.x, v.y - t * e.y, v.z - t * e.z};
+    return Vector3{v.x - t * e.x, v.y - t * e.y, v.z - t * e.z};
   };
-  const V3 u1 = square(c1), u2 = square(c2);
-  const V3 cross{u1.y * u2.z - u1.z * u2.y, u1.z * u2.x - u1.x * u2.z, u1.x * u2.y - u1.y * u2.x};
+  const Vector3 u1 = square(c1), u2 = square(c2);
+  const Vector3 cross{u1.y * u2.z - u1.z * u2.y, u1.z * u2.x - u1.x * u2.z, u1.x * u2.y - u1.y * u2.x};
   const LD dihedral = std::atan2(std::sqrt(Dot(cross, cross)), Dot(u1, u2));
   return Store(180 - dihedral * 180 / std::numbers::pi_v<LD>);
 }

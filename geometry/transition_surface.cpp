@@ -5,21 +5,12 @@
 #include <numbers>
 
 #include "geometry/checked_math.h"
+#include "geometry/vector3.h"
 
 namespace pertrak {
 namespace {
 
 using LD = long double;
-
-struct V3 {
-  LD x, y, z;
-};
-
-V3 Sub(const Point3& a, const Point3& b) { return {LD(a.x) - b.x, LD(a.y) - b.y, LD(a.z) - b.z}; }
-LD Length(const V3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-V3 Cross(const V3& a, const V3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
 
 bool Same(const Point3& a, const Point3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
@@ -129,10 +120,10 @@ SurfaceLayout LayOutSurface(const std::vector<SurfaceRuling>& rulings, int first
   LD area = 0, lateral = 0;
   auto place = [&](const Point& a, const Point& b, const Point3& pa, const Point3& pb,
                    const Point3& pc) {
-    const V3 normal = Cross(Sub(pb, pa), Sub(pc, pa));
+    const Vector3 normal = Cross(Sub(pb, pa), Sub(pc, pa));
     const LD twice = Length(normal);
     lateral += twice / 2;
-    const V3 out = Sub(pa, inside(pa));
+    const Vector3 out = Sub(pa, inside(pa));
     const bool outward = normal.x * out.x + normal.y * out.y + normal.z * out.z > 0;
     const double ra = Store(Length(Sub(pc, pa))), rb = Store(Length(Sub(pc, pb)));
     const CirclePair both = IntersectCircles({ra, a}, {rb, b});

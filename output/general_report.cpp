@@ -89,17 +89,11 @@ GeneralReport MakeGeneralReport(const GeneralCalculation& g) {
 PatternScene MakeGeneralScene(const GeneralCalculation& g) {
   PatternScene scene;
   // The pieces side by side, kPieceGap apart, their blanks' bottoms level.
-  double next_left = 0, bottom = 0;
+  SideBySide side_by_side;
   std::vector<Point> drawn;
   for (std::size_t k = 0; k < g.pieces.size(); ++k) {
     const GeneralPiece& piece = g.pieces[k];
-    Point shift{0, 0};
-    if (k == 0) {
-      bottom = piece.extent.min_y;
-    } else {
-      shift = {next_left - piece.extent.min_x, bottom - piece.extent.min_y};
-    }
-    next_left = piece.extent.max_x + shift.x + kPieceGap;
+    const Point shift = side_by_side.Next(piece.extent);
     auto at = [&](const Point& p) { return Point{p.x + shift.x, p.y + shift.y}; };
     ScenePath outline{LineKind::Cut, {}, true};
     for (const Point& p : piece.outline) outline.points.push_back(at(p));

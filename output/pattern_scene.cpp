@@ -37,6 +37,18 @@ std::string BlankSize(double G1, double G2) {
 
 }  // namespace
 
+Point SideBySide::Next(const Extent& blank) {
+  Point shift{0, 0};
+  if (first_) {
+    bottom_ = blank.min_y;
+    first_ = false;
+  } else {
+    shift = {next_left_ - blank.min_x, bottom_ - blank.min_y};
+  }
+  next_left_ = blank.max_x + shift.x + kPieceGap;
+  return shift;
+}
+
 PatternScene MakeScene(const PatternLayout& layout) {
   PatternScene scene;
   ScenePath outline{LineKind::Cut, {}, true};
@@ -59,16 +71,10 @@ std::string FoldText(double angle_deg) { return FormatFixed(angle_deg, 9, 1) + "
 PatternScene MakeShopScene(const ShopCalculation& shop, const std::vector<PieceBench>* bench,
                            bool checks) {
   PatternScene scene;
-  double next_left = 0, bottom = 0;
+  SideBySide side_by_side;
   for (std::size_t k = 0; k < shop.pieces.size(); ++k) {
     const ShopPiece& piece = shop.pieces[k];
-    Point shift{0, 0};
-    if (k == 0) {
-      bottom = piece.extent.min_y;
-    } else {
-      shift = {next_left - piece.extent.min_x, bottom - piece.extent.min_y};
-    }
-    next_left = piece.extent.max_x + shift.x + kPieceGap;
+    const Point shift = side_by_side.Next(piece.extent);
     auto at = [&](const Point& p) { return Point{p.x + shift.x, p.y + shift.y}; };
 
     ScenePath outline{LineKind::Cut, {}, true};

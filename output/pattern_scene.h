@@ -59,6 +59,18 @@ PatternScene MakeScene(const PatternLayout& layout);
 // Gap between pieces laid side by side, mm.
 inline constexpr double kPieceGap = 20;
 
+// Pieces laid side by side: the first where it lies, each next one to the
+// right of the one before, kPieceGap apart, their blanks' bottoms level.
+class SideBySide {
+ public:
+  // The shift that puts the next piece, whose blank is `blank`, in place.
+  Point Next(const Extent& blank);
+
+ private:
+  bool first_ = true;
+  double next_left_ = 0, bottom_ = 0;
+};
+
 // Every piece with its outline, folds, marking lines and point names, and a
 // "#k" above it; the first piece where it lies, each next one to the right
 // of the one before, kPieceGap apart, their blanks' bottoms level.
