@@ -55,7 +55,7 @@ void TForm1::BuildWorkArea() {
   report_scroll->setWidget(ui_->LabelSpravka);
   ui_->LabelSpravka->setVisible(shown);
   report_scroll->viewport()->setAutoFillBackground(false);
-  // The shop report over the spec's report label, which cannot hold it.
+  // The shop report over the form's report label, which cannot hold it.
   shop_report_ = new QPlainTextEdit(form_);
   shop_report_->setObjectName(QStringLiteral("ShopReport"));
   shop_report_->setReadOnly(true);

@@ -1,7 +1,5 @@
 #include "cli/general_run.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -155,13 +153,7 @@ int RunGeneral(const GeneralOptions& options, const FieldTexts& texts,
   } else {
     for (const std::string& line : report.lines) text << line << "\n";
   }
-  const std::string out = text.str();
-  errno = 0;
-  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
-    std::cerr << "standard output: " << SystemReason(errno != 0 ? errno : EIO) << "\n";
-    return 4;
-  }
-  return 0;
+  return WriteStandardOutput(text.str()) ? 0 : 4;
 }
 
 }  // namespace pertrak::cli

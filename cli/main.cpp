@@ -76,17 +76,6 @@ std::string OptionName(std::string column) {
   return "--" + column;
 }
 
-// Writes `text` to standard output at once, with the system's reason
-// when it cannot (a full disk, a closed pipe).
-bool WriteStandardOutput(const std::string& text) {
-  std::cout.flush();
-  errno = 0;
-  const bool ok = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-                  std::fflush(stdout) == 0;
-  if (!ok) std::cerr << "standard output: " << SystemReason(errno != 0 ? errno : EIO) << "\n";
-  return ok;
-}
-
 bool HasControlCharacter(const std::string& text) {
   for (char c : text) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
@@ -204,7 +193,7 @@ int RunOne(const Options& options) {
     for (const std::string& line : bench.lines) text << line << "\n";
     if (written.script_file) text << *written.script_file << "\n";
   }
-  return WriteStandardOutput(text.str()) ? kOk : kWrite;
+  return cli::WriteStandardOutput(text.str()) ? kOk : kWrite;
 }
 
 int RunBatchFile(const Options& options) {
@@ -488,7 +477,7 @@ int main(int argc, char** argv) {
   if (!general.bottom.empty() || !general.top.empty()) {
     // The general transition takes its sections, the shifts, H, S, the
     // seam's direction, the divisions, what the sizes measure and the
-    // drawings; the rest is the spec's fitting's for now.
+    // drawings; the rest is the rectangular fitting's for now.
     if (general.bottom.empty() || general.top.empty()) {
       std::cerr << "--bottom and --top go together\n";
       return kUsage;

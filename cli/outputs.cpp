@@ -1,6 +1,9 @@
 #include "cli/outputs.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <iostream>
 
 #include "output/file_write.h"
 #include "output/pattern_scene.h"
@@ -13,6 +16,15 @@
 #endif
 
 namespace pertrak::cli {
+
+bool WriteStandardOutput(const std::string& text) {
+  std::cout.flush();
+  errno = 0;
+  const bool ok = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+                  std::fflush(stdout) == 0;
+  if (!ok) std::cerr << "standard output: " << SystemReason(errno != 0 ? errno : EIO) << "\n";
+  return ok;
+}
 
 bool NeedsPainting(const OutputTargets& t) {
   return !t.svg.empty() || !t.pdf.empty() || !t.card.empty();

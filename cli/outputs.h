@@ -49,6 +49,10 @@ WrittenFiles WriteOutputs(const OutputTargets& targets, const FieldTexts& texts,
                           const std::string& batch_name = {},
                           const BenchOutputs* bench = nullptr);
 
+// Writes `text` to standard output at once; false, with the system's
+// reason on standard error, when it cannot (a full disk, a closed pipe).
+bool WriteStandardOutput(const std::string& text);
+
 // Whether any requested output needs Qt's painting (SVG, PDF).
 bool NeedsPainting(const OutputTargets& targets);
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "geometry/checked_math.h"
+#include "geometry/vector3.h"
 #include "input/input_check.h"
 
 namespace pertrak {
@@ -30,14 +31,11 @@ double SideChange(const GeneralInput& in) {
 int InsertSeam(std::vector<SurfaceRuling>& rulings, double phi) {
   const int n = static_cast<int>(rulings.size());
   const double quarter_turn = std::numbers::pi / 2;
-  auto same = [](double a, double b) {
-    return std::fabs(std::remainder(a - b, 2 * std::numbers::pi)) < 1e-12;
-  };
   if (std::fabs(std::remainder(phi, quarter_turn)) < 1e-12) {
     for (int i = 0; i < n; ++i) {
       const SurfaceRuling& p = rulings[i];
       const SurfaceRuling& q = rulings[(i + 1) % n];
-      if (!same(p.phi, phi) || !same(q.phi, phi)) continue;
+      if (!SameAngle(p.phi, phi) || !SameAngle(q.phi, phi)) continue;
       auto middle = [](const Point3& a, const Point3& b) {
         return Point3{Store((LD(a.x) + b.x) / 2), Store((LD(a.y) + b.y) / 2), a.z};
       };
@@ -54,7 +52,7 @@ int InsertSeam(std::vector<SurfaceRuling>& rulings, double phi) {
   int best = 0;
   double nearest = INFINITY;
   for (int i = 0; i < n; ++i) {
-    if (rulings[i].quarter != quarter && !same(rulings[i].phi, phi)) continue;
+    if (rulings[i].quarter != quarter && !SameAngle(rulings[i].phi, phi)) continue;
     const double d = std::fabs(std::remainder(rulings[i].phi - phi, 2 * std::numbers::pi));
     if (d < nearest) nearest = d, best = i;
   }
@@ -106,12 +104,6 @@ GeneralPiece MakePiece(const std::vector<SurfaceRuling>& rulings, const SurfaceL
     return Store(std::hypot(LD(points[p].flat.x) - points[q].flat.x,
                             LD(points[p].flat.y) - points[q].flat.y));
   };
-  auto same = [](double a, double b) {
-    return std::fabs(std::remainder(a - b, 2 * std::numbers::pi)) < 1e-12;
-  };
-  auto same_point = [](const Point3& a, const Point3& b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-  };
   const bool curved = g.bottom.r > 0 || g.top.r > 0;
   int last_b = -1, last_t = -1, bottoms = 0, tops = 0;
   for (std::size_t i = 0; i < count; ++i) {
@@ -121,11 +113,11 @@ GeneralPiece MakePiece(const std::vector<SurfaceRuling>& rulings, const SurfaceL
     int b = last_b, t = last_t;
     // The seam's copy at the end may be the point struck just before it:
     // that point is then the copy.
-    const bool copy_b = whole && last && last_b >= 0 && same_point(r.bottom, points[last_b].space);
-    const bool copy_t = whole && last && last_t >= 0 && same_point(r.top, points[last_t].space);
+    const bool copy_b = whole && last && last_b >= 0 && SamePoint(r.bottom, points[last_b].space);
+    const bool copy_t = whole && last && last_t >= 0 && SamePoint(r.top, points[last_t].space);
     if (copy_b) points[last_b].name = "Н0'";
     if (copy_t) points[last_t].name = "В0'";
-    const bool new_b = last_b < 0 || (whole && last ? !copy_b : !same_point(r.bottom, points[last_b].space));
+    const bool new_b = last_b < 0 || (whole && last ? !copy_b : !SamePoint(r.bottom, points[last_b].space));
     if (new_b) {
       b = static_cast<int>(points.size());
       points.push_back({"Н" + (whole && last ? end : std::to_string(bottoms++)), flat.bottom[i], r.bottom});
@@ -135,7 +127,7 @@ GeneralPiece MakePiece(const std::vector<SurfaceRuling>& rulings, const SurfaceL
         marks.push_back({b, last_b, last_t, distance(b, last_b), distance(b, last_t)});
       }
     }
-    const bool new_t = last_t < 0 || (whole && last ? !copy_t : !same_point(r.top, points[last_t].space));
+    const bool new_t = last_t < 0 || (whole && last ? !copy_t : !SamePoint(r.top, points[last_t].space));
     if (new_t) {
       t = static_cast<int>(points.size());
       points.push_back({"В" + (whole && last ? end : std::to_string(tops++)), flat.top[i], r.top});
@@ -150,7 +142,7 @@ GeneralPiece MakePiece(const std::vector<SurfaceRuling>& rulings, const SurfaceL
       const SurfaceRuling& before = rulings[flat.rulings[i - 1]];
       const SurfaceRuling& after = rulings[flat.rulings[i + 1]];
       if (g.bottom.r == 0 && g.top.r == 0) piece.folds.emplace_back(b, t);
-      if (curved && !same(before.phi, r.phi) && !same(after.phi, r.phi)) piece.rolls.emplace_back(b, t);
+      if (curved && !SameAngle(before.phi, r.phi) && !SameAngle(after.phi, r.phi)) piece.rolls.emplace_back(b, t);
     }
     last_b = b;
     last_t = t;
@@ -183,8 +175,7 @@ GeneralCalculation CalculateGeneral(const GeneralInput& in) {
   auto index_of = [&](const SurfaceRuling& r) {
     for (std::size_t i = 0; i < rulings.size(); ++i) {
       const SurfaceRuling& q = rulings[i];
-      if (q.phi == r.phi && q.bottom.x == r.bottom.x && q.bottom.y == r.bottom.y &&
-          q.top.x == r.top.x && q.top.y == r.top.y) {
+      if (q.phi == r.phi && SamePoint(q.bottom, r.bottom) && SamePoint(q.top, r.top)) {
         return static_cast<int>(i);
       }
     }

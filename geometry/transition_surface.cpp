@@ -12,8 +12,6 @@ namespace {
 
 using LD = long double;
 
-bool Same(const Point3& a, const Point3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-
 // Quarter k turns about the corner with these signs: (+,+), (-,+), (-,-), (+,-).
 constexpr int kSignA[4] = {1, -1, -1, 1};
 constexpr int kSignB[4] = {1, 1, -1, -1};
@@ -59,6 +57,10 @@ Point3 OnSection(const SectionShape& s, int quarter, const Direction& u, LD cx, 
 
 }  // namespace
 
+bool SameAngle(double a, double b) {
+  return std::fabs(std::remainder(a - b, 2 * std::numbers::pi)) < 1e-12;
+}
+
 std::vector<SurfaceRuling> WalkSections(const SectionShape& bottom, const SectionShape& top,
                                         double shift_a, double shift_b, double h, int divisions,
                                         double tolerance) {
@@ -85,8 +87,8 @@ std::vector<SurfaceRuling> WalkSections(const SectionShape& bottom, const Sectio
       r.quarter = k;
       r.mark = j % fine == 0;
       // Sharp corners on both sections: one ruling for the whole quarter.
-      if (!rulings.empty() && Same(rulings.back().bottom, r.bottom) &&
-          Same(rulings.back().top, r.top)) {
+      if (!rulings.empty() && SamePoint(rulings.back().bottom, r.bottom) &&
+          SamePoint(rulings.back().top, r.top)) {
         rulings.back().mark = rulings.back().mark || r.mark;
         continue;
       }
@@ -94,8 +96,8 @@ std::vector<SurfaceRuling> WalkSections(const SectionShape& bottom, const Sectio
     }
   }
   // The last ruling may be the first again (a circle's side of no length).
-  if (rulings.size() > 1 && Same(rulings.back().bottom, rulings.front().bottom) &&
-      Same(rulings.back().top, rulings.front().top)) {
+  if (rulings.size() > 1 && SamePoint(rulings.back().bottom, rulings.front().bottom) &&
+      SamePoint(rulings.back().top, rulings.front().top)) {
     rulings.pop_back();
   }
   return rulings;
@@ -143,8 +145,8 @@ SurfaceLayout LayOutSurface(const std::vector<SurfaceRuling>& rulings, int first
     // The quad p.bottom, p.top, q.top, q.bottom as two triangles across
     // p.top - q.bottom; a corner shared by both rulings stays where it is.
     Point qb = pb, qt = pt;
-    if (!Same(q.bottom, p.bottom)) qb = place(pb, pt, p.bottom, p.top, q.bottom);
-    if (!Same(q.top, p.top)) qt = place(qb, pt, q.bottom, p.top, q.top);
+    if (!SamePoint(q.bottom, p.bottom)) qb = place(pb, pt, p.bottom, p.top, q.bottom);
+    if (!SamePoint(q.top, p.top)) qt = place(qb, pt, q.bottom, p.top, q.top);
     layout.bottom.push_back(qb);
     layout.top.push_back(qt);
   }

@@ -28,6 +28,9 @@ struct SurfaceRuling {
                        // or an end of a curve or a side
 };
 
+// Whether two normals' angles (radians) are one direction.
+bool SameAngle(double a, double b);
+
 // The ring of rulings, closed: the last one runs on into the first. The
 // bottom section lies at z = 0 about the axis, the top at z = h about
 // (shift_a, shift_b). A quarter turn of a curve is cut into

@@ -24,4 +24,9 @@ inline Vector3 Cross(const Vector3& a, const Vector3& b) {
 }
 inline long double Length(const Vector3& v) { return std::sqrt(Dot(v, v)); }
 
+// The very same point, to the last bit.
+inline bool SamePoint(const Point3& a, const Point3& b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
 }  // namespace pertrak

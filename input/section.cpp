@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "input/input_check.h"
 #include "input/number_text.h"
 
 namespace pertrak {
@@ -13,7 +14,7 @@ namespace {
 // A positive number, or nothing.
 bool Positive(std::string_view text, double& out) {
   std::string pointed(text);
-  std::replace(pointed.begin(), pointed.end(), ',', '.');
+  CommasToPoints(pointed);
   try {
     out = ParseNumber(pointed);
   } catch (...) {

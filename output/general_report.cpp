@@ -11,8 +11,6 @@ namespace {
 
 using LD = long double;
 
-std::string Len(double v) { return FormatFixed(v, 9, 2); }
-std::string Qty(double v) { return FormatFixed(v, 9, 3); }
 
 std::string Short(double v) {
   char text[64];
@@ -56,33 +54,33 @@ GeneralReport MakeGeneralReport(const GeneralCalculation& g) {
       if (m.from1 < 0) {
         line += "начало;";
       } else {
-        line += name + "_" + piece.points[m.from1].name + "= " + Len(m.distance1) + ";";
+        line += name + "_" + piece.points[m.from1].name + "= " + LengthText(m.distance1) + ";";
         if (m.from2 >= 0) {
-          line += " " + name + "_" + piece.points[m.from2].name + "= " + Len(m.distance2) + ";";
+          line += " " + name + "_" + piece.points[m.from2].name + "= " + LengthText(m.distance2) + ";";
         }
       }
       r.lines.push_back(line);
     }
     const double blank = Store(LD(piece.G1) * piece.G2);
     blank_area += blank;
-    r.lines.push_back("Заготовка: " + Len(piece.G1) + " × " + Len(piece.G2) + " мм, площадь " +
-                      Qty(Store(LD(blank) / 1000000)) + " кв. м;");
+    r.lines.push_back("Заготовка: " + LengthText(piece.G1) + " × " + LengthText(piece.G2) + " мм, площадь " +
+                      QuantityText(Store(LD(blank) / 1000000)) + " кв. м;");
   }
   r.blank_area = Store(blank_area);
   r.blank = SheetMasses(r.blank_area, in.S);
   r.pattern = SheetMasses(g.developed_area, in.S);
   if (count > 1) {
-    r.lines.push_back("Заготовки: площадь " + Qty(Store(LD(r.blank_area) / 1000000)) + " кв. м;");
+    r.lines.push_back("Заготовки: площадь " + QuantityText(Store(LD(r.blank_area) / 1000000)) + " кв. м;");
   }
-  r.lines.push_back("вес (кг): стальная - " + Qty(r.blank.steel) + "; алюминиевая - " +
-                    Qty(r.blank.aluminium) + ";");
-  r.lines.push_back("медная - " + Qty(r.blank.copper) + ".");
-  r.lines.push_back("Развертка: площадь " + Qty(Store(LD(g.developed_area) / 1000000)) +
-                    " кв. м; боковая поверхность " + Qty(Store(LD(g.lateral_area) / 1000000)) +
+  r.lines.push_back("вес (кг): стальная - " + QuantityText(r.blank.steel) + "; алюминиевая - " +
+                    QuantityText(r.blank.aluminium) + ";");
+  r.lines.push_back("медная - " + QuantityText(r.blank.copper) + ".");
+  r.lines.push_back("Развертка: площадь " + QuantityText(Store(LD(g.developed_area) / 1000000)) +
+                    " кв. м; боковая поверхность " + QuantityText(Store(LD(g.lateral_area) / 1000000)) +
                     " кв. м;");
-  r.lines.push_back("вес (кг): стальная - " + Qty(r.pattern.steel) + "; алюминиевая - " +
-                    Qty(r.pattern.aluminium) + ";");
-  r.lines.push_back("медная - " + Qty(r.pattern.copper) + ".");
+  r.lines.push_back("вес (кг): стальная - " + QuantityText(r.pattern.steel) + "; алюминиевая - " +
+                    QuantityText(r.pattern.aluminium) + ";");
+  r.lines.push_back("медная - " + QuantityText(r.pattern.copper) + ".");
   return r;
 }
 
@@ -105,22 +103,17 @@ PatternScene MakeGeneralScene(const GeneralCalculation& g) {
     for (const auto& [b, t] : piece.rolls) {
       scene.paths.push_back({LineKind::Roll, {at(piece.points[b].flat), at(piece.points[t].flat)}, false});
     }
-    // Names beside their points, away from the middle of the piece.
-    const Point middle{(piece.extent.min_x + piece.extent.max_x) / 2,
-                       (piece.extent.min_y + piece.extent.max_y) / 2};
-    for (const GeneralPoint& p : piece.points) {
-      Point away{p.flat.x - middle.x, p.flat.y - middle.y};
-      const double length = std::hypot(away.x, away.y);
-      if (length > 0) away = {away.x / length, away.y / length};
-      scene.labels.push_back({at(p.flat), away, p.name});
-    }
+    std::vector<Point> flat;
+    for (const GeneralPoint& p : piece.points) flat.push_back(p.flat);
+    AddPointNames(scene, flat, [&piece](std::size_t i) { return piece.points[i].name; }, shift);
+    const Point middle{(piece.extent.min_x + piece.extent.max_x) / 2, piece.extent.max_y};
     if (g.pieces.size() > 1) {
-      scene.labels.push_back({at({middle.x, piece.extent.max_y}), {0, 1}, "#" + std::to_string(k + 1),
+      scene.labels.push_back({at(middle), {0, 1}, "#" + std::to_string(k + 1),
                               LabelKind::Caption});
     }
     const Extent& e = piece.extent;
     scene.blanks.push_back({{e.min_x + shift.x, e.max_x + shift.x, e.min_y + shift.y, e.max_y + shift.y},
-                            Len(piece.G1) + " × " + Len(piece.G2)});
+                            LengthText(piece.G1) + " × " + LengthText(piece.G2)});
     const auto& pts = piece.points;
     scene.seams.emplace_back(at(pts.front().flat), at(pts[1].flat));
     scene.seams.emplace_back(at(pts[pts.size() - 2].flat), at(pts.back().flat));

@@ -15,8 +15,6 @@ namespace {
 
 using LD = long double;
 
-std::string Len(double v) { return FormatFixed(v, 9, 2); }
-std::string Qty(double v) { return FormatFixed(v, 9, 3); }
 
 // Which side of the line from `a` to `b` the point `p` lies on, as the
 // worker sees the drawing.
@@ -30,10 +28,10 @@ std::string ArcsHow(const std::string& a, const std::string& b, const std::strin
 }
 
 void AddMasses(MarkingTable& t, const std::string& what, double area_mm2, const Masses& m) {
-  t.totals.emplace_back(what + ": площадь, кв. м", Qty(Store(LD(area_mm2) / 1000000)));
-  t.totals.emplace_back(what + ": вес стальной, кг", Qty(m.steel));
-  t.totals.emplace_back(what + ": вес алюминиевой, кг", Qty(m.aluminium));
-  t.totals.emplace_back(what + ": вес медной, кг", Qty(m.copper));
+  t.totals.emplace_back(what + ": площадь, кв. м", QuantityText(Store(LD(area_mm2) / 1000000)));
+  t.totals.emplace_back(what + ": вес стальной, кг", QuantityText(m.steel));
+  t.totals.emplace_back(what + ": вес алюминиевой, кг", QuantityText(m.aluminium));
+  t.totals.emplace_back(what + ": вес медной, кг", QuantityText(m.copper));
 }
 
 void PlainMarks(MarkingTable& t, const Calculation& c) {
@@ -49,7 +47,7 @@ void PlainMarks(MarkingTable& t, const Calculation& c) {
                        ArcsHow(a, b, SideOf(l[p.first_centre], l[p.second_centre], l[p.apex]))});
   }
   const ReportFigures f = ComputeFigures(l.G1, l.G2, c.model.developed_area, c.entered.S);
-  t.totals.emplace_back("Заготовка, мм", Len(l.G1) + " × " + Len(l.G2));
+  t.totals.emplace_back("Заготовка, мм", LengthText(l.G1) + " × " + LengthText(l.G2));
   AddMasses(t, "Заготовка", f.blank_area, f.blank);
   AddMasses(t, "Развертка", c.model.developed_area, f.pattern);
 }
@@ -70,7 +68,7 @@ void ShopMarks(MarkingTable& t, const ShopCalculation& shop) {
                                               piece.points[p.point]))});
     }
     t.totals.emplace_back("Заготовка " + std::to_string(number) + ", мм",
-                          Len(piece.G1) + " × " + Len(piece.G2));
+                          LengthText(piece.G1) + " × " + LengthText(piece.G2));
   }
   const ShopReport report = MakeShopReport(shop);
   AddMasses(t, "Заготовки", report.blank_area, report.blank);
@@ -121,9 +119,9 @@ std::string MarkingCsv(const MarkingTable& table) {
     const std::string cells[] = {std::to_string(r.piece),
                                  r.point,
                                  r.from1,
-                                 r.from1.empty() ? "" : Len(r.distance1),
+                                 r.from1.empty() ? "" : LengthText(r.distance1),
                                  r.from2,
-                                 r.from2.empty() ? "" : Len(r.distance2),
+                                 r.from2.empty() ? "" : LengthText(r.distance2),
                                  r.how};
     for (std::size_t i = 0; i < std::size(cells); ++i) {
       if (i > 0) out += ',';

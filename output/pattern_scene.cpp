@@ -12,10 +12,14 @@ namespace {
 
 using enum PointName;
 
-// Names sit outside the outline, away from the points' centre, each moved
-// by `shift`.
-void AddNames(PatternScene& scene, std::span<const Point> points,
-              const std::function<std::string(std::size_t)>& name, Point shift) {
+std::string BlankSize(double G1, double G2) {
+  return FormatFixed(G1, 9, 2) + " × " + FormatFixed(G2, 9, 2);
+}
+
+}  // namespace
+
+void AddPointNames(PatternScene& scene, std::span<const Point> points,
+                   const std::function<std::string(std::size_t)>& name, Point shift) {
   double cx = 0, cy = 0;
   const auto n = static_cast<double>(points.size());
   for (const Point& p : points) {
@@ -30,12 +34,6 @@ void AddNames(PatternScene& scene, std::span<const Point> points,
     scene.labels.push_back({{p.x + shift.x, p.y + shift.y}, away, name(i)});
   }
 }
-
-std::string BlankSize(double G1, double G2) {
-  return FormatFixed(G1, 9, 2) + " × " + FormatFixed(G2, 9, 2);
-}
-
-}  // namespace
 
 Point SideBySide::Next(const Extent& blank) {
   Point shift{0, 0};
@@ -58,8 +56,8 @@ PatternScene MakeScene(const PatternLayout& layout) {
     scene.paths.push_back(ScenePath{LineKind::Fold, {layout[a], layout[b]}, false});
   }
 
-  AddNames(scene, layout.points,
-           [](std::size_t i) { return PointLabel(static_cast<PointName>(i)); }, {0, 0});
+  AddPointNames(scene, layout.points,
+                [](std::size_t i) { return PointLabel(static_cast<PointName>(i)); }, {0, 0});
   scene.extent = ExtentOf(layout);
   scene.blanks.push_back({scene.extent, BlankSize(layout.G1, layout.G2)});
   scene.seams = {{layout[P2], layout[M2]}, {layout[P4], layout[M4]}};
@@ -86,7 +84,7 @@ PatternScene MakeShopScene(const ShopCalculation& shop, const std::vector<PieceB
     for (const auto& [a, b] : piece.marks) {
       scene.paths.push_back({LineKind::Mark, {at(a), at(b)}, false});
     }
-    AddNames(scene, piece.points, [&piece](std::size_t i) { return piece.layout.names[i]; },
+    AddPointNames(scene, piece.points, [&piece](std::size_t i) { return piece.layout.names[i]; },
              shift);
     scene.labels.push_back({at({(piece.extent.min_x + piece.extent.max_x) / 2, piece.extent.max_y}),
                             {0, 1}, "#" + std::to_string(k + 1), LabelKind::Caption});

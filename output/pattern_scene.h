@@ -3,6 +3,8 @@
 // (Y up). The screen, the SVG, the PDF and the DXF all draw this one scene.
 #pragma once
 
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,11 @@ struct PatternScene {
   // Said once on the drawing, beside it: how the folds bend.
   std::vector<std::string> notes;
 };
+
+// Names `points`, each beside its point away from their centre, moved by
+// `shift`.
+void AddPointNames(PatternScene& scene, std::span<const Point> points,
+                   const std::function<std::string(std::size_t)>& name, Point shift);
 
 // The outline (closed, in kOutlineOrder), the folds M-0, M1-1 and M3-3, and
 // the ten names.

@@ -8,10 +8,10 @@ namespace {
 
 using LD = long double;
 
-std::string Len(double v) { return FormatFixed(v, 9, 2); }
-std::string Qty(double v) { return FormatFixed(v, 9, 3); }
-
 }  // namespace
+
+std::string LengthText(double value) { return FormatFixed(value, 9, 2); }
+std::string QuantityText(double value) { return FormatFixed(value, 9, 3); }
 
 Masses SheetMasses(double area, double S) {
   return {Store(LD(area) * S * kSteelDensity / 1000),
@@ -41,8 +41,8 @@ Report RazvObshee(const Calculation& c) {
   const Dims& d = c.dims;
   const Lengths& L = c.model.lengths;
   Report r;
-  r.g1_label = Len(c.layout.G1);
-  r.g2_label = Len(c.layout.G2);
+  r.g1_label = LengthText(c.layout.G1);
+  r.g2_label = LengthText(c.layout.G2);
   r.figures = ComputeFigures(c.layout.G1, c.layout.G2, c.model.developed_area,
                              c.entered.S);
   const ReportFigures& f = r.figures;
@@ -50,23 +50,23 @@ Report RazvObshee(const Calculation& c) {
   const double pattern_m2 = Store(LD(c.model.developed_area) / 1000000);
 
   r.lines = {
-      "(M): M_0= " + Len(L.M_0) + ";",
-      "(M1): M_M1= " + Len(d.B2) + "; M1_0= " + Len(L.M1_0) +
-          "; (1): _0_1= " + Len(d.B1) + "; M1_1= " + Len(L.M1_1) + ";",
-      "(M2): M1_M2= " + Len(d.A2) + "; M2_1= " + Len(L.M2_1) +
-          "; (2): _1_2= " + Len(d.A1) + "; M2_2= " + Len(L.M2_2) + ";",
-      "(M3): M_M3= " + Len(d.A2) + "; M3_0= " + Len(L.M3_0) +
-          "; (3): _0_3= " + Len(d.A1) + "; M3_3= " + Len(L.M3_3) + ";",
-      "(M4): M3_M4= " + Len(d.B2) + "; M4_3= " + Len(L.M4_3) +
-          "; (4): _3_4= " + Len(d.B1) + "; M4_4= " + Len(L.M2_2) + ";",
-      "Заготовка: площадь " + Qty(blank_m2) + " кв. м;",
-      "вес (кг): стальная - " + Qty(f.blank.steel) + "; алюминиевая - " +
-          Qty(f.blank.aluminium) + ";",
-      "медная - " + Qty(f.blank.copper) + ".",
-      "Развертка: площадь " + Qty(pattern_m2) + " кв. м;",
-      "вес (кг): стальная - " + Qty(f.pattern.steel) + "; алюминиевая - " +
-          Qty(f.pattern.aluminium) + ";",
-      "медная - " + Qty(f.pattern.copper) + ".",
+      "(M): M_0= " + LengthText(L.M_0) + ";",
+      "(M1): M_M1= " + LengthText(d.B2) + "; M1_0= " + LengthText(L.M1_0) +
+          "; (1): _0_1= " + LengthText(d.B1) + "; M1_1= " + LengthText(L.M1_1) + ";",
+      "(M2): M1_M2= " + LengthText(d.A2) + "; M2_1= " + LengthText(L.M2_1) +
+          "; (2): _1_2= " + LengthText(d.A1) + "; M2_2= " + LengthText(L.M2_2) + ";",
+      "(M3): M_M3= " + LengthText(d.A2) + "; M3_0= " + LengthText(L.M3_0) +
+          "; (3): _0_3= " + LengthText(d.A1) + "; M3_3= " + LengthText(L.M3_3) + ";",
+      "(M4): M3_M4= " + LengthText(d.B2) + "; M4_3= " + LengthText(L.M4_3) +
+          "; (4): _3_4= " + LengthText(d.B1) + "; M4_4= " + LengthText(L.M2_2) + ";",
+      "Заготовка: площадь " + QuantityText(blank_m2) + " кв. м;",
+      "вес (кг): стальная - " + QuantityText(f.blank.steel) + "; алюминиевая - " +
+          QuantityText(f.blank.aluminium) + ";",
+      "медная - " + QuantityText(f.blank.copper) + ".",
+      "Развертка: площадь " + QuantityText(pattern_m2) + " кв. м;",
+      "вес (кг): стальная - " + QuantityText(f.pattern.steel) + "; алюминиевая - " +
+          QuantityText(f.pattern.aluminium) + ";",
+      "медная - " + QuantityText(f.pattern.copper) + ".",
   };
   return r;
 }

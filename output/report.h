@@ -26,6 +26,11 @@ struct ReportFigures {
 // The masses of `area` mm^2 of sheet S mm thick.
 Masses SheetMasses(double area, double S);
 
+// Lengths as the reports give them, two decimals ("498.52"); areas in
+// square metres and masses, three ("0.864").
+std::string LengthText(double value);
+std::string QuantityText(double value);
+
 // Areas and masses; S is the thickness as entered.
 ReportFigures ComputeFigures(double G1, double G2, double developed_area,
                              double S);

@@ -11,8 +11,6 @@ namespace {
 
 using LD = long double;
 
-std::string Len(double v) { return FormatFixed(v, 9, 2); }
-std::string Qty(double v) { return FormatFixed(v, 9, 3); }
 
 std::string MeasureText(DimsMeasure m) {
   switch (m) {
@@ -37,8 +35,8 @@ std::vector<std::string> OptionLines(const ShopOptions& o) {
                                     "; деталей: " + std::to_string(o.pieces) + ";"};
   lines.push_back("Размеры сечений: " + MeasureText(o.dims) + ";");
   if (o.seam_first > 0 || o.seam_second > 0 || o.bottom > 0 || o.top > 0) {
-    lines.push_back("Припуски (мм): шов " + Len(o.seam_first) + " и " + Len(o.seam_second) +
-                    "; низ " + Len(o.bottom) + "; верх " + Len(o.top) + ";");
+    lines.push_back("Припуски (мм): шов " + LengthText(o.seam_first) + " и " + LengthText(o.seam_second) +
+                    "; низ " + LengthText(o.bottom) + "; верх " + LengthText(o.top) + ";");
   }
   if (o.rotate == BlankTurn::Best) {
     lines.push_back(o.sheet ? "Заготовки повернуты к наименьшему прямоугольнику, "
@@ -49,7 +47,7 @@ std::vector<std::string> OptionLines(const ShopOptions& o) {
                     "наименьшему помещающемуся прямоугольнику;");
   }
   if (o.sheet) {
-    lines.push_back("Лист: " + Len(o.sheet->width) + " × " + Len(o.sheet->height) + " мм;");
+    lines.push_back("Лист: " + LengthText(o.sheet->width) + " × " + LengthText(o.sheet->height) + " мм;");
   }
   lines.push_back("Развертка показана с внутренней стороны детали;");
   lines.push_back("наружная сторона - обратная сторона чертежа.");
@@ -67,8 +65,8 @@ std::string SeamCopiesLine(const ShopCalculation& shop) {
       return l.names[cut.first] + "-" + l.names[cut.second];
     };
     const std::string of = count > 1 ? " детали " + std::to_string(k + 1) : "";
-    line += (k == 0 ? " " : ", ") + Len(shop.options.seam_first) + " на " + name(l.cuts.back()) +
-            of + ", " + Len(shop.options.seam_second) + " на " + name(l.cuts.front()) + of;
+    line += (k == 0 ? " " : ", ") + LengthText(shop.options.seam_first) + " на " + name(l.cuts.back()) +
+            of + ", " + LengthText(shop.options.seam_second) + " на " + name(l.cuts.front()) + of;
   }
   return line + ";";
 }
@@ -91,23 +89,23 @@ ShopReport MakeShopReport(const ShopCalculation& shop) {
                       " (от " + CutDescription(l.rungs.front()) + " до " +
                       CutDescription(l.rungs.back()) + "):");
     r.lines.push_back("(" + l.names[l.anchor_top] + "): " + l.names[l.anchor_top] + "_" +
-                      l.names[l.anchor_bottom] + "= " + Len(l.anchor_length) + ";");
+                      l.names[l.anchor_bottom] + "= " + LengthText(l.anchor_length) + ";");
     for (const Placement3& p : l.placements) {
       const std::string& name = l.names[p.point];
       r.lines.push_back("(" + name + "): " + name + "_" + l.names[p.centre1] + "= " +
-                        Len(p.radius1) + "; " + name + "_" + l.names[p.centre2] + "= " +
-                        Len(p.radius2) + ";");
+                        LengthText(p.radius1) + "; " + name + "_" + l.names[p.centre2] + "= " +
+                        LengthText(p.radius2) + ";");
     }
     const double blank = Store(LD(piece.G1) * piece.G2);
     blank_area += blank;
     piece_area += piece.area;
-    std::string blank_line = "Заготовка: " + Len(piece.G1) + " × " + Len(piece.G2) +
-                             " мм, площадь " + Qty(Store(LD(blank) / 1000000)) + " кв. м;";
+    std::string blank_line = "Заготовка: " + LengthText(piece.G1) + " × " + LengthText(piece.G2) +
+                             " мм, площадь " + QuantityText(Store(LD(blank) / 1000000)) + " кв. м;";
     if (piece.turn != 0) {
-      blank_line += " повернута на " + Len(Store(LD(piece.turn) * 180 / std::numbers::pi_v<LD>)) + "°;";
+      blank_line += " повернута на " + LengthText(Store(LD(piece.turn) * 180 / std::numbers::pi_v<LD>)) + "°;";
     }
     r.lines.push_back(blank_line);
-    r.lines.push_back("Деталь: площадь " + Qty(Store(LD(piece.area) / 1000000)) + " кв. м.");
+    r.lines.push_back("Деталь: площадь " + QuantityText(Store(LD(piece.area) / 1000000)) + " кв. м.");
     if (piece.fits_sheet) {
       r.lines.push_back(*piece.fits_sheet
                             ? "На листе помещается, занимает " +
@@ -115,16 +113,16 @@ ShopReport MakeShopReport(const ShopCalculation& shop) {
                             : "На листе не помещается ни при каком повороте.");
     }
     for (const ShopPiece::WideStrip& strip : piece.wide_strips) {
-      const std::string warning = "Внимание: припуск " + Len(strip.width) + " мм на кромке " +
+      const std::string warning = "Внимание: припуск " + LengthText(strip.width) + " мм на кромке " +
                                   l.names[strip.from] + "-" + l.names[strip.to] + " детали " +
-                                  std::to_string(k + 1) + " шире ее длины (" + Len(strip.length) +
+                                  std::to_string(k + 1) + " шире ее длины (" + LengthText(strip.length) +
                                   " мм): он выйдет за концы кромки.";
       r.warnings.push_back(warning);
       r.lines.push_back(warning);
     }
     if (piece.kerf_warning) {
       const std::string warning = "Внимание: части контура детали " + std::to_string(k + 1) +
-                                  " сходятся на " + Len(piece.least_gap) +
+                                  " сходятся на " + LengthText(piece.least_gap) +
                                   " мм, меньше толщины листа: рез захватит обе.";
       r.warnings.push_back(warning);
       r.lines.push_back(warning);
@@ -134,14 +132,14 @@ ShopReport MakeShopReport(const ShopCalculation& shop) {
   r.piece_area = Store(piece_area);
   r.blank = SheetMasses(r.blank_area, shop.entered.S);
   r.pieces = SheetMasses(r.piece_area, shop.entered.S);
-  r.lines.push_back("Заготовки: площадь " + Qty(Store(LD(r.blank_area) / 1000000)) + " кв. м;");
-  r.lines.push_back("вес (кг): стальная - " + Qty(r.blank.steel) + "; алюминиевая - " +
-                    Qty(r.blank.aluminium) + ";");
-  r.lines.push_back("медная - " + Qty(r.blank.copper) + ".");
-  r.lines.push_back("Детали: площадь " + Qty(Store(LD(r.piece_area) / 1000000)) + " кв. м;");
-  r.lines.push_back("вес (кг): стальная - " + Qty(r.pieces.steel) + "; алюминиевая - " +
-                    Qty(r.pieces.aluminium) + ";");
-  r.lines.push_back("медная - " + Qty(r.pieces.copper) + ".");
+  r.lines.push_back("Заготовки: площадь " + QuantityText(Store(LD(r.blank_area) / 1000000)) + " кв. м;");
+  r.lines.push_back("вес (кг): стальная - " + QuantityText(r.blank.steel) + "; алюминиевая - " +
+                    QuantityText(r.blank.aluminium) + ";");
+  r.lines.push_back("медная - " + QuantityText(r.blank.copper) + ".");
+  r.lines.push_back("Детали: площадь " + QuantityText(Store(LD(r.piece_area) / 1000000)) + " кв. м;");
+  r.lines.push_back("вес (кг): стальная - " + QuantityText(r.pieces.steel) + "; алюминиевая - " +
+                    QuantityText(r.pieces.aluminium) + ";");
+  r.lines.push_back("медная - " + QuantityText(r.pieces.copper) + ".");
   return r;
 }
 

@@ -91,8 +91,8 @@ TEST(TransitionSurfaceTest, CylinderIsABand) {
   EXPECT_NEAR(std::fabs(flat.bottom.back().x - flat.bottom.front().x), 2 * std::numbers::pi * R, 0.01);
 }
 
-// The spec's piece through the engine, opened at 45 degrees (edge 2-M2),
-// is the spec's pattern up to a rigid motion.
+// The rectangular piece through the engine, opened at 45 degrees (edge
+// 2-M2), is the plain pattern up to a rigid motion.
 TEST(TransitionSurfaceTest, SpecPieceComesOutAsTheSpecsPattern) {
   const Calculation c = OpredTipaRazv(*CheckInput({}).accepted);
   const Dims& d = c.dims;
@@ -101,7 +101,7 @@ TEST(TransitionSurfaceTest, SpecPieceComesOutAsTheSpecsPattern) {
   // The ruling whose normal faces 45 degrees: the corner (+A, +B), 2-M2.
   const SurfaceLayout flat = LayOutSurface(rulings, 0, 0, d.A3, d.B3, d.H);
   const auto ring = RingOf(d);
-  // The spec's named points of the engine's corners, by their place in space.
+  // The plain pattern's names of the engine's corners, by their place in space.
   std::map<std::string, Point> engine;
   const char* names[][2] = {{"2", "M2"}, {"1", "M1"}, {"0", "M"}, {"3", "M3"}};
   for (std::size_t i = 0; i + 1 < flat.bottom.size(); ++i) {
@@ -117,13 +117,13 @@ TEST(TransitionSurfaceTest, SpecPieceComesOutAsTheSpecsPattern) {
   engine["4"] = flat.bottom.back();
   engine["M4"] = flat.top.back();
   ASSERT_EQ(engine.size(), 10u);
-  std::map<std::string, Point> spec;
+  std::map<std::string, Point> plain;
   for (int p = 0; p < kPointCount; ++p) {
-    spec[PointLabel(static_cast<PointName>(p))] = c.layout.points[static_cast<std::size_t>(p)];
+    plain[PointLabel(static_cast<PointName>(p))] = c.layout.points[static_cast<std::size_t>(p)];
   }
   const double size = std::max({d.A1, d.B1, d.H});
-  for (const auto& [a, pa] : spec) {
-    for (const auto& [b, pb] : spec) {
+  for (const auto& [a, pa] : plain) {
+    for (const auto& [b, pb] : plain) {
       EXPECT_NEAR(Distance(engine[a], engine[b]), Distance(pa, pb), 1e-9 * size) << a << "-" << b;
     }
   }
@@ -212,8 +212,9 @@ GeneralInput Input(const char* bottom, const char* top, double A3, double B3, do
   return in;
 }
 
-// The spec's piece as a general transition, opened at 45 degrees with the
-// spec's allowance: its named points are the spec's, up to a rigid motion.
+// The rectangular piece as a general transition, opened at 45 degrees with
+// the thickness allowance: its named points are the plain pattern's, up to
+// a rigid motion.
 TEST(GeneralTransitionTest, SpecPieceByName) {
   GeneralInput in = Input("500x600", "200x150", 80, 100, 300);
   in.dims = DimsMeasure::Allowance;
@@ -223,17 +224,17 @@ TEST(GeneralTransitionTest, SpecPieceByName) {
   ASSERT_EQ(whole.pieces.size(), 1u);
   const GeneralPiece& g = whole.pieces[0];
   const Calculation c = OpredTipaRazv(*CheckInput({}).accepted);
-  const std::map<std::string, std::string> spec_of = {
+  const std::map<std::string, std::string> plain_of = {
       {"Н0", "2"}, {"Н1", "1"}, {"Н2", "0"}, {"Н3", "3"}, {"Н0'", "4"},
       {"В0", "M2"}, {"В1", "M1"}, {"В2", "M"}, {"В3", "M3"}, {"В0'", "M4"}};
   ASSERT_EQ(g.points.size(), 10u);
-  std::map<std::string, Point> spec;
+  std::map<std::string, Point> plain;
   for (int p = 0; p < kPointCount; ++p) {
-    spec[PointLabel(static_cast<PointName>(p))] = c.layout.points[static_cast<std::size_t>(p)];
+    plain[PointLabel(static_cast<PointName>(p))] = c.layout.points[static_cast<std::size_t>(p)];
   }
   for (const GeneralPoint& a : g.points) {
     for (const GeneralPoint& b : g.points) {
-      EXPECT_NEAR(Distance(a.flat, b.flat), Distance(spec[spec_of.at(a.name)], spec[spec_of.at(b.name)]),
+      EXPECT_NEAR(Distance(a.flat, b.flat), Distance(plain[plain_of.at(a.name)], plain[plain_of.at(b.name)]),
                   1e-9 * 600)
           << a.name << "-" << b.name;
     }

@@ -262,7 +262,7 @@ TEST_F(WindowTest, RejectedValueFocusesItsFieldAndChangesNothingElse) {
   Click(ui().ButtonRaschetRazv);
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.shown[0].kind, Box::Information);
-  // The spec's text, then the field and the bound that failed.
+  // The limit's own text, then the field and the bound that failed.
   EXPECT_EQ(boxes_.shown[0].text,
             kSide + QStringLiteral("\rПоле B1 (сторона B нижнего сечения): не менее A1 и не "
                                    "менее B2, то есть 500.00 мм."));
@@ -907,7 +907,7 @@ TEST_F(WindowTest, BenchFiguresFollowTheViewOption) {
   EXPECT_TRUE(form_->marking_table()->bench_grid()->isVisibleTo(form_.get()));
   EXPECT_EQ(form_->marking_table()->bench_grid()->item(0, 3)->text(), QStringLiteral("80.4° ВВЕРХ"));
   EXPECT_TRUE(form_->report_text()->toPlainText().contains(QStringLiteral("\nM-0: 63.4° ВВЕРХ;")));
-  // The spec's report label is as it was.
+  // The form's report label is as it was.
   EXPECT_FALSE(ui().LabelSpravka->text().contains(QStringLiteral("ВВЕРХ")));
   form_->actions().view_checks->trigger();
   EXPECT_GT(check_lines(), 8);
