@@ -6,15 +6,14 @@
 #include <utility>
 
 #include "input/number_text.h"
+#include "output/report.h"
 
 namespace pertrak {
 namespace {
 
 using enum PointName;
 
-std::string BlankSize(double G1, double G2) {
-  return FormatFixed(G1, 9, 2) + " × " + FormatFixed(G2, 9, 2);
-}
+std::string BlankSize(double G1, double G2) { return LengthText(G1) + " × " + LengthText(G2); }
 
 }  // namespace
 
