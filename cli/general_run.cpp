@@ -1,15 +1,17 @@
 #include "cli/general_run.h"
 
+#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <sstream>
 
-#include "geometry/general_transition.h"
 #include "input/errors.h"
 #include "input/number_text.h"
 #include "input/section.h"
+#include "input/shown_text.h"
 #include "output/file_write.h"
-#include "output/general_report.h"
+#include "output/script_file.h"
 #ifdef PERTRAK_HAVE_EXPORT
 #include "export/dxf_export.h"
 #include "export/pdf_export.h"
@@ -19,52 +21,84 @@
 namespace pertrak::cli {
 namespace {
 
-nlohmann::ordered_json Xy(const Point& p) { return nlohmann::ordered_json::array({p.x, p.y}); }
+using Json = nlohmann::ordered_json;
 
-nlohmann::ordered_json Polyline(const std::vector<Point>& points) {
-  nlohmann::ordered_json a = nlohmann::ordered_json::array();
+Json Xy(const Point& p) { return Json::array({p.x, p.y}); }
+
+Json Polyline(const std::vector<Point>& points) {
+  Json a = Json::array();
   for (const Point& p : points) a.push_back(Xy(p));
   return a;
 }
 
-nlohmann::ordered_json ResultJson(const GeneralCalculation& g, const GeneralReport& report) {
-  nlohmann::ordered_json j;
+Json Lines(const std::vector<std::pair<Point, Point>>& list) {
+  Json a = Json::array();
+  for (const auto& [p, q] : list) a.push_back({Xy(p), Xy(q)});
+  return a;
+}
+
+Json ResultJson(const GeneralCalculation& g, const GeneralReport& report) {
+  const GeneralInput& in = g.input;
+  Json j;
   j["engine"] = "general";
-  j["bottom"] = SectionText(g.input.bottom);
-  j["top"] = SectionText(g.input.top);
-  j["A3"] = g.input.A3;
-  j["B3"] = g.input.B3;
-  j["H"] = g.input.H;
-  j["S"] = g.input.S;
-  j["dims"] = DimsMeasureName(g.input.dims);
-  j["divisions"] = g.input.divisions;
-  j["seam_deg"] = g.input.seam_deg;
+  j["bottom"] = SectionText(in.bottom);
+  j["top"] = SectionText(in.top);
+  j["A3"] = in.A3;
+  j["B3"] = in.B3;
+  j["H"] = in.H;
+  j["S"] = in.S;
+  j["dims"] = DimsMeasureName(in.dims);
+  j["divisions"] = in.divisions;
+  j["seam_deg"] = in.seam_deg;
+  j["options"] = {{"pieces", in.pieces},
+                  {"seam_allowance", {in.seam_first, in.seam_second}},
+                  {"bottom_allowance", in.bottom_strip},
+                  {"top_allowance", in.top_strip},
+                  {"rotate", in.rotate == BlankTurn::Best ? "best" : "none"}};
+  if (in.sheet) j["options"]["sheet"] = {in.sheet->width, in.sheet->height};
   j["report"] = report.lines;
+  j["warnings"] = report.warnings;
   j["lateral_area_mm2"] = g.lateral_area;
-  j["blank_area_mm2"] = report.blank_area;
   j["developed_area_mm2"] = g.developed_area;
-  nlohmann::ordered_json pieces = nlohmann::ordered_json::array();
+  j["blank_area_mm2"] = report.blank_area;
+  j["area_mm2"] = report.piece_area;
+  Json pieces = Json::array();
   for (const GeneralPiece& p : g.pieces) {
-    nlohmann::ordered_json piece;
+    const ShopPiece& blank = p.blank;
+    Json piece;
     piece["from_deg"] = p.from_deg;
     piece["to_deg"] = p.to_deg;
-    nlohmann::ordered_json points = nlohmann::ordered_json::object();
+    Json points = Json::object();
     for (const GeneralPoint& q : p.points) points[q.name] = Xy(q.flat);
     piece["points"] = points;
-    nlohmann::ordered_json outline = Polyline(p.outline);
-    outline.push_back(Xy(p.outline.front()));
+    // How each point is struck: from two points before it, at these
+    // distances on the flat sheet.
+    Json marking = Json::array();
+    for (const GeneralMark& m : p.marks) {
+      Json step = {{"point", p.points[m.point].name}, {"from", Json::array()}};
+      if (m.from1 >= 0) step["from"].push_back({p.points[m.from1].name, m.distance1});
+      if (m.from2 >= 0) step["from"].push_back({p.points[m.from2].name, m.distance2});
+      marking.push_back(step);
+    }
+    piece["marking"] = marking;
+    Json outline = Polyline(blank.outline);
+    if (!blank.outline.empty()) outline.push_back(Xy(blank.outline.front()));
     piece["outline"] = outline;
-    auto lines = [&](const std::vector<std::pair<int, int>>& list) {
-      nlohmann::ordered_json a = nlohmann::ordered_json::array();
-      for (const auto& [b, t] : list) a.push_back({p.points[b].name, p.points[t].name});
-      return a;
-    };
-    piece["folds"] = lines(p.folds);
-    piece["rolls"] = lines(p.rolls);
+    piece["folds"] = Lines(blank.folds);
+    piece["rolls"] = Lines(blank.rolls);
+    piece["marks"] = Lines(blank.marks);
+    piece["cuts"] = Lines(blank.cuts);
     piece["edges"] = {{"bottom", Polyline(p.bottom_edge)}, {"top", Polyline(p.top_edge)}};
-    piece["blank"] = {{"G1", p.G1}, {"G2", p.G2}};
+    piece["rotation_deg"] = blank.turn * 180 / std::numbers::pi;
+    piece["blank"] = {{"G1", blank.G1}, {"G2", blank.G2}, {"area_mm2", blank.G1 * blank.G2}};
     piece["developed_area_mm2"] = p.developed_area;
-    piece["area_mm2"] = p.developed_area;  // no strips yet
+    piece["area_mm2"] = blank.area;
+    if (blank.fits_sheet) {
+      piece["fits_sheet"] = *blank.fits_sheet;
+      piece["sheet_use"] = blank.sheet_use;
+    }
+    piece["least_gap_mm"] = blank.least_gap;
+    piece["kerf_warning"] = blank.kerf_warning;
     pieces.push_back(piece);
   }
   j["pieces"] = pieces;
@@ -83,9 +117,65 @@ std::optional<double> Number(const std::string& text) {
 
 }  // namespace
 
-int RunGeneral(const GeneralOptions& options, const FieldTexts& texts,
-               const OutputTargets& targets, bool json) {
+GeneralInput GeneralDefaults(const GeneralOptions& options, const ShopOptions& shop) {
   GeneralInput in;
+  in.dims = options.dims.value_or(DimsMeasure::Outside);
+  in.divisions = options.divisions;
+  in.seam_deg = options.seam_deg.value_or(270);
+  in.pieces = shop.pieces;
+  in.seam_first = shop.seam_first;
+  in.seam_second = shop.seam_second;
+  in.bottom_strip = shop.bottom;
+  in.top_strip = shop.top;
+  in.rotate = shop.rotate;
+  in.sheet = shop.sheet;
+  return in;
+}
+
+std::string GeneralName(const std::string& bottom, const std::string& top, const FieldTexts& t) {
+  return bottom + "x" + top + "x" + t.A3 + "x" + t.B3 + "x" + t.H + "x" + t.S;
+}
+
+WrittenFiles WriteGeneralOutputs(const OutputTargets& t, const GeneralCalculation& g,
+                                 const GeneralReport& report, const PatternScene& scene,
+                                 const std::string& name) {
+  WrittenFiles written;
+  auto target = [&](const std::string& option, const char* extension) {
+    if (!t.batch) return option;
+    return (std::filesystem::path(option) / (name + extension)).string();
+  };
+  auto check = [&](const WriteResult& r) {
+    if (!r.ok && written.error.empty()) written.error = r.error;
+    return r.ok;
+  };
+  if (t.scr) {
+    const ScriptFile file = MakeSceneScriptFile(name, scene, t.osmode);
+    if (check(WriteFileAtomically(file.name, file.content, t.watch))) written.script_file = file.name;
+  }
+#ifdef PERTRAK_HAVE_EXPORT
+  if (!t.dxf.empty()) check(WriteDxf(target(t.dxf, ".dxf"), scene, t.watch));
+  if (!t.svg.empty()) check(WriteSvg(target(t.svg, ".svg"), scene, t.watch));
+  if (!t.pdf.empty()) {
+    PdfOptions pdf;
+    if (t.pdf_max_pages) pdf.max_pages = *t.pdf_max_pages;
+    pdf.watch = t.watch;
+    const std::string title = SectionText(g.input.bottom) + "-" + SectionText(g.input.top);
+    const std::size_t count = g.pieces.size();
+    std::string blanks = count == 1 ? "Заготовка:" : "Заготовки:";
+    for (std::size_t k = 0; k < count; ++k) {
+      const ShopPiece& b = g.pieces[k].blank;
+      blanks += (count == 1 ? " " : (k == 0 ? " #" : ", #") + std::to_string(k + 1) + " ") +
+                LengthText(b.G1) + " × " + LengthText(b.G2);
+    }
+    check(WritePdf(target(t.pdf, ".pdf"), PdfContent{scene, blanks + " мм", report.lines, title}, pdf));
+  }
+#endif
+  return written;
+}
+
+int RunGeneral(const GeneralOptions& options, const ShopOptions& shop, const FieldTexts& texts,
+               const OutputTargets& targets, bool json) {
+  GeneralInput in = GeneralDefaults(options, shop);
   for (const auto& [name, text, section] :
        {std::tuple{"--bottom", &options.bottom, &in.bottom},
         std::tuple{"--top", &options.top, &in.top}}) {
@@ -99,15 +189,11 @@ int RunGeneral(const GeneralOptions& options, const FieldTexts& texts,
                                      std::pair{Field::H, &in.H}, std::pair{Field::S, &in.S}}) {
     const std::optional<double> v = Number(TextOf(texts, field));
     if (!v) {
-      std::cerr << FieldName(field) << ": '" << TextOf(texts, field) << "' is not a number\n";
+      std::cerr << FieldName(field) << ": '" << ShownText(TextOf(texts, field)) << "' is not a number\n";
       return 1;
     }
     *value = *v;
   }
-  in.dims = options.dims.value_or(DimsMeasure::Outside);
-  in.divisions = options.divisions;
-  in.seam_deg = options.seam_deg.value_or(270);
-  in.pieces = options.pieces;
   if (const auto wrong = CheckGeneral(in)) {
     std::cerr << *wrong << "\n";
     return 1;
@@ -119,39 +205,33 @@ int RunGeneral(const GeneralOptions& options, const FieldTexts& texts,
     g = CalculateGeneral(in);
     report = MakeGeneralReport(g);
     scene = MakeGeneralScene(g);
+  } catch (const EAllowanceTooWide& e) {
+    std::cerr << OptionName(e.option) << ": " << e.what() << "\n";
+    return 1;
   } catch (const Error& e) {
     std::cerr << e.what() << "\n";
     return 3;
   }
-  std::string error;
-  auto check = [&](const WriteResult& r) {
-    if (!r.ok && error.empty()) error = r.error;
-  };
-#ifdef PERTRAK_HAVE_EXPORT
-  if (!targets.dxf.empty()) check(WriteDxf(targets.dxf, scene, targets.watch));
-  if (!targets.svg.empty()) check(WriteSvg(targets.svg, scene, targets.watch));
-  if (!targets.pdf.empty()) {
-    PdfOptions pdf;
-    if (targets.pdf_max_pages) pdf.max_pages = *targets.pdf_max_pages;
-    pdf.watch = targets.watch;
-    const std::string title = SectionText(in.bottom) + "-" + SectionText(in.top);
-    std::string blanks = g.pieces.size() == 1 ? "Заготовка:" : "Заготовки:";
-    for (std::size_t k = 0; k < g.pieces.size(); ++k) {
-      blanks += (g.pieces.size() == 1 ? " " : (k == 0 ? " #" : ", #") + std::to_string(k + 1) + " ") +
-                FormatFixed(g.pieces[k].G1, 9, 2) + " × " + FormatFixed(g.pieces[k].G2, 9, 2);
-    }
-    check(WritePdf(targets.pdf, PdfContent{scene, blanks + " мм", report.lines, title}, pdf));
+  WrittenFiles written;
+  try {
+    written = WriteGeneralOutputs(targets, g, report, scene, GeneralName(options.bottom, options.top, texts));
+  } catch (const std::bad_alloc&) {
+    written.error = "out of memory";
+  } catch (const std::exception& e) {
+    written.error = e.what();
   }
-#endif
-  if (!error.empty()) {
-    std::cerr << error << "\n";
+  if (!written.error.empty()) {
+    std::cerr << written.error << "\n";
     return 4;
   }
   std::ostringstream text;
   if (json) {
-    text << ResultJson(g, report).dump(2) << "\n";
+    Json j = ResultJson(g, report);
+    if (written.script_file) j["script_file"] = *written.script_file;
+    text << j.dump(2) << "\n";
   } else {
     for (const std::string& line : report.lines) text << line << "\n";
+    if (written.script_file) text << *written.script_file << "\n";
   }
   return WriteStandardOutput(text.str()) ? 0 : 4;
 }

@@ -68,14 +68,6 @@ bool StandardOutputWritten() {
   return ok;
 }
 
-// "--bottom-allowance" for "bottom_allowance".
-std::string OptionName(std::string column) {
-  for (char& c : column) {
-    if (c == '_') c = '-';
-  }
-  return "--" + column;
-}
-
 bool HasControlCharacter(const std::string& text) {
   for (char c : text) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
@@ -93,6 +85,8 @@ struct Options {
   std::optional<std::string> osmode;
   std::string batch;
   cli::OutputTargets targets;
+  cli::GeneralOptions general;
+  bool general_only = false;  // a seam in degrees or --divisions given
 };
 
 // The script's last line: --osmode, or the settings file's first line.
@@ -155,7 +149,7 @@ int RunOne(const Options& options) {
       bench.lines = BenchLines(pieces, *bench_figures);
     }
   } catch (const EAllowanceTooWide& e) {
-    std::cerr << OptionName(e.option) << ": " << e.what() << "\n";
+    std::cerr << cli::OptionName(e.option) << ": " << e.what() << "\n";
     return kRejected;
   } catch (const Error& e) {
     std::cerr << e.what() << "\n";
@@ -248,9 +242,18 @@ int RunBatchFile(const Options& options) {
       return cli::WriteOutputs(t, texts, c, shop, name).error;
     };
   }
+  GeneralBatch general;
+  general.defaults = cli::GeneralDefaults(options.general, options.shop);
+  general.only = options.general_only;
+  if (t.scr || !t.dxf.empty() || !t.svg.empty() || !t.pdf.empty()) {
+    general.files = [&t](const std::string& name, const GeneralCalculation& g,
+                         const GeneralReport& report, const PatternScene& scene) {
+      return cli::WriteGeneralOutputs(t, g, report, scene, name).error;
+    };
+  }
   std::ios::sync_with_stdio(false);
-  const BatchSummary summary =
-      RunBatch(*in, std::cout, files, progress, options.shop, options.jobs, options.bench);
+  const BatchSummary summary = RunBatch(*in, std::cout, files, progress, options.shop, options.jobs,
+                                        options.bench, general);
   if (shown) std::fprintf(stderr, "\r%zu rows, %zu failed\n", summary.rows, summary.failed);
   if (!summary.write_error.empty()) {
     std::cerr << "standard output: " << summary.write_error << "\n";
@@ -337,7 +340,7 @@ int main(int argc, char** argv) {
         ->type_name("TEXT");
   };
   ShopOptions& shop = options.shop;
-  cli::GeneralOptions general;
+  cli::GeneralOptions& general = options.general;
   shop_option("--seam",
               "where the piece is cut open: 0-M, 1-M1, 2-M2 (default), 3-M3, or I..IV; with "
               "--bottom/--top a direction in degrees (0 faces +A, 90 faces +B; default 270)",
@@ -482,9 +485,17 @@ int main(int argc, char** argv) {
       std::cerr << "--bottom and --top go together\n";
       return kUsage;
     }
-    for (const char* other : {"--A1", "--B1", "--A2", "--B2", "--seam-allowance",
-                              "--bottom-allowance", "--top-allowance", "--rotate", "--sheet",
-                              "--batch", "--scr", "--bench", "--card", "--checks"}) {
+    if (options.targets.batch) {
+      std::cerr << "--bottom/--top: a batch names its sections in the columns bottom and top\n";
+      return kUsage;
+    }
+    for (const char* side : {"--A1", "--B1", "--A2", "--B2"}) {
+      if (app.count(side) > 0) {
+        std::cerr << side << ": with --bottom/--top the sections give the sides\n";
+        return kUsage;
+      }
+    }
+    for (const char* other : {"--bench", "--card", "--checks"}) {
       if (app.count(other) > 0) {
         std::cerr << other << ": not available with --bottom/--top yet\n";
         return kUsage;
@@ -496,12 +507,16 @@ int main(int argc, char** argv) {
       return kUsage;
     }
 #endif
-    general.pieces = options.shop.pieces;
-    return cli::RunGeneral(general, options.texts, options.targets, options.json);
+    return cli::RunGeneral(general, options.shop, options.texts, options.targets, options.json);
   }
-  if (general.seam_deg) {
+  options.general_only = general.seam_deg.has_value() || app.count("--divisions") > 0;
+  if (general.seam_deg && !options.targets.batch) {
     std::cerr << "--seam: a direction in degrees is for --bottom/--top; give 0-M, 1-M1, 2-M2, "
                  "3-M3 or I..IV\n";
+    return kUsage;
+  }
+  if (app.count("--divisions") > 0 && !options.targets.batch) {
+    std::cerr << "--divisions: marking divisions are for --bottom/--top\n";
     return kUsage;
   }
   return options.targets.batch ? RunBatchFile(options) : RunOne(options);

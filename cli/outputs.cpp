@@ -26,6 +26,13 @@ bool WriteStandardOutput(const std::string& text) {
   return ok;
 }
 
+std::string OptionName(std::string column) {
+  for (char& c : column) {
+    if (c == '_') c = '-';
+  }
+  return "--" + column;
+}
+
 bool NeedsPainting(const OutputTargets& t) {
   return !t.svg.empty() || !t.pdf.empty() || !t.card.empty();
 }

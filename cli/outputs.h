@@ -53,6 +53,10 @@ WrittenFiles WriteOutputs(const OutputTargets& targets, const FieldTexts& texts,
 // reason on standard error, when it cannot (a full disk, a closed pipe).
 bool WriteStandardOutput(const std::string& text);
 
+// The option a batch column or an allowance error names:
+// "--bottom-allowance" for "bottom_allowance".
+std::string OptionName(std::string column);
+
 // Whether any requested output needs Qt's painting (SVG, PDF).
 bool NeedsPainting(const OutputTargets& targets);
 

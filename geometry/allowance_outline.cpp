@@ -84,7 +84,8 @@ double SignedArea(const std::vector<Point>& polygon) {
 }
 
 StripOutline OutlineWithStrips(const std::vector<Point>& polygon,
-                               const std::vector<double>& widths, double tolerance) {
+                               const std::vector<double>& widths, double tolerance,
+                               const std::vector<bool>& smooth) {
   StripOutline result;
   const std::size_t n = polygon.size();
   const LD orientation = SignedArea(polygon) >= 0 ? 1 : -1;
@@ -96,10 +97,11 @@ StripOutline OutlineWithStrips(const std::vector<Point>& polygon,
     outward[i] = {along[i].y * orientation, -along[i].x * orientation};
     if (widths[i] > 0) result.marks.emplace_back(polygon[i], polygon[(i + 1) % n]);
   }
-  auto add = [&](const Point& p) {
+  auto add = [&](const Point& p, bool on_curve = false) {
     if (result.outline.empty() || result.outline.back().x != p.x ||
         result.outline.back().y != p.y) {
       result.outline.push_back(p);
+      result.smooth.push_back(on_curve);
     }
   };
   for (std::size_t i = 0; i < n; ++i) {
@@ -116,7 +118,10 @@ StripOutline OutlineWithStrips(const std::vector<Point>& polygon,
     const LD chord_length = std::sqrt(Dot(chord, chord));
     const bool straight = Dot(along[e], along[f]) > 0 && chord_length > 0 &&
                           std::fabs(Cross(chord, Sub(p, before))) <= tolerance * chord_length;
-    if (straight) {
+    if (i < smooth.size() && smooth[i] && we == wf) {
+      const Vec m = Unit({outward[e].x + outward[f].x, outward[e].y + outward[f].y});
+      add(Offset(p, m, we / Dot(m, outward[e])), true);
+    } else if (straight) {
       // One strip across the corner, or a step where the widths differ.
       const Vec m = Unit({outward[e].x + outward[f].x, outward[e].y + outward[f].y});
       if (we == wf) {
@@ -142,6 +147,7 @@ StripOutline OutlineWithStrips(const std::vector<Point>& polygon,
   if (result.outline.size() > 1 && result.outline.front().x == result.outline.back().x &&
       result.outline.front().y == result.outline.back().y) {
     result.outline.pop_back();
+    result.smooth.pop_back();
   }
   return result;
 }
@@ -170,12 +176,22 @@ bool IsSimplePolygon(const std::vector<Point>& polygon) {
   return true;
 }
 
-double LeastGapBetweenParts(const std::vector<Point>& polygon) {
+double LeastGapBetweenParts(const std::vector<Point>& polygon, const std::vector<bool>& smooth) {
   const std::size_t n = polygon.size();
+  // sharp[k]: the corners before k that are not smooth.
+  std::vector<std::size_t> sharp(n + 1, 0);
+  for (std::size_t k = 0; k < n; ++k) sharp[k + 1] = sharp[k] + (k < smooth.size() && smooth[k] ? 0 : 1);
+  // Edges i < j are one curve when the corners i + 1 .. j, or j + 1 .. i + n, are all smooth.
+  auto one_curve = [&](std::size_t i, std::size_t j) {
+    if (smooth.empty()) return false;
+    const std::size_t forward = sharp[j + 1] - sharp[i + 1];
+    const std::size_t backward = (sharp[n] - sharp[j + 1]) + sharp[i + 1];
+    return forward == 0 || backward == 0;
+  };
   double least = std::numeric_limits<double>::infinity();
   for (std::size_t i = 0; i < n; ++i) {
     for (std::size_t j = i + 1; j < n; ++j) {
-      if (Neighbours(i, j, n)) continue;
+      if (Neighbours(i, j, n) || one_curve(i, j)) continue;
       const Point &a = polygon[i], &b = polygon[(i + 1) % n];
       const Point &c = polygon[j], &d = polygon[(j + 1) % n];
       if (BoxGap2(a, b, c, d) >= least) continue;

@@ -26,22 +26,28 @@ struct StripOutline {
   // Straight corners with a strip on both sides: the corner, and where a
   // line from it straight out meets the narrower strip's outer edge.
   std::vector<std::pair<std::size_t, double>> straight_corners;  // index, narrower width
+  std::vector<bool> smooth;  // for each outline point: on a smooth curve's offset
 };
 
 // `polygon` is closed (edge i from polygon[i] to polygon[i + 1], the last
 // back to the first), simple, in either orientation; `widths[i]` is the
 // strip on edge i (0: none). `tolerance` is the distance from the line
 // through its neighbours within which a corner counts as straight.
+// `smooth[i]` marks corner i as a point of a smooth curve: the strips on
+// both sides meet where their outer lines do, the curve's offset.
 StripOutline OutlineWithStrips(const std::vector<Point>& polygon,
-                               const std::vector<double>& widths, double tolerance = 0);
+                               const std::vector<double>& widths, double tolerance = 0,
+                               const std::vector<bool>& smooth = {});
 
 // Whether no two edges of the closed polygon meet, other than neighbours
 // at their common point.
 bool IsSimplePolygon(const std::vector<Point>& polygon);
 
 // The least distance between two edges of the closed simple polygon that
-// are not neighbours (infinity for fewer than four edges).
-double LeastGapBetweenParts(const std::vector<Point>& polygon);
+// are not neighbours (infinity for fewer than four edges). Edges joined by
+// corners that `smooth` marks, and by no other, are one curve: they are
+// neighbours too.
+double LeastGapBetweenParts(const std::vector<Point>& polygon, const std::vector<bool>& smooth = {});
 
 // The signed area (positive counter-clockwise).
 double SignedArea(const std::vector<Point>& polygon);

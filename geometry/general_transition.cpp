@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "geometry/checked_math.h"
 #include "geometry/vector3.h"
@@ -82,34 +83,113 @@ std::optional<std::string> CheckGeneral(const GeneralInput& in) {
 
 namespace {
 
-// Names, marks, folds and roll lines of the piece laid out as `flat`.
+// How far the outline's chords may stand off the developed curve they
+// stand for, mm; the fine walk itself keeps within 1e-4 mm.
+constexpr double kOutlineDeviation = 0.009;
+
+// The distance from p to the line through a and b.
+LD OffLine(const Point& p, const Point& a, const Point& b) {
+  const LD dx = LD(b.x) - a.x, dy = LD(b.y) - a.y;
+  const LD length = std::sqrt(dx * dx + dy * dy);
+  const LD cross = dx * (LD(p.y) - a.y) - dy * (LD(p.x) - a.x);
+  if (length == 0) return std::hypot(LD(p.x) - a.x, LD(p.y) - a.y);
+  return std::fabs(cross) / length;
+}
+
+// Which of the fine points the outline keeps: every one in `must`, and
+// between them as few as keep each chord within kOutlineDeviation of the
+// points it skips, on both edges at once.
+std::vector<bool> KeptPoints(const std::vector<Point>& bottom, const std::vector<Point>& top,
+                             const std::vector<bool>& must) {
+  const std::size_t n = bottom.size();
+  std::vector<bool> kept(n, false);
+  auto fits = [&](std::size_t a, std::size_t b) {
+    for (std::size_t k = a + 1; k < b; ++k) {
+      if (OffLine(bottom[k], bottom[a], bottom[b]) > kOutlineDeviation ||
+          OffLine(top[k], top[a], top[b]) > kOutlineDeviation) {
+        return false;
+      }
+    }
+    return true;
+  };
+  std::size_t a = 0;
+  kept[0] = true;
+  while (a + 1 < n) {
+    std::size_t b = a + 1;
+    while (b + 1 < n && !must[b] && fits(a, b + 1)) ++b;
+    kept[b] = true;
+    a = b;
+  }
+  return kept;
+}
+
+// The piece laid out as `flat`, named, marked and cut out: its marking
+// points and the marks that strike them, its folds and roll lines, its
+// outline with the strips and its blank.
 GeneralPiece MakePiece(const std::vector<SurfaceRuling>& rulings, const SurfaceLayout& flat,
-                       const GeneralCalculation& g, bool whole) {
+                       const GeneralCalculation& g, bool whole, int number) {
   GeneralPiece piece;
   piece.developed_area = flat.area;
   piece.lateral_area = flat.lateral_area;
-  piece.bottom_edge = flat.bottom;
-  piece.top_edge = flat.top;
-  piece.outline = flat.bottom;
-  for (auto it = flat.top.rbegin(); it != flat.top.rend(); ++it) piece.outline.push_back(*it);
+  const std::size_t count = flat.rulings.size();
+
+  // The outline's points: the bottom edge forward, then the top edge; a
+  // point that several rulings share (a sharp corner under a curve) once.
+  std::vector<bool> must(count, false);
+  for (std::size_t i = 0; i < count; ++i) {
+    must[i] = i == 0 || i + 1 == count || rulings[flat.rulings[i]].mark;
+  }
+  const std::vector<bool> kept = KeptPoints(flat.bottom, flat.top, must);
+  PieceLayout layout;
+  std::vector<int> bottom_at(count, -1), top_at(count, -1);
+  std::vector<int> bottoms, tops;
+  for (auto [edge, at, list, top] :
+       {std::tuple{&flat.bottom, &bottom_at, &bottoms, false},
+        std::tuple{&flat.top, &top_at, &tops, true}}) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!kept[i]) continue;
+      const Point& p = (*edge)[i];
+      if (!list->empty() && layout.points[list->back()].x == p.x &&
+          layout.points[list->back()].y == p.y) {
+        (*at)[i] = list->back();
+        continue;
+      }
+      (*at)[i] = static_cast<int>(layout.points.size());
+      list->push_back((*at)[i]);
+      const SurfaceRuling& r = rulings[flat.rulings[i]];
+      layout.points.push_back(p);
+      layout.space.push_back(top ? r.top : r.bottom);
+      layout.names.emplace_back();
+    }
+  }
+  for (std::size_t i = 0; i < bottoms.size(); ++i) {
+    layout.outline.push_back(bottoms[i]);
+    layout.edge_kinds.push_back(i + 1 < bottoms.size() ? OutlineEdge::Bottom : OutlineEdge::CutFirst);
+    layout.smooth.push_back(g.bottom.r > 0 && i > 0 && i + 1 < bottoms.size());
+  }
+  for (std::size_t i = tops.size(); i-- > 0;) {
+    layout.outline.push_back(tops[i]);
+    layout.edge_kinds.push_back(i > 0 ? OutlineEdge::Top : OutlineEdge::CutSecond);
+    layout.smooth.push_back(g.top.r > 0 && i > 0 && i + 1 < tops.size());
+  }
+  layout.cuts = {{bottoms.front(), tops.front()}, {bottoms.back(), tops.back()}};
+
   auto& points = piece.points;
   auto& marks = piece.marks;
   // The last cut of one piece is its seam's second copy, 0'.
   const std::string end = whole ? "0'" : "";
   // The marking points: the seam at both ends, every marked ruling between;
-  // a point that several rulings share (a sharp corner under a curve) is
-  // named and struck once.
-  const std::size_t count = flat.rulings.size();
+  // a point that several rulings share is named and struck once.
   auto distance = [&](int p, int q) {
     return Store(std::hypot(LD(points[p].flat.x) - points[q].flat.x,
                             LD(points[p].flat.y) - points[q].flat.y));
   };
   const bool curved = g.bottom.r > 0 || g.top.r > 0;
-  int last_b = -1, last_t = -1, bottoms = 0, tops = 0;
+  int last_b = -1, last_t = -1, bottom_names = 0, top_names = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const SurfaceRuling& r = rulings[flat.rulings[i]];
     const bool last = i + 1 == count;
-    if (!r.mark && i != 0 && !last) continue;
+    if (!must[i]) continue;
     int b = last_b, t = last_t;
     // The seam's copy at the end may be the point struck just before it:
     // that point is then the copy.
@@ -120,7 +200,8 @@ GeneralPiece MakePiece(const std::vector<SurfaceRuling>& rulings, const SurfaceL
     const bool new_b = last_b < 0 || (whole && last ? !copy_b : !SamePoint(r.bottom, points[last_b].space));
     if (new_b) {
       b = static_cast<int>(points.size());
-      points.push_back({"Н" + (whole && last ? end : std::to_string(bottoms++)), flat.bottom[i], r.bottom});
+      points.push_back({"Н" + (whole && last ? end : std::to_string(bottom_names++)), flat.bottom[i],
+                        r.bottom, bottom_at[i]});
       if (last_b < 0) {
         marks.push_back({b});
       } else {
@@ -130,7 +211,8 @@ GeneralPiece MakePiece(const std::vector<SurfaceRuling>& rulings, const SurfaceL
     const bool new_t = last_t < 0 || (whole && last ? !copy_t : !SamePoint(r.top, points[last_t].space));
     if (new_t) {
       t = static_cast<int>(points.size());
-      points.push_back({"В" + (whole && last ? end : std::to_string(tops++)), flat.top[i], r.top});
+      points.push_back({"В" + (whole && last ? end : std::to_string(top_names++)), flat.top[i], r.top,
+                        top_at[i]});
       if (last_t < 0) {
         marks.push_back({t, b, -1, distance(t, b), 0});
       } else {
@@ -147,9 +229,24 @@ GeneralPiece MakePiece(const std::vector<SurfaceRuling>& rulings, const SurfaceL
     last_b = b;
     last_t = t;
   }
-  piece.extent = ExtentOfPoints(piece.outline);
-  piece.G1 = Store(LD(piece.extent.max_x) - piece.extent.min_x);
-  piece.G2 = Store(LD(piece.extent.max_y) - piece.extent.min_y);
+  for (const GeneralPoint& p : points) layout.names[p.at] = p.name;
+  for (const auto& [b, t] : piece.folds) layout.folds.emplace_back(points[b].at, points[t].at);
+  for (const auto& [b, t] : piece.rolls) layout.rolls.emplace_back(points[b].at, points[t].at);
+  layout.developed_area = flat.area;
+
+  const GeneralInput& in = g.input;
+  ShopOptions options;
+  options.seam_first = in.seam_first;
+  options.seam_second = in.seam_second;
+  options.bottom = in.bottom_strip;
+  options.top = in.top_strip;
+  options.rotate = in.rotate;
+  options.sheet = in.sheet;
+  piece.blank = CutOutPiece(std::move(layout), options, in.S, number);
+  const std::vector<Point>& placed = piece.blank.points;
+  for (GeneralPoint& p : points) p.flat = placed[p.at];
+  for (int i : bottoms) piece.bottom_edge.push_back(placed[i]);
+  for (int i : tops) piece.top_edge.push_back(placed[i]);
   return piece;
 }
 
@@ -186,7 +283,7 @@ GeneralCalculation CalculateGeneral(const GeneralInput& in) {
     const int first = index_of(at_cut[k]);
     const int last = index_of(at_cut[(k + 1) % in.pieces]);
     const SurfaceLayout flat = LayOutSurface(rulings, first, last, in.A3, in.B3, in.H);
-    GeneralPiece piece = MakePiece(rulings, flat, g, in.pieces == 1);
+    GeneralPiece piece = MakePiece(rulings, flat, g, in.pieces == 1, k + 1);
     piece.from_deg = cuts[k];
     piece.to_deg = cuts[(k + 1) % in.pieces];
     developed += piece.developed_area;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "geometry/pattern_layout.h"
+#include "geometry/piece_cutout.h"
 #include "geometry/transition_surface.h"
 #include "input/section.h"
 #include "input/shop_options.h"
@@ -24,6 +25,11 @@ struct GeneralInput {
   int divisions = 24;       // marking points a full turn of a curve, 8 to 360, a multiple of 4
   double seam_deg = 270;    // the seam's outward normal: 0 faces +A, 90 faces +B
   int pieces = 1;           // 1, 2 or 4: cut at the seam and at +180, or every +90 degrees
+  // Allowance strips in mm: on the cuts' first and second copies, along
+  // the bottom and along the top; then how each blank is turned.
+  double seam_first = 0, seam_second = 0, bottom_strip = 0, top_strip = 0;
+  BlankTurn rotate = BlankTurn::None;
+  std::optional<SheetSize> sheet;
 };
 
 // What is wrong with the input, naming the value, or nothing.
@@ -31,8 +37,9 @@ std::optional<std::string> CheckGeneral(const GeneralInput& input);
 
 struct GeneralPoint {
   std::string name;  // "Н0", "В0", ...: bottom and top marking points from the seam
-  Point flat;
+  Point flat;        // in the piece's place on its blank
   Point3 space;
+  int at = 0;        // the same point in blank.layout.points
 };
 
 // A point struck at distance1 from from1 and distance2 from from2 (indices
@@ -49,12 +56,14 @@ struct GeneralPiece {
   std::vector<GeneralPoint> points;
   std::vector<GeneralMark> marks;
   std::vector<std::pair<int, int>> folds, rolls;  // bottom point, top point
-  std::vector<Point> outline;     // closed: the bottom edge forward, the top edge back
-  std::vector<Point> bottom_edge, top_edge;  // the developed edges, curves included
-  double developed_area = 0;      // mm^2
+  // The developed edges, curves as points within 0.01 mm of them, in the
+  // piece's place on its blank.
+  std::vector<Point> bottom_edge, top_edge;
+  // The piece as cut: its outline with the strips (closed, the bottom edge
+  // forward, the top edge back), the lines under the strips, its blank.
+  ShopPiece blank;
+  double developed_area = 0;      // mm^2, without strips
   double lateral_area = 0;        // in space, mm^2
-  Extent extent;
-  double G1 = 0, G2 = 0;
 };
 
 struct GeneralCalculation {
@@ -65,7 +74,8 @@ struct GeneralCalculation {
   double lateral_area = 0;    // in space, mm^2
 };
 
-// Throws an Error when the geometry fails.
+// Throws an Error when the geometry fails, EAllowanceTooWide and
+// EOutlineCrosses as the shop's pieces do.
 GeneralCalculation CalculateGeneral(const GeneralInput& input);
 
 }  // namespace pertrak

@@ -44,6 +44,10 @@ struct PieceLayout {
   std::vector<OutlineEdge> edge_kinds;
   std::vector<std::pair<int, int>> folds;  // the lateral edges inside the piece
   std::vector<std::pair<int, int>> cuts;   // the piece's cut rungs, bottom to top
+  std::vector<std::pair<int, int>> rolls;  // roll lines inside a curved patch
+  // Outline corners on a smooth curve (empty: none), where a strip runs on
+  // as the curve's offset.
+  std::vector<bool> smooth;
   // The rung laid first: its bottom at the origin, its top on +Y.
   int anchor_bottom = 0, anchor_top = 0;
   double anchor_length = 0;

@@ -172,7 +172,8 @@ class Workers {
 
 BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files,
                       const std::function<void(std::size_t)>& progress,
-                      const ShopOptions& options, unsigned jobs, bool bench) {
+                      const ShopOptions& options, unsigned jobs, bool bench,
+                      const GeneralBatch& general) {
   BatchSummary summary;
   CsvReader reader(in);
   std::vector<std::string_view> cells;
@@ -185,10 +186,29 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
                                 "H,S,A1,B1,A2,B2,A3,B3";
     return summary;
   }
+  // A header naming bottom or top, and not all eight dimensions, makes
+  // every row a general transition, its six columns in the rows' first
+  // slots.
+  bool sections = false;
+  std::size_t eight = 0;
+  for (std::size_t k = 0; k < kBatchColumns.size(); ++k) {
+    for (const std::string_view cell : cells) {
+      if (cell == FieldName(kBatchColumns[k])) {
+        ++eight;
+        break;
+      }
+    }
+  }
+  for (const std::string_view cell : cells) sections = sections || cell == "bottom" || cell == "top";
+  const bool general_rows = sections && eight < kBatchColumns.size();
+  const std::size_t dimensions = general_rows ? kGeneralColumns.size() : kBatchColumns.size();
+  auto dimension_name = [general_rows](std::size_t k) {
+    return general_rows ? std::string_view(kGeneralColumns[k]) : FieldName(kBatchColumns[k]);
+  };
   ColumnMap columns;
   for (std::size_t c = 0; c < cells.size(); ++c) {
-    for (std::size_t k = 0; k < kBatchColumns.size(); ++k) {
-      if (cells[c] == FieldName(kBatchColumns[k]) && !columns[k]) columns[k] = c;
+    for (std::size_t k = 0; k < dimensions; ++k) {
+      if (cells[c] == dimension_name(k) && !columns[k]) columns[k] = c;
     }
     for (std::size_t k = 0; k < kOptionColumns.size(); ++k) {
       const std::size_t at = kBatchColumns.size() + k;
@@ -199,18 +219,29 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
   context.options = options;
   context.bench = bench;
   context.files = files ? &files : nullptr;
+  context.general = general_rows ? &general : nullptr;
   std::string missing;
-  for (std::size_t k = 0; k < kBatchColumns.size(); ++k) {
+  for (std::size_t k = 0; k < dimensions; ++k) {
     if (!columns[k]) {
       missing += missing.empty() ? "" : ", ";
-      missing += FieldName(kBatchColumns[k]);
+      missing += dimension_name(k);
     } else {
       context.needed = std::max(context.needed, *columns[k] + 1);
     }
   }
   if (!missing.empty()) {
-    summary.input_error = "the first line is not a header naming the columns "
-                          "H,S,A1,B1,A2,B2,A3,B3 (no column " + missing + ")";
+    summary.input_error = general_rows ? "the first line names a section but not every column of "
+                                         "bottom,top,A3,B3,H,S (no column " + missing + ")"
+                                       : "the first line is not a header naming the columns "
+                                         "H,S,A1,B1,A2,B2,A3,B3 (no column " + missing + ")";
+    return summary;
+  }
+  if (general_rows && bench) {
+    summary.input_error = "fold angles (--bench) are for rows of H,S,A1,B1,A2,B2,A3,B3";
+    return summary;
+  }
+  if (!general_rows && general.only) {
+    summary.input_error = "a seam in degrees and --divisions are for rows of bottom,top,A3,B3,H,S";
     return summary;
   }
 
@@ -221,7 +252,8 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
     if (!summary.write_error.empty()) return false;
     errno = 0;
     if (!header_written) {
-      const std::string_view header = BatchHeader(context.bench);
+      const std::string_view header =
+          context.general != nullptr ? GeneralBatchHeader() : BatchHeader(context.bench);
       out.write(header.data(), static_cast<std::streamsize>(header.size()));
       header_written = true;
     }
@@ -236,8 +268,9 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
     return true;
   };
   // Rows take their files' names as they are read, in input order.
-  RowFileNames file_names;
-  RowFileNames* const names = files ? &file_names : nullptr;
+  RowFileNames file_names(dimensions);
+  const bool any_files = general_rows ? static_cast<bool>(general.files) : static_cast<bool>(files);
+  RowFileNames* const names = any_files ? &file_names : nullptr;
   std::size_t read = 0;
   // Reads the next rows into `block`; false when there were none.
   auto fill = [&](Block& block) {

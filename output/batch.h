@@ -3,7 +3,8 @@
 //
 // Input: CSV as CsvReader reads it, with a header naming the eight
 // dimensions H, S, A1, B1, A2, B2, A3, B3 in any order (other columns are
-// ignored), then one piece per row. Output:
+// ignored), then one piece per row; or a header naming bottom, top, A3,
+// B3, H and S, one general transition per row (general_row.h). Output:
 // the eight texts, type, G1, G2, developed_area_mm2, blank_area_mm2, the six
 // masses in kg and error. A row that fails its checks or its geometry gets
 // its message in `error` and the run goes on. Lengths are written with four
@@ -19,6 +20,7 @@
 
 #include "geometry/calculation.h"
 #include "output/batch_row.h"
+#include "output/general_row.h"
 #include "geometry/shop_calculation.h"
 #include "input/shop_options.h"
 
@@ -49,6 +51,7 @@ struct BatchSummary {
 BatchSummary RunBatch(std::istream& in, std::ostream& out,
                       const RowFiles& files = nullptr,
                       const std::function<void(std::size_t)>& progress = nullptr,
-                      const ShopOptions& options = {}, unsigned jobs = 1, bool bench = false);
+                      const ShopOptions& options = {}, unsigned jobs = 1, bool bench = false,
+                      const GeneralBatch& general = {});
 
 }  // namespace pertrak

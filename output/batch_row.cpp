@@ -9,66 +9,13 @@
 #include "input/errors.h"
 #include "geometry/bench_figures.h"
 #include "output/csv_cell.h"
+#include "output/general_row.h"
 #include "output/pattern_scene.h"
 #include "output/report.h"
 #include "output/shop_report.h"
 
 namespace pertrak {
 namespace {
-
-// `value` with `decimals` digits after the point (0 to 6). Where the scaled
-// value fits a 64-bit integer, rounded half away from zero on the value
-// times 10^decimals; beyond that (no real piece gets there) the exact
-// decimal expansion of the double, rounded to the same places.
-void AppendNumber(std::string& out, double value, int decimals) {
-  static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
-  char buffer[400];  // the longest fixed text of a double with 6 decimals
-  const double scaled_value = value * kScale[decimals];
-  if (!(std::fabs(scaled_value) < 9.2e18)) {
-    auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    out.append(buffer, result.ptr);
-    return;
-  }
-  const long long scaled = std::llround(scaled_value);
-  const unsigned long long magnitude =
-      scaled < 0 ? 0ULL - static_cast<unsigned long long>(scaled)
-                 : static_cast<unsigned long long>(scaled);
-  // The digits of value x 10^decimals, written from the right two at a
-  // time, at least decimals + 1 of them; then the point put in.
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  char digits[24];
-  char* const end = digits + sizeof digits;
-  char* first = end;
-  unsigned long long rest = magnitude;
-  while (rest >= 100) {
-    first -= 2;
-    std::memcpy(first, kPairs + 2 * (rest % 100), 2);
-    rest /= 100;
-  }
-  if (rest >= 10) {
-    first -= 2;
-    std::memcpy(first, kPairs + 2 * rest, 2);
-  } else {
-    *--first = static_cast<char>('0' + rest);
-  }
-  while (end - first < decimals + 1) *--first = '0';
-  char text[32];
-  char* at = text;
-  if (scaled < 0) *at++ = '-';
-  const std::ptrdiff_t whole = (end - first) - decimals;
-  std::memcpy(at, first, static_cast<std::size_t>(whole));
-  at += whole;
-  if (decimals > 0) {
-    *at++ = '.';
-    std::memcpy(at, first + whole, static_cast<std::size_t>(decimals));
-    at += decimals;
-  }
-  out.append(text, static_cast<std::size_t>(at - text));
-}
 
 // Sets the options a row's own cells give; an empty cell keeps the run's
 // option. Returns the first bad cell's column and what it accepts.
@@ -91,14 +38,6 @@ std::string ReadRowOptions(const RowCells& row, ShopOptions& options) {
   return {};
 }
 
-// The message as one line.
-std::string OneLine(std::string message) {
-  for (char& c : message) {
-    if (c == '\r' || c == '\n') c = ' ';
-  }
-  return message;
-}
-
 }  // namespace
 
 bool RowFileNames::TakeIfFree(std::string_view name) {
@@ -108,7 +47,7 @@ bool RowFileNames::TakeIfFree(std::string_view name) {
 std::string RowFileNames::Take(const std::array<std::string_view, kRowTexts>& texts,
                                std::size_t row) {
   std::string name;
-  for (std::size_t k = 0; k < kBatchColumns.size(); ++k) {
+  for (std::size_t k = 0; k < columns_; ++k) {
     if (k > 0) name += 'x';
     name.append(texts[k]);
   }
@@ -133,6 +72,10 @@ std::string_view BatchHeader(bool bench) {
 
 bool AppendRow(const RowCells& typed, const BatchContext& context, FieldTexts& texts,
                std::string& out) {
+  if (context.general != nullptr) {
+    return AppendGeneralRow(typed, context.needed, context.general->defaults,
+                            &context.general->files, out);
+  }
   // A comma in a dimension is its decimal point: the row is echoed, checked
   // and named with points.
   const RowCells* cells = &typed;
@@ -234,11 +177,11 @@ bool AppendRow(const RowCells& typed, const BatchContext& context, FieldTexts& t
       {fig.pattern.copper, 6}};
   for (auto [value, decimals] : numbers) {
     out += ',';
-    AppendNumber(out, value, decimals);
+    AppendFixed(out, value, decimals);
   }
   if (context.bench) {
     out += ',';
-    AppendNumber(out, largest_fold, 4);
+    AppendFixed(out, largest_fold, 4);
   }
   out += ",\n";
   return true;

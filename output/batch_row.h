@@ -35,12 +35,17 @@ using RowFiles =
     std::function<std::string(const FieldTexts& texts, const std::string& name,
                               const Calculation& calculation, const ShopCalculation* shop)>;
 
+struct GeneralBatch;
+
 // What every row of a run shares.
 struct BatchContext {
   std::size_t needed = 0;  // cells a row must have
   ShopOptions options;     // the run's
   const RowFiles* files = nullptr;
   bool bench = false;      // a column with the row's largest fold angle
+  // Rows of the general transition (a header naming bottom and top): the
+  // run's start for them and their files.
+  const GeneralBatch* general = nullptr;
 };
 
 // One row as read: the texts of the dimension columns, then of the option
@@ -60,11 +65,14 @@ struct RowCells {
 // earlier row took that, the same with "_r" and the row's number after it.
 class RowFileNames {
  public:
+  // Names join the first `columns` texts.
+  explicit RowFileNames(std::size_t columns = kBatchColumns.size()) : columns_(columns) {}
   // `row` counts the rows after the header from 1.
   std::string Take(const std::array<std::string_view, kRowTexts>& texts, std::size_t row);
 
  private:
   bool TakeIfFree(std::string_view name);
+  std::size_t columns_;
   std::unordered_set<std::uint64_t> taken_;  // hashes: a clash only adds a suffix
 };
 
@@ -72,7 +80,8 @@ class RowFileNames {
 // max_fold_deg before the error.
 std::string_view BatchHeader(bool bench = false);
 
-// Appends the row's line to `out`; returns false when the row failed.
+// Appends the row's line to `out`, a general transition's when the context
+// has `general`; returns false when the row failed.
 // `scratch` holds the field texts between calls, so that they keep their
 // storage.
 bool AppendRow(const RowCells& row, const BatchContext& context, FieldTexts& scratch,

@@ -29,6 +29,18 @@ std::string Measure(DimsMeasure m) {
 
 }  // namespace
 
+// The options the pieces were cut with, as the shop report says them.
+ShopOptions CuttingOptions(const GeneralInput& in) {
+  ShopOptions o;
+  o.seam_first = in.seam_first;
+  o.seam_second = in.seam_second;
+  o.bottom = in.bottom_strip;
+  o.top = in.top_strip;
+  o.rotate = in.rotate;
+  o.sheet = in.sheet;
+  return o;
+}
+
 GeneralReport MakeGeneralReport(const GeneralCalculation& g) {
   const GeneralInput& in = g.input;
   GeneralReport r;
@@ -38,9 +50,16 @@ GeneralReport MakeGeneralReport(const GeneralCalculation& g) {
       "Размеры сечений: " + Measure(in.dims) + ";",
       "Делений на полный оборот: " + std::to_string(in.divisions) + "; шов: " + Short(in.seam_deg) +
           "°;",
-      "Точки низа Н, верха В, от шва; развертка показана с внутренней стороны детали.",
   };
-  LD blank_area = 0;
+  const ShopOptions cutting = CuttingOptions(in);
+  for (std::string& line : CuttingLines(cutting)) r.lines.push_back(std::move(line));
+  std::vector<ShopPiece> blanks;
+  if (in.seam_first > 0 || in.seam_second > 0) {
+    for (const GeneralPiece& piece : g.pieces) blanks.push_back(piece.blank);
+    r.lines.push_back(SeamCopiesLine(blanks, cutting));
+  }
+  r.lines.push_back("Точки низа Н, верха В, от шва; развертка показана с внутренней стороны детали.");
+  LD blank_area = 0, piece_area = 0;
   const std::size_t count = g.pieces.size();
   for (std::size_t k = 0; k < count; ++k) {
     const GeneralPiece& piece = g.pieces[k];
@@ -61,20 +80,14 @@ GeneralReport MakeGeneralReport(const GeneralCalculation& g) {
       }
       r.lines.push_back(line);
     }
-    const double blank = Store(LD(piece.G1) * piece.G2);
-    blank_area += blank;
-    r.lines.push_back("Заготовка: " + LengthText(piece.G1) + " × " + LengthText(piece.G2) + " мм, площадь " +
-                      QuantityText(Store(LD(blank) / 1000000)) + " кв. м;");
+    blank_area += Store(LD(piece.blank.G1) * piece.blank.G2);
+    piece_area += piece.blank.area;
+    AddBlankLines(piece.blank, static_cast<int>(k) + 1, r);
   }
   r.blank_area = Store(blank_area);
-  r.blank = SheetMasses(r.blank_area, in.S);
+  r.piece_area = Store(piece_area);
+  AddTotals(r, in.S);
   r.pattern = SheetMasses(g.developed_area, in.S);
-  if (count > 1) {
-    r.lines.push_back("Заготовки: площадь " + QuantityText(Store(LD(r.blank_area) / 1000000)) + " кв. м;");
-  }
-  r.lines.push_back("вес (кг): стальная - " + QuantityText(r.blank.steel) + "; алюминиевая - " +
-                    QuantityText(r.blank.aluminium) + ";");
-  r.lines.push_back("медная - " + QuantityText(r.blank.copper) + ".");
   r.lines.push_back("Развертка: площадь " + QuantityText(Store(LD(g.developed_area) / 1000000)) +
                     " кв. м; боковая поверхность " + QuantityText(Store(LD(g.lateral_area) / 1000000)) +
                     " кв. м;");
@@ -88,36 +101,33 @@ PatternScene MakeGeneralScene(const GeneralCalculation& g) {
   PatternScene scene;
   // The pieces side by side, kPieceGap apart, their blanks' bottoms level.
   SideBySide side_by_side;
-  std::vector<Point> drawn;
   for (std::size_t k = 0; k < g.pieces.size(); ++k) {
     const GeneralPiece& piece = g.pieces[k];
-    const Point shift = side_by_side.Next(piece.extent);
+    const ShopPiece& blank = piece.blank;
+    const Point shift = side_by_side.Next(blank.extent);
     auto at = [&](const Point& p) { return Point{p.x + shift.x, p.y + shift.y}; };
     ScenePath outline{LineKind::Cut, {}, true};
-    for (const Point& p : piece.outline) outline.points.push_back(at(p));
-    drawn.insert(drawn.end(), outline.points.begin(), outline.points.end());
+    for (const Point& p : blank.outline) outline.points.push_back(at(p));
     scene.paths.push_back(std::move(outline));
-    for (const auto& [b, t] : piece.folds) {
-      scene.paths.push_back({LineKind::Fold, {at(piece.points[b].flat), at(piece.points[t].flat)}, false});
-    }
-    for (const auto& [b, t] : piece.rolls) {
-      scene.paths.push_back({LineKind::Roll, {at(piece.points[b].flat), at(piece.points[t].flat)}, false});
+    for (const auto& [kind, lines] : {std::pair{LineKind::Fold, &blank.folds},
+                                      std::pair{LineKind::Roll, &blank.rolls},
+                                      std::pair{LineKind::Mark, &blank.marks}}) {
+      for (const auto& [a, b] : *lines) scene.paths.push_back({kind, {at(a), at(b)}, false});
     }
     std::vector<Point> flat;
     for (const GeneralPoint& p : piece.points) flat.push_back(p.flat);
     AddPointNames(scene, flat, [&piece](std::size_t i) { return piece.points[i].name; }, shift);
-    const Point middle{(piece.extent.min_x + piece.extent.max_x) / 2, piece.extent.max_y};
+    const Extent& e = blank.extent;
     if (g.pieces.size() > 1) {
-      scene.labels.push_back({at(middle), {0, 1}, "#" + std::to_string(k + 1),
+      scene.labels.push_back({at({(e.min_x + e.max_x) / 2, e.max_y}), {0, 1}, "#" + std::to_string(k + 1),
                               LabelKind::Caption});
     }
-    const Extent& e = piece.extent;
     scene.blanks.push_back({{e.min_x + shift.x, e.max_x + shift.x, e.min_y + shift.y, e.max_y + shift.y},
-                            LengthText(piece.G1) + " × " + LengthText(piece.G2)});
-    const auto& pts = piece.points;
-    scene.seams.emplace_back(at(pts.front().flat), at(pts[1].flat));
-    scene.seams.emplace_back(at(pts[pts.size() - 2].flat), at(pts.back().flat));
+                            LengthText(blank.G1) + " × " + LengthText(blank.G2)});
+    for (const auto& [a, b] : blank.cuts) scene.seams.emplace_back(at(a), at(b));
   }
+  std::vector<Point> drawn;
+  for (const ScenePath& path : scene.paths) drawn.insert(drawn.end(), path.points.begin(), path.points.end());
   scene.extent = ExtentOfPoints(drawn);
   return scene;
 }

@@ -9,13 +9,14 @@
 #include "geometry/general_transition.h"
 #include "output/pattern_scene.h"
 #include "output/report.h"
+#include "output/shop_report.h"
 
 namespace pertrak {
 
-struct GeneralReport {
-  std::vector<std::string> lines;
-  double blank_area = 0;  // G1 x G2, mm^2
-  Masses blank, pattern;
+// Lines, blank and piece areas, masses and warnings as the shop report
+// has them, and the masses of the development without strips.
+struct GeneralReport : ShopReport {
+  Masses pattern;
 };
 
 GeneralReport MakeGeneralReport(const GeneralCalculation& g);

@@ -12,9 +12,9 @@ std::string PointLine(const Point& p) { return Coord(p.x) + "," + Coord(p.y); }
 
 // The file of these lines, each ended by CR LF.
 template <typename Lines>
-ScriptFile Assemble(const FieldTexts& texts, const Lines& lines) {
+ScriptFile Assemble(const std::string& name, const Lines& lines) {
   ScriptFile file;
-  file.name = ScriptFileName(texts);
+  file.name = name + ".scr";
   for (const std::string& line : lines) {
     file.content += line;
     file.content += "\r\n";
@@ -47,10 +47,15 @@ ScriptFile MakeScriptFile(const FieldTexts& texts, const PatternLayout& layout,
       "_line", PointLine(layout[M1]), PointLine(layout[P1]), "",
       "_line", PointLine(layout[M3]), PointLine(layout[P3]), "",
       "_zoom", "_all", "_osmode", osmode};
-  return Assemble(texts, lines);
+  return Assemble(PieceName(texts), lines);
 }
 
 ScriptFile MakeSceneScriptFile(const FieldTexts& texts, const PatternScene& scene,
+                               const std::string& osmode) {
+  return MakeSceneScriptFile(PieceName(texts), scene, osmode);
+}
+
+ScriptFile MakeSceneScriptFile(const std::string& name, const PatternScene& scene,
                                const std::string& osmode) {
   std::vector<std::string> lines = {"_osmode", "0"};
   for (const ScenePath& path : scene.paths) {
@@ -68,7 +73,7 @@ ScriptFile MakeSceneScriptFile(const FieldTexts& texts, const PatternScene& scen
   }
   for (const char* line : {"_zoom", "_all", "_osmode"}) lines.emplace_back(line);
   lines.push_back(osmode);
-  return Assemble(texts, lines);
+  return Assemble(name, lines);
 }
 
 }  // namespace pertrak

@@ -35,5 +35,8 @@ ScriptFile MakeScriptFile(const FieldTexts& texts, const PatternLayout& layout,
 // zoom to all, and `osmode` restored.
 ScriptFile MakeSceneScriptFile(const FieldTexts& texts, const PatternScene& scene,
                                const std::string& osmode);
+// The same under `name` (".scr" after it).
+ScriptFile MakeSceneScriptFile(const std::string& name, const PatternScene& scene,
+                               const std::string& osmode);
 
 }  // namespace pertrak

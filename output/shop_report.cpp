@@ -34,6 +34,16 @@ std::vector<std::string> OptionLines(const ShopOptions& o) {
   std::vector<std::string> lines = {"Шов: " + CutDescription(RingPosition(o.seam)) +
                                     "; деталей: " + std::to_string(o.pieces) + ";"};
   lines.push_back("Размеры сечений: " + MeasureText(o.dims) + ";");
+  for (std::string& line : CuttingLines(o)) lines.push_back(std::move(line));
+  lines.push_back("Развертка показана с внутренней стороны детали;");
+  lines.push_back("наружная сторона - обратная сторона чертежа.");
+  return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> CuttingLines(const ShopOptions& o) {
+  std::vector<std::string> lines;
   if (o.seam_first > 0 || o.seam_second > 0 || o.bottom > 0 || o.top > 0) {
     lines.push_back("Припуски (мм): шов " + LengthText(o.seam_first) + " и " + LengthText(o.seam_second) +
                     "; низ " + LengthText(o.bottom) + "; верх " + LengthText(o.top) + ";");
@@ -49,36 +59,32 @@ std::vector<std::string> OptionLines(const ShopOptions& o) {
   if (o.sheet) {
     lines.push_back("Лист: " + LengthText(o.sheet->width) + " × " + LengthText(o.sheet->height) + " мм;");
   }
-  lines.push_back("Развертка показана с внутренней стороны детали;");
-  lines.push_back("наружная сторона - обратная сторона чертежа.");
   return lines;
 }
 
 // Which copy of each cut gets which seam strip, by the points that name it
 // in the piece blocks: "Шов: 25.00 на 2-M2, 10.00 на 4-M4;".
-std::string SeamCopiesLine(const ShopCalculation& shop) {
-  const std::size_t count = shop.pieces.size();
+std::string SeamCopiesLine(const std::vector<ShopPiece>& pieces, const ShopOptions& options) {
+  const std::size_t count = pieces.size();
   std::string line = "Шов:";
   for (std::size_t k = 0; k < count; ++k) {
-    const PieceLayout& l = shop.pieces[k].layout;
+    const PieceLayout& l = pieces[k].layout;
     auto name = [&l](std::pair<int, int> cut) {
       return l.names[cut.first] + "-" + l.names[cut.second];
     };
     const std::string of = count > 1 ? " детали " + std::to_string(k + 1) : "";
-    line += (k == 0 ? " " : ", ") + LengthText(shop.options.seam_first) + " на " + name(l.cuts.back()) +
-            of + ", " + LengthText(shop.options.seam_second) + " на " + name(l.cuts.front()) + of;
+    line += (k == 0 ? " " : ", ") + LengthText(options.seam_first) + " на " + name(l.cuts.back()) +
+            of + ", " + LengthText(options.seam_second) + " на " + name(l.cuts.front()) + of;
   }
   return line + ";";
 }
-
-}  // namespace
 
 ShopReport MakeShopReport(const ShopCalculation& shop) {
   ShopReport r;
   r.lines = OptionLines(shop.options);
   if (shop.options.seam_first > 0 || shop.options.seam_second > 0) {
     // After the allowances' line.
-    r.lines.insert(r.lines.begin() + 3, SeamCopiesLine(shop));
+    r.lines.insert(r.lines.begin() + 3, SeamCopiesLine(shop.pieces, shop.options));
   }
   const std::size_t count = shop.pieces.size();
   LD blank_area = 0, piece_area = 0;
@@ -96,42 +102,52 @@ ShopReport MakeShopReport(const ShopCalculation& shop) {
                         LengthText(p.radius1) + "; " + name + "_" + l.names[p.centre2] + "= " +
                         LengthText(p.radius2) + ";");
     }
-    const double blank = Store(LD(piece.G1) * piece.G2);
-    blank_area += blank;
+    blank_area += Store(LD(piece.G1) * piece.G2);
     piece_area += piece.area;
-    std::string blank_line = "Заготовка: " + LengthText(piece.G1) + " × " + LengthText(piece.G2) +
-                             " мм, площадь " + QuantityText(Store(LD(blank) / 1000000)) + " кв. м;";
-    if (piece.turn != 0) {
-      blank_line += " повернута на " + LengthText(Store(LD(piece.turn) * 180 / std::numbers::pi_v<LD>)) + "°;";
-    }
-    r.lines.push_back(blank_line);
-    r.lines.push_back("Деталь: площадь " + QuantityText(Store(LD(piece.area) / 1000000)) + " кв. м.");
-    if (piece.fits_sheet) {
-      r.lines.push_back(*piece.fits_sheet
-                            ? "На листе помещается, занимает " +
-                                  FormatFixed(Store(LD(piece.sheet_use) * 100), 9, 2) + " %."
-                            : "На листе не помещается ни при каком повороте.");
-    }
-    for (const ShopPiece::WideStrip& strip : piece.wide_strips) {
-      const std::string warning = "Внимание: припуск " + LengthText(strip.width) + " мм на кромке " +
-                                  l.names[strip.from] + "-" + l.names[strip.to] + " детали " +
-                                  std::to_string(k + 1) + " шире ее длины (" + LengthText(strip.length) +
-                                  " мм): он выйдет за концы кромки.";
-      r.warnings.push_back(warning);
-      r.lines.push_back(warning);
-    }
-    if (piece.kerf_warning) {
-      const std::string warning = "Внимание: части контура детали " + std::to_string(k + 1) +
-                                  " сходятся на " + LengthText(piece.least_gap) +
-                                  " мм, меньше толщины листа: рез захватит обе.";
-      r.warnings.push_back(warning);
-      r.lines.push_back(warning);
-    }
+    AddBlankLines(piece, static_cast<int>(k) + 1, r);
   }
   r.blank_area = Store(blank_area);
   r.piece_area = Store(piece_area);
-  r.blank = SheetMasses(r.blank_area, shop.entered.S);
-  r.pieces = SheetMasses(r.piece_area, shop.entered.S);
+  AddTotals(r, shop.entered.S);
+  return r;
+}
+
+void AddBlankLines(const ShopPiece& piece, int number, ShopReport& r) {
+  const PieceLayout& l = piece.layout;
+  const double blank = Store(LD(piece.G1) * piece.G2);
+  std::string blank_line = "Заготовка: " + LengthText(piece.G1) + " × " + LengthText(piece.G2) +
+                           " мм, площадь " + QuantityText(Store(LD(blank) / 1000000)) + " кв. м;";
+  if (piece.turn != 0) {
+    blank_line += " повернута на " + LengthText(Store(LD(piece.turn) * 180 / std::numbers::pi_v<LD>)) + "°;";
+  }
+  r.lines.push_back(blank_line);
+  r.lines.push_back("Деталь: площадь " + QuantityText(Store(LD(piece.area) / 1000000)) + " кв. м.");
+  if (piece.fits_sheet) {
+    r.lines.push_back(*piece.fits_sheet
+                          ? "На листе помещается, занимает " +
+                                FormatFixed(Store(LD(piece.sheet_use) * 100), 9, 2) + " %."
+                          : "На листе не помещается ни при каком повороте.");
+  }
+  for (const ShopPiece::WideStrip& strip : piece.wide_strips) {
+    const std::string warning = "Внимание: припуск " + LengthText(strip.width) + " мм на кромке " +
+                                l.names[strip.from] + "-" + l.names[strip.to] + " детали " +
+                                std::to_string(number) + " шире ее длины (" + LengthText(strip.length) +
+                                " мм): он выйдет за концы кромки.";
+    r.warnings.push_back(warning);
+    r.lines.push_back(warning);
+  }
+  if (piece.kerf_warning) {
+    const std::string warning = "Внимание: части контура детали " + std::to_string(number) +
+                                " сходятся на " + LengthText(piece.least_gap) +
+                                " мм, меньше толщины листа: рез захватит обе.";
+    r.warnings.push_back(warning);
+    r.lines.push_back(warning);
+  }
+}
+
+void AddTotals(ShopReport& r, double S) {
+  r.blank = SheetMasses(r.blank_area, S);
+  r.pieces = SheetMasses(r.piece_area, S);
   r.lines.push_back("Заготовки: площадь " + QuantityText(Store(LD(r.blank_area) / 1000000)) + " кв. м;");
   r.lines.push_back("вес (кг): стальная - " + QuantityText(r.blank.steel) + "; алюминиевая - " +
                     QuantityText(r.blank.aluminium) + ";");
@@ -140,7 +156,6 @@ ShopReport MakeShopReport(const ShopCalculation& shop) {
   r.lines.push_back("вес (кг): стальная - " + QuantityText(r.pieces.steel) + "; алюминиевая - " +
                     QuantityText(r.pieces.aluminium) + ";");
   r.lines.push_back("медная - " + QuantityText(r.pieces.copper) + ".");
-  return r;
 }
 
 }  // namespace pertrak

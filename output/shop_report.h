@@ -22,4 +22,13 @@ struct ShopReport {
 
 ShopReport MakeShopReport(const ShopCalculation& shop);
 
+// The parts of that report every engine's report shares: the lines of the
+// strips, the blanks' turn and the sheet; which copy of each cut gets which
+// seam strip; a piece's blank, its area, its fit on the sheet and its
+// warnings; and the totals from blank_area and piece_area with the masses.
+std::vector<std::string> CuttingLines(const ShopOptions& options);
+std::string SeamCopiesLine(const std::vector<ShopPiece>& pieces, const ShopOptions& options);
+void AddBlankLines(const ShopPiece& piece, int number, ShopReport& r);
+void AddTotals(ShopReport& r, double S);
+
 }  // namespace pertrak

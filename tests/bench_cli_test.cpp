@@ -103,8 +103,12 @@ TEST_F(CliTest, GeneralTransitionFirstOutputs) {
   ASSERT_EQ(four["pieces"].size(), 4u);
   EXPECT_EQ(four["pieces"][3]["to_deg"], 30.0);
   const std::pair<std::string, std::string> refused[] = {
-      {"--bottom 600x500 --top d300 --bottom-allowance 5",
-       "--bottom-allowance: not available with --bottom/--top yet\n"},
+      {"--bottom 600x500 --top d300 --A1 500", "--A1: with --bottom/--top the sections give the sides\n"},
+      {"--bottom 600x500 --top d300 --bench", "--bench: not available with --bottom/--top yet\n"},
+      {"--bottom 600x500 --top d300 --batch x.csv", "--bottom/--top: a batch names its sections"},
+      {"--divisions 12", "--divisions: marking divisions are for --bottom/--top\n"},
+      {"--bottom 600x500 --top d300 --bottom-allowance 5000",
+       "--bottom-allowance: the bottom allowance of 5000 mm is larger than piece 1 itself"},
       {"--bottom 600x500", "--bottom and --top go together\n"},
       {"--bottom 1x5 --top d300", "bottom: every side and diameter is at least 4 S\n"},
       {"--bottom 600x500 --top q3", "--top: no x between the sides; give "},
@@ -115,6 +119,76 @@ TEST_F(CliTest, GeneralTransitionFirstOutputs) {
     EXPECT_NE(run.status, 0) << args;
     EXPECT_EQ(run.err.substr(0, err.size()), err) << args << "\n" << run.err;
   }
+}
+
+// Strips along curves, blanks on a sheet, the script, and batches whose
+// header names the sections.
+TEST_F(CliTest, GeneralTransitionShopOptionsAndBatch) {
+  const std::string piece = "--bottom 600x500 --top d300 --A3 60 --B3 -40 --H 400";
+  auto j = nlohmann::json::parse(
+      Cli(piece + " --pieces 2 --seam-allowance 10 --bottom-allowance 8 --top-allowance 12 --json").out);
+  ASSERT_EQ(j["pieces"].size(), 2u);
+  for (const auto& p : j["pieces"]) {
+    // The strips add about their widths times the edges' lengths.
+    EXPECT_GT(p["area_mm2"].get<double>(), p["developed_area_mm2"].get<double>() + 8 * 500);
+    EXPECT_EQ(p["cuts"].size(), 2u);
+    EXPECT_GE(p["marks"].size(), 4u);  // the lines under the strips
+    EXPECT_FALSE(p["kerf_warning"].get<bool>());
+    EXPECT_EQ(p["marking"][1]["from"][0][0], "Н0");
+  }
+  j = nlohmann::json::parse(Cli(piece + " --pieces 4 --rotate best --sheet 1000x700 --json").out);
+  for (const auto& p : j["pieces"]) {
+    EXPECT_TRUE(p["fits_sheet"].get<bool>());
+    EXPECT_LE(p["blank"]["G1"].get<double>(), 1000);
+    EXPECT_LE(p["blank"]["G2"].get<double>(), 700);
+  }
+  CliRun run = Cli(piece + " --top-allowance 12 --dxf s.dxf --scr --osmode 33");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\n600x500xd300x60x-40x400x0.5.scr\n"), std::string::npos) << run.out;
+  EXPECT_EQ(Read(dir_ / "600x500xd300x60x-40x400x0.5.scr").substr(0, 20), "_osmode\r\n0\r\n_pline\r\n");
+  const auto dxf = nlohmann::json::parse(
+      Shell("/usr/bin/python3 '" PERTRAK_SOURCE_DIR "/tests/check_dxf.py' s.dxf").out);
+  EXPECT_EQ(dxf["errors"], 0);
+  ASSERT_EQ(dxf["closed"], nlohmann::json::array({true}));
+  EXPECT_GT(dxf["vertices"][0].size(), 100u);  // the curves as points
+  std::string layers = dxf["entities"].dump();
+  for (const char* layer : {"LINE:ROLL", "LINE:MARK", "TEXT:TEXT"}) {
+    EXPECT_NE(layers.find(layer), std::string::npos) << layer;
+  }
+
+  const std::string csv =
+      "bottom,top,A3,B3,H,S,pieces,seam\n"
+      "600x500,d300,60,-40,400,0.5,,\n"
+      "600x500,q3,60,-40,400,0.5,,\n"
+      "d400,\"d300\",\"0,5\",0,300,1,2,90\n"
+      "600x500,d300,60,-40,400,0.5,,\n";
+  std::filesystem::create_directory(dir_ / "svg");
+  CliRun one = Cli("--batch - --jobs 1 --svg svg", csv);
+  CliRun two = Cli("--batch - --jobs 3", csv);
+  EXPECT_EQ(one.status, 1);
+  EXPECT_EQ(one.out, two.out);
+  std::istringstream lines(one.out);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line.substr(0, 27), "bottom,top,A3,B3,H,S,G1,G2,");
+  std::getline(lines, line);
+  EXPECT_EQ(line.substr(0, 27), "600x500,d300,60,-40,400,0.5") << line;
+  EXPECT_EQ(line.back(), ',');  // no error
+  std::getline(lines, line);
+  EXPECT_NE(line.find(",\"top: no x between the sides"), std::string::npos) << line;
+  std::getline(lines, line);
+  EXPECT_EQ(line.substr(0, 21), "d400,d300,0.5,0,300,1") << line;
+  EXPECT_EQ(line.back(), ',') << line;
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "svg" / "600x500xd300x60x-40x400x0.5.svg"));
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "svg" / "600x500xd300x60x-40x400x0.5_r4.svg"));
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "svg" / "d400xd300x0,5x0x300x1.svg"));
+
+  run = Cli("--batch - --seam 45", "H,S,A1,B1,A2,B2,A3,B3\n300,0.5,500,600,200,150,80,100\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("a seam in degrees and --divisions are for rows of bottom,top"), std::string::npos)
+      << run.err;
+  run = Cli("--batch -", "bottom,top,H\nd400,d300,300\n");
+  EXPECT_NE(run.err.find("(no column A3, B3, S)"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -1,0 +1,140 @@
+#include "output/general_row.h"
+
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <new>
+
+#include "input/errors.h"
+#include "input/number_text.h"
+#include "input/section.h"
+#include "output/csv_cell.h"
+
+namespace pertrak {
+namespace {
+
+// Sets what the row's own option cells give; an empty cell keeps the
+// run's. Returns the first bad cell's column and what it accepts.
+std::string ReadRowOptions(const RowCells& row, GeneralInput& in) {
+  for (std::size_t k = 0; k < kOptionColumns.size(); ++k) {
+    const std::size_t at = kBatchColumns.size() + k;
+    if (!row.present[at] || row.texts[at].empty()) continue;
+    const std::string_view text = row.texts[at];
+    std::string accepts;
+    switch (k) {
+      case 0: {
+        double degrees = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), degrees);
+        if (error == std::errc() && end == text.data() + text.size() && std::isfinite(degrees)) {
+          in.seam_deg = degrees;
+        } else {
+          accepts = "a direction in degrees";
+        }
+        break;
+      }
+      case 1: accepts = ParsePieces(text, in.pieces); break;
+      case 2: accepts = ParseDimsMeasure(text, in.dims); break;
+      case 3: accepts = ParseSeamAllowance(text, in.seam_first, in.seam_second); break;
+      case 4: accepts = ParseWidth(text, in.bottom_strip); break;
+      default: accepts = ParseWidth(text, in.top_strip); break;
+    }
+    if (!accepts.empty()) return std::string(kOptionColumns[k]) + ": " + accepts;
+  }
+  return {};
+}
+
+// The row's sections and numbers, or what is wrong with the first bad one.
+std::string ReadRow(const std::array<std::string, kGeneralColumns.size()>& texts, GeneralInput& in) {
+  for (std::size_t k = 0; k < 2; ++k) {
+    const std::string why = ParseSection(texts[k], k == 0 ? in.bottom : in.top);
+    if (!why.empty()) return std::string(kGeneralColumns[k]) + ": " + OneLine(why);
+  }
+  double* const numbers[] = {&in.A3, &in.B3, &in.H, &in.S};
+  for (std::size_t k = 2; k < kGeneralColumns.size(); ++k) {
+    try {
+      *numbers[k - 2] = ParseNumber(texts[k]);
+    } catch (const Error&) {
+      return std::string(kGeneralColumns[k]) + ": not a number";
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string_view GeneralBatchHeader() {
+  return "bottom,top,A3,B3,H,S,G1,G2,developed_area_mm2,lateral_area_mm2,blank_area_mm2,"
+         "mass_blank_steel_kg,mass_blank_aluminium_kg,mass_blank_copper_kg,"
+         "mass_pieces_steel_kg,mass_pieces_aluminium_kg,mass_pieces_copper_kg,error\n";
+}
+
+bool AppendGeneralRow(const RowCells& row, std::size_t needed, const GeneralInput& defaults,
+                      const GeneralRowFiles* files, std::string& out) {
+  // A comma in a cell is its decimal point: the row is echoed, read and
+  // named with points.
+  std::array<std::string, kGeneralColumns.size()> texts;
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    texts[k].assign(row.texts[k]);
+    CommasToPoints(texts[k]);
+  }
+  std::string error(row.problem);
+  GeneralInput in = defaults;
+  double G1 = 0, G2 = 0, developed = 0, lateral = 0;
+  GeneralReport report;
+  if (!error.empty()) {
+    // reported as it is
+  } else if (row.cells < needed) {
+    error = "row has " + std::to_string(row.cells) + " cells, " + std::to_string(needed) + " needed";
+  } else if (error = ReadRowOptions(row, in); !error.empty()) {
+    // the option's cell
+  } else if (error = ReadRow(texts, in); !error.empty()) {
+    // the dimension's cell
+  } else if (const auto wrong = CheckGeneral(in)) {
+    error = *wrong;
+  } else {
+    // Whatever goes wrong in the row's work is the row's error, and the
+    // run goes on with the next row.
+    try {
+      const GeneralCalculation g = CalculateGeneral(in);
+      report = MakeGeneralReport(g);
+      const PatternScene scene = MakeGeneralScene(g);
+      G1 = scene.extent.max_x - scene.extent.min_x;
+      G2 = scene.extent.max_y - scene.extent.min_y;
+      developed = g.developed_area;
+      lateral = g.lateral_area;
+      if (files != nullptr && *files) error = (*files)(row.file_name, g, report, scene);
+    } catch (const EAllowanceTooWide& e) {
+      error = e.option + ": " + OneLine(e.what());
+    } catch (const std::bad_alloc&) {
+      error = "out of memory";
+    } catch (const std::exception& e) {
+      error = OneLine(e.what());
+    } catch (...) {
+      error = "unknown failure";
+    }
+  }
+  for (const std::string& text : texts) {
+    AppendCsvCell(out, text);
+    out += ',';
+  }
+  if (!error.empty()) {
+    out += ",,,,,,,,,,,";
+    AppendCsvCell(out, error);
+    out += '\n';
+    return false;
+  }
+  // Lengths to 0.1 µm, areas to 0.01 mm², masses to 1 mg.
+  const std::pair<double, int> numbers[] = {
+      {G1, 4},                  {G2, 4},                    {developed, 2},
+      {lateral, 2},             {report.blank_area, 2},     {report.blank.steel, 6},
+      {report.blank.aluminium, 6}, {report.blank.copper, 6}, {report.pieces.steel, 6},
+      {report.pieces.aluminium, 6}, {report.pieces.copper, 6}};
+  for (std::size_t k = 0; k < std::size(numbers); ++k) {
+    if (k > 0) out += ',';
+    AppendFixed(out, numbers[k].first, numbers[k].second);
+  }
+  out += ",\n";
+  return true;
+}
+
+}  // namespace pertrak
