@@ -431,6 +431,13 @@ int main(int argc, char** argv) {
       return kRejected;
     }
     // The job's values where the command line gives none.
+    if (job.job.IsGeneral()) {
+      if (general.bottom.empty()) general.bottom = job.job.bottom;
+      if (general.top.empty()) general.top = job.job.top;
+      if (app.count("--seam") == 0) general.seam_deg = job.job.seam_deg;
+      if (app.count("--divisions") == 0) general.divisions = job.job.divisions;
+      if (app.count("--dims") == 0) general.dims = job.job.options.dims;
+    }
     for (Field f : {Field::H, Field::S, Field::A1, Field::B1, Field::A2, Field::B2, Field::A3,
                     Field::B3}) {
       if (app.count("--" + std::string(FieldName(f))) == 0) {
@@ -501,12 +508,6 @@ int main(int argc, char** argv) {
         return kUsage;
       }
     }
-#ifdef PERTRAK_HAVE_EXPORT
-    if (!job_path.empty()) {
-      std::cerr << "--job: not available with --bottom/--top yet\n";
-      return kUsage;
-    }
-#endif
     return cli::RunGeneral(general, options.shop, options.texts, options.targets, options.json);
   }
   options.general_only = general.seam_deg.has_value() || app.count("--divisions") > 0;

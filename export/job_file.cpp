@@ -25,10 +25,17 @@ std::string NumberText(const QJsonValue& value) {
 
 std::string JobDocument(const Job& job) {
   QJsonObject fields;
-  for (Field f : kFieldOrder) fields[Q(FieldName(f))] = Q(TextOf(job.texts, f));
   const ShopOptions& o = job.options;
-  QJsonObject options{
-      {"seam", Q(CutName(o.seam))},
+  QJsonObject options;
+  if (job.IsGeneral()) {
+    fields = {{"bottom", Q(job.bottom)}, {"top", Q(job.top)}};
+    for (Field f : {Field::A3, Field::B3, Field::H, Field::S}) fields[Q(FieldName(f))] = Q(TextOf(job.texts, f));
+    options = {{"seam_deg", job.seam_deg}, {"divisions", job.divisions}};
+  } else {
+    for (Field f : kFieldOrder) fields[Q(FieldName(f))] = Q(TextOf(job.texts, f));
+    options = {{"seam", Q(CutName(o.seam))}};
+  }
+  const QJsonObject shared{
       {"pieces", o.pieces},
       {"dims", Q(DimsMeasureName(o.dims))},
       {"seam_allowance", QJsonArray{o.seam_first, o.seam_second}},
@@ -36,11 +43,13 @@ std::string JobDocument(const Job& job) {
       {"top_allowance", o.top},
       {"rotate", o.rotate == BlankTurn::Best ? "best" : "none"},
   };
+  for (auto it = shared.begin(); it != shared.end(); ++it) options[it.key()] = it.value();
   if (o.sheet) options["sheet"] = QJsonArray{o.sheet->width, o.sheet->height};
-  const QJsonObject root{{"format", "pertrak-job"},
-                         {"version", kJobVersion},
-                         {"fields", fields},
-                         {"options", options}};
+  QJsonObject root{{"format", "pertrak-job"},
+                   {"version", job.IsGeneral() ? 2 : 1},
+                   {"fields", fields},
+                   {"options", options}};
+  if (job.IsGeneral()) root["fitting"] = "general";
   return QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString();
 }
 
@@ -59,11 +68,18 @@ JobRead ParseJob(const std::string& bytes) {
     read.error = "not a Pertrak job (no \"format\": \"pertrak-job\")";
     return read;
   }
-  if (!root["version"].isDouble() || root["version"].toDouble() != kJobVersion) {
+  const double version = root["version"].isDouble() ? root["version"].toDouble() : 0;
+  if (version != 1 && version != 2) {
     read.error = "job version " + QJsonDocument(QJsonArray{root["version"]}).toJson(QJsonDocument::Compact).toStdString() +
-                 " is not supported (this program reads version 1)";
+                 " is not supported (this program reads versions 1 and 2)";
     return read;
   }
+  const QString fitting = version == 1 ? "rectangular" : root["fitting"].toString();
+  if (fitting != "rectangular" && fitting != "general") {
+    read.error = "\"fitting\" is missing or is neither \"rectangular\" nor \"general\"";
+    return read;
+  }
+  const bool general = fitting == "general";
   if (!root["fields"].isObject()) {
     read.error = "\"fields\" is missing or not an object";
     return read;
@@ -73,23 +89,49 @@ JobRead ParseJob(const std::string& bytes) {
     return read;
   }
   const QJsonObject fields = root["fields"].toObject();
-  for (Field f : kFieldOrder) {
-    const QJsonValue value = fields[Q(FieldName(f))];
+  auto text = [&](std::string_view name, std::string& out) {
+    const QJsonValue value = fields[Q(name)];
     if (!value.isString()) {
-      read.error = "field " + std::string(FieldName(f)) + " is missing or not a text";
-      return read;
+      read.error = "field " + std::string(name) + " is missing or not a text";
+      return false;
     }
-    TextOf(read.job.texts, f) = value.toString().toStdString();
+    out = value.toString().toStdString();
+    CommasToPoints(out);
+    return true;
+  };
+  if (general) {
+    if (!text("bottom", read.job.bottom) || !text("top", read.job.top)) return read;
+    for (Field f : {Field::A3, Field::B3, Field::H, Field::S}) {
+      if (!text(FieldName(f), TextOf(read.job.texts, f))) return read;
+    }
+  } else {
+    for (Field f : kFieldOrder) {
+      if (!text(FieldName(f), TextOf(read.job.texts, f))) return read;
+    }
   }
-  CommasToPoints(read.job.texts);
   const QJsonObject options = root["options"].toObject();
   ShopOptions& o = read.job.options;
+  if (general) o.dims = DimsMeasure::Outside;
   auto option = [&](const char* name, auto parse) {
     if (!options.contains(name) || !read.error.empty()) return;
     const std::string accepts = parse(options[name]);
     if (!accepts.empty()) read.error = "option " + std::string(name) + ": give " + accepts;
   };
-  option("seam", [&](const QJsonValue& v) { return ParseSeam(v.toString().toStdString(), o.seam); });
+  if (general) {
+    option("seam_deg", [&](const QJsonValue& v) {
+      if (!v.isDouble() || !std::isfinite(v.toDouble())) return std::string("a direction in degrees");
+      read.job.seam_deg = v.toDouble();
+      return std::string();
+    });
+    option("divisions", [&](const QJsonValue& v) {
+      const double d = v.isDouble() ? v.toDouble() : 0;
+      if (!(d >= 8 && d <= 360 && std::fmod(d, 4) == 0)) return std::string("a multiple of 4 from 8 to 360");
+      read.job.divisions = static_cast<int>(d);
+      return std::string();
+    });
+  } else {
+    option("seam", [&](const QJsonValue& v) { return ParseSeam(v.toString().toStdString(), o.seam); });
+  }
   option("pieces", [&](const QJsonValue& v) { return ParsePieces(NumberText(v), o.pieces); });
   option("dims", [&](const QJsonValue& v) {
     return ParseDimsMeasure(v.toString().toStdString(), o.dims);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <fstream>
 #include <string>
 
 #include "tests/cli_fixture.h"
@@ -189,6 +190,39 @@ TEST_F(CliTest, GeneralTransitionShopOptionsAndBatch) {
       << run.err;
   run = Cli("--batch -", "bottom,top,H\nd400,d300,300\n");
   EXPECT_NE(run.err.find("(no column A3, B3, S)"), std::string::npos) << run.err;
+}
+
+// A job keeps which fitting it is: version 2 names the general
+// transition, whose sections, seam and divisions come back from it.
+TEST_F(CliTest, GeneralTransitionJobs) {
+  std::ofstream(dir_ / "g.pertrak-job") << R"({"format": "pertrak-job", "version": 2, "fitting": "general",
+    "fields": {"bottom": "600x500", "top": "d300", "A3": "60", "B3": "-40", "H": "400", "S": "0,5"},
+    "options": {"seam_deg": 90, "divisions": 12, "pieces": 2, "top_allowance": 5}})";
+  const std::string direct =
+      Cli("--bottom 600x500 --top d300 --A3 60 --B3 -40 --H 400 --seam 90 --divisions 12 --pieces 2 "
+          "--top-allowance 5").out;
+  CliRun run = Cli("--job g.pertrak-job");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, direct);
+  // The command line still overrides, and a rectangular side is refused.
+  EXPECT_NE(Cli("--job g.pertrak-job --top d250").out.find("верх d250"), std::string::npos);
+  EXPECT_EQ(Cli("--job g.pertrak-job --A1 500").status, 2);
+  const std::pair<const char*, const char*> damaged[] = {
+      {R"({"format": "pertrak-job", "version": 2, "fields": {}})",
+       "\"fitting\" is missing or is neither \"rectangular\" nor \"general\""},
+      {R"({"format": "pertrak-job", "version": 2, "fitting": "general", "fields": {"bottom": "d400"}})",
+       "field top is missing or not a text"},
+      {R"({"format": "pertrak-job", "version": 2, "fitting": "general", "fields": {"bottom": "d4", "top": "d3",
+          "A3": "0", "B3": "0", "H": "9", "S": "1"}, "options": {"divisions": 10}})",
+       "option divisions: give a multiple of 4 from 8 to 360"},
+      {R"({"format": "pertrak-job", "version": 3})", "job version [3] is not supported"},
+  };
+  for (const auto& [document, error] : damaged) {
+    std::ofstream(dir_ / "bad.pertrak-job") << document;
+    run = Cli("--job bad.pertrak-job");
+    EXPECT_EQ(run.status, 1) << document;
+    EXPECT_NE(run.err.find(error), std::string::npos) << run.err;
+  }
 }
 
 }  // namespace
