@@ -18,6 +18,7 @@
 #include "output/script_file.h"
 #include "output/shop_report.h"
 #include "app/field_edit.h"
+#include "app/general_form.h"
 #include "app/marking_table_view.h"
 #include "app/pattern_view.h"
 #include "app/picture_box.h"
@@ -65,6 +66,11 @@ TForm1::TForm1(MessageBoxes& boxes, QWidget* parent, WindowDialogs* dialogs, QSe
   const int bar = menus_->bar()->sizeHint().height();
   const int status = status_bar_->sizeHint().height();
   form_->move(0, bar);
+  general_form_->setGeometry(form_->geometry());
+  connect(general_form_, &GeneralForm::Changed, this, &TForm1::GeneralChanged);
+  connect(general_form_->calculate_button(), &QPushButton::clicked, this, &TForm1::GeneralCalculateClick);
+  connect(general_form_->new_button(), &QPushButton::clicked, this,
+          [this] { RunHandler(boxes_, [this] { GeneralNewClick(); }); });
   setMinimumSize(form_->width() + 260, bar + form_->height() + 150 + status);
   resize(1320, bar + form_->height() + 300 + status);
   move(88, 54);
@@ -90,7 +96,7 @@ TForm1::TForm1(MessageBoxes& boxes, QWidget* parent, WindowDialogs* dialogs, QSe
           &TForm1::ButtonAboutProgramClick);
 
   shop_options_ = settings_->Options();
-  job_options_ = shop_options_;
+  job_ = CurrentJob();
   UpdatePiece3D();
   menus_->SetRecentJobs(settings_->RecentJobs());
   menus_->SetResultShown(false);

@@ -19,11 +19,15 @@
 #include "app/window_menus.h"
 #include "geometry/bench_figures.h"
 #include "geometry/calculation.h"
+#include "geometry/general_transition.h"
+#include "export/job_file.h"
+#include "output/general_report.h"
 #include "geometry/shop_calculation.h"
 #include "input/input_check.h"
 #include "input/shop_options.h"
 #include "output/file_write.h"
 #include "output/pattern_scene.h"
+#include "export/pdf_export.h"
 
 namespace Ui {
 class TForm1;
@@ -41,6 +45,8 @@ class PatternView;
 class PictureBox;
 class PieceView3D;
 class WindowSettings;
+class GeneralForm;
+class GeneralSchematic;
 
 // The eight fields in the form's own order.
 inline constexpr pertrak::Field kFormFields[] = {
@@ -52,6 +58,9 @@ class TForm1 : public QWidget {
 
  public:
   enum class View { Schematic, Pattern, Piece3D };
+  // The fitting the form is for: the rectangular one (the start-up form)
+  // or the general transition between any two sections.
+  enum class Fitting { Rectangular, General };
   using Actions = WindowActions;
 
   // `boxes` shows (or, in tests, records) every box; the settings file is
@@ -78,8 +87,17 @@ class TForm1 : public QWidget {
   const pertrak::ShopOptions& shop_options() const { return shop_options_; }
   const std::string& OsmodeRestore() const { return osmode_restore_; }
 
+  Fitting fitting() const { return fitting_; }
+  GeneralForm* general_form() const { return general_form_; }
+
   // Menu handlers.
   void ShowView(View view);
+  // «Деталь»: the form of `fitting` in the form's place; the result shown
+  // goes.
+  void ShowFitting(Fitting fitting);
+  // The general form's Calculate and New buttons.
+  void GeneralCalculateClick();
+  void GeneralNewClick();
   void OpenJobClick();
   // Opens the job at `path`: fills the fields and the options and goes back
   // to input. A damaged or foreign file changes nothing and says why.
@@ -148,6 +166,18 @@ class TForm1 : public QWidget {
   void UpdatePiece3D();
   void UpdateStatus();
   void RememberJob(const QString& path);
+  // The job the form and the options hold now.
+  pertrak::Job CurrentJob() const;
+  // Whether a result is shown, its files' name, and its template.
+  bool HasResult() const { return calculation_.has_value() || general_.has_value(); }
+  std::string ResultName() const;
+  pertrak::PdfContent ResultPdfContent() const;
+  // The general form's fields changed: its 3D view and the status follow.
+  void GeneralChanged();
+  // Makes the general transition's result from the form and shows it;
+  // throws, leaving the window as it was, when the geometry fails.
+  void ShowGeneral(const pertrak::GeneralInput& input);
+  void ClearGeneral();
   void SetShopOptions(const pertrak::ShopOptions& options);
   // The drawing of the current result, as every file has it.
   pertrak::PatternScene CurrentScene() const;
@@ -192,6 +222,13 @@ class TForm1 : public QWidget {
   std::vector<pertrak::PieceBench> bench_;
   // The open job and what it held when opened or saved.
   QString job_path_;
-  pertrak::FieldTexts job_texts_;
-  pertrak::ShopOptions job_options_;
+  pertrak::Job job_;
+  // The general transition: its form, the big view's schematic, and the
+  // result shown.
+  Fitting fitting_ = Fitting::Rectangular;
+  GeneralForm* general_form_ = nullptr;
+  GeneralSchematic* general_schematic_ = nullptr;
+  std::optional<pertrak::GeneralCalculation> general_;
+  std::optional<pertrak::GeneralReport> general_report_;
+  std::string general_name_;
 };

@@ -52,6 +52,94 @@ void PieceView3D::SetPiece(std::optional<pertrak::Dims> dims, const pertrak::Sho
   update();
 }
 
+void PieceView3D::ShowRectangular() {
+  general_mode_ = false;
+  update();
+}
+
+void PieceView3D::SetGeneral(const pertrak::GeneralCalculation* g) {
+  general_mode_ = true;
+  general_current_ = g != nullptr;
+  if (g == nullptr) {
+    update();
+    return;
+  }
+  Surface s;
+  const auto& rulings = g->rulings;
+  const std::size_t n = rulings.size();
+  std::size_t start = 0;
+  while (start < n && !rulings[start].mark) ++start;
+  // Patches from each marking ruling to the next, once round.
+  std::vector<pertrak::Point3> bottom, top;
+  for (std::size_t step = 0; step <= n && n > 0; ++step) {
+    const pertrak::SurfaceRuling& r = rulings[(start + step) % n];
+    bottom.push_back(r.bottom);
+    top.push_back(r.top);
+    if (r.mark && bottom.size() > 1) {
+      std::vector<pertrak::Point3> patch = bottom;
+      patch.insert(patch.end(), top.rbegin(), top.rend());
+      s.patches.push_back(std::move(patch));
+      bottom = {r.bottom};
+      top = {r.top};
+    }
+    if (r.mark) s.rulings.emplace_back(r.bottom, r.top);
+  }
+  for (int cut : g->cuts) s.cuts.emplace_back(rulings[cut].bottom, rulings[cut].top);
+  for (const pertrak::GeneralPiece& piece : g->pieces) {
+    for (const pertrak::GeneralPoint& q : piece.points) s.names.emplace_back(q.space, q.name);
+  }
+  surface_ = std::move(s);
+  update();
+}
+
+void PieceView3D::PaintSurface(QPainter& p) {
+  const Surface& s = *surface_;
+  Point3 low{1e300, 1e300, 1e300}, high{-1e300, -1e300, -1e300};
+  for (const auto& patch : s.patches) {
+    for (const Point3& q : patch) {
+      low = {std::min(low.x, q.x), std::min(low.y, q.y), std::min(low.z, q.z)};
+      high = {std::max(high.x, q.x), std::max(high.y, q.y), std::max(high.z, q.z)};
+    }
+  }
+  const Point3 middle{(low.x + high.x) / 2, (low.y + high.y) / 2, (low.z + high.z) / 2};
+  const double reach = std::max(1e-9, std::hypot(high.x - low.x, high.y - low.y, high.z - low.z) / 2);
+  const QRectF room = QRectF(rect()).adjusted(20, 20, -20, -20);
+  Projection view{yaw_, pitch_, std::min(room.width(), room.height()) / (2 * reach), room.center(), middle};
+  // Far patches first.
+  std::vector<std::pair<double, const std::vector<Point3>*>> order;
+  for (const auto& patch : s.patches) {
+    double depth = 0;
+    for (const Point3& q : patch) depth += view.Depth(q);
+    order.emplace_back(depth / patch.size(), &patch);
+  }
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [depth, patch] : order) {
+    QPolygonF face;
+    for (const Point3& q : *patch) face << view.Map(q);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(120, 160, 210, general_current_ ? 90 : 40));
+    p.drawPolygon(face);
+    // The sections' edges of the patch.
+    const std::size_t half = patch->size() / 2;
+    p.setPen(QPen(Qt::black, 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(face.mid(0, static_cast<int>(half)));
+    p.drawPolyline(face.mid(static_cast<int>(half)));
+  }
+  p.setPen(QPen(QColor(60, 60, 60), 0.8));
+  for (const auto& [a, b] : s.rulings) p.drawLine(view.Map(a), view.Map(b));
+  p.setPen(QPen(QColor(210, 30, 30), 3));
+  for (const auto& [a, b] : s.cuts) p.drawLine(view.Map(a), view.Map(b));
+  QFont font = this->font();
+  font.setPixelSize(11);
+  p.setFont(font);
+  p.setPen(Qt::black);
+  for (const auto& [q, name] : s.names) {
+    p.drawText(QRectF(view.Map(q) + QPointF(3, -14), QSizeF(40, 13)), Qt::AlignLeft,
+               QString::fromStdString(name));
+  }
+}
+
 void PieceView3D::mousePressEvent(QMouseEvent* event) { drag_from_ = event->position().toPoint(); }
 
 void PieceView3D::mouseMoveEvent(QMouseEvent* event) {
@@ -65,6 +153,20 @@ void PieceView3D::mouseMoveEvent(QMouseEvent* event) {
 void PieceView3D::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
+  if (general_mode_) {
+    if (!surface_) {
+      p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap,
+                 QStringLiteral("Вид перехода появится, когда размеры пройдут проверку."));
+      return;
+    }
+    PaintSurface(p);
+    if (!general_current_) {
+      p.setPen(QColor(160, 0, 0));
+      p.drawText(rect().adjusted(6, 4, -6, -4), Qt::AlignTop | Qt::AlignLeft,
+                 QStringLiteral("Размеры не проходят проверку: показан прежний переход."));
+    }
+    return;
+  }
   if (!dims_) {
     p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap,
                QStringLiteral("Вид перехода появится, когда размеры пройдут проверку."));

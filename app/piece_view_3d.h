@@ -1,12 +1,18 @@
 // The transition piece in space, drawn with QPainter through a projection
 // of its own: the four faces shaded and numbered I to IV, the corners
-// named, the lateral edges, and the cuts of the shop options in red. A
-// drag with the mouse turns it. It only paints.
+// named, the lateral edges, and the cuts of the shop options in red; or
+// the general transition's surface with its marking rulings, its points
+// and its cuts. A drag with the mouse turns it. It only paints.
 #pragma once
 
 #include <QPoint>
 #include <QWidget>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "geometry/general_transition.h"
 
 #include "input/input_check.h"
 #include "input/shop_options.h"
@@ -22,6 +28,13 @@ class PieceView3D : public QWidget {
   // not current.
   void SetPiece(std::optional<pertrak::Dims> dims, const pertrak::ShopOptions& options);
   const std::optional<pertrak::Dims>& dims() const { return dims_; }
+  // Shows the general transition `g` instead; with none, the last one
+  // stays, marked as not current.
+  void SetGeneral(const pertrak::GeneralCalculation* g);
+  // Shows the rectangular fitting's piece again.
+  void ShowRectangular();
+  bool general() const { return general_mode_; }
+  bool general_current() const { return general_current_; }
   bool current() const { return current_; }
 
   // The view's turn, radians: about the vertical axis, then tilted.
@@ -34,6 +47,17 @@ class PieceView3D : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  // The general transition's surface: its patches from one marking ruling
+  // to the next (the bottom forward, the top back), the marking rulings,
+  // the cuts and the named points.
+  struct Surface {
+    std::vector<std::vector<pertrak::Point3>> patches;
+    std::vector<std::pair<pertrak::Point3, pertrak::Point3>> rulings, cuts;
+    std::vector<std::pair<pertrak::Point3, std::string>> names;
+  };
+  void PaintSurface(QPainter& p);
+  std::optional<Surface> surface_;
+  bool general_mode_ = false, general_current_ = false;
   std::optional<pertrak::Dims> dims_;
   pertrak::ShopOptions options_;
   bool current_ = false;

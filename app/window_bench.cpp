@@ -1,5 +1,6 @@
 // TForm1 at the bench: the fold angles and check dimensions shown with
 // every result when asked for, and the marking card.
+#include "app/general_form.h"
 #include "app/main_window.h"
 #include "app/window_settings.h"
 #include "export/marking_card.h"
@@ -18,6 +19,17 @@ const pertrak::ShopCalculation& TForm1::BenchPieces() const {
 }
 
 void TForm1::Recalculate() {
+  if (general_) {
+    try {
+      const GeneralForm::Reading reading = general_form_->Read();
+      if (!reading.input) throw std::runtime_error(reading.error.toStdString());
+      ShowGeneral(*reading.input);
+    } catch (...) {
+      GeneralNewClick();
+      throw;
+    }
+    return;
+  }
   if (!calculation_) return;
   try {
     const pertrak::InputCheck check = pertrak::CheckInput(calculated_texts_);

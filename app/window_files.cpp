@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <stdexcept>
 
+#include "app/general_form.h"
 #include "app/main_window.h"
 #include "app/marking_table_view.h"
 #include "app/pattern_view.h"
@@ -21,6 +22,8 @@
 #include "export/job_file.h"
 #include "export/pdf_export.h"
 #include "export/svg_export.h"
+#include "input/section.h"
+#include "input/shown_text.h"
 #include "output/bench_report.h"
 #include "output/marking_table.h"
 #include "output/script_file.h"
@@ -46,6 +49,11 @@ bool SameOptions(const pertrak::ShopOptions& a, const pertrak::ShopOptions& b) {
          a.seam_first == b.seam_first && a.seam_second == b.seam_second && a.bottom == b.bottom &&
          a.top == b.top && a.rotate == b.rotate && a.sheet.has_value() == b.sheet.has_value() &&
          (!a.sheet || (a.sheet->width == b.sheet->width && a.sheet->height == b.sheet->height));
+}
+
+bool SameJob(const pertrak::Job& a, const pertrak::Job& b) {
+  return SameTexts(a.texts, b.texts) && SameOptions(a.options, b.options) && a.bottom == b.bottom &&
+         a.top == b.top && a.seam_deg == b.seam_deg && a.divisions == b.divisions;
 }
 
 // A file the window could not write, in Russian, named by its name.
@@ -92,6 +100,7 @@ void TForm1::SetShopOptions(const pertrak::ShopOptions& options) {
 }
 
 pertrak::PatternScene TForm1::CurrentScene() const {
+  if (general_) return pertrak::MakeGeneralScene(*general_);
   if (!bench_.empty()) return pertrak::MakeShopScene(BenchPieces(), &bench_, checks_view_);
   return shop_ ? pertrak::MakeShopScene(*shop_) : pertrak::MakeScene(calculation_->layout);
 }
@@ -117,13 +126,31 @@ bool TForm1::OpenJobFile(const std::string& file) {
     return false;
   }
   if (ui_->ButtonNewRaschet->isEnabled()) ButtonNewRaschetClick();
-  for (Field f : kJobFields) {
-    FieldEditOf(f)->setText(QString::fromStdString(pertrak::TextOf(read.job.texts, f)));
+  if (general_) GeneralNewClick();
+  const pertrak::Job& job = read.job;
+  if (job.IsGeneral()) {
+    pertrak::Section section;
+    for (const std::string* text : {&job.bottom, &job.top}) {
+      if (!pertrak::ParseSection(*text, section).empty()) {
+        boxes_.Error(QStringLiteral("%1: сечение «%2» не читается")
+                         .arg(QFileInfo(path).fileName(), QString::fromStdString(pertrak::ShownText(*text))));
+        return false;
+      }
+    }
+    ShowFitting(Fitting::General);
+    general_form_->Fill(job.bottom, job.top, job.texts, job.seam_deg, job.divisions, job.options.dims);
+    pertrak::ShopOptions options = job.options;
+    options.dims = shop_options_.dims;  // the form keeps the general transition's
+    SetShopOptions(options);
+  } else {
+    ShowFitting(Fitting::Rectangular);
+    for (Field f : kJobFields) {
+      FieldEditOf(f)->setText(QString::fromStdString(pertrak::TextOf(job.texts, f)));
+    }
+    SetShopOptions(job.options);
   }
-  SetShopOptions(read.job.options);
   job_path_ = path;
-  job_texts_ = read.job.texts;
-  job_options_ = read.job.options;
+  job_ = CurrentJob();
   RememberJob(path);
   UpdateStatus();
   return true;
@@ -134,15 +161,14 @@ void TForm1::SaveJobClick() {
     const QString path = AskSaveName(QStringLiteral("Сохранить задание"),
                                      QString::fromLatin1(pertrak::kJobExtension), kJobFilter);
     if (path.isEmpty()) return;
-    const pertrak::WriteResult written =
-        pertrak::WriteJobFile(QFile::encodeName(path).toStdString(), pertrak::Job{ReadFields(), shop_options_});
+    const pertrak::Job job = CurrentJob();
+    const pertrak::WriteResult written = pertrak::WriteJobFile(QFile::encodeName(path).toStdString(), job);
     if (!written.ok) {
       boxes_.Error(NotWrittenText(path, written));
       return;
     }
     job_path_ = path;
-    job_texts_ = ReadFields();
-    job_options_ = shop_options_;
+    job_ = job;
     RememberJob(path);
     UpdateStatus();
   });
@@ -158,7 +184,7 @@ void TForm1::RememberJob(const QString& path) {
 void TForm1::UpdateStatus() {
   if (status_bar_ == nullptr) return;
   QString text;
-  const bool changed = !SameTexts(ReadFields(), job_texts_) || !SameOptions(shop_options_, job_options_);
+  const bool changed = !SameJob(CurrentJob(), job_);
   if (job_path_.isEmpty()) {
     text = changed ? QStringLiteral("Новое задание, не сохранено") : QStringLiteral("Новое задание");
   } else {
@@ -175,7 +201,7 @@ void TForm1::UpdateStatus() {
 // Exports and printing ------------------------------------------------------
 
 QString TForm1::AskSaveName(const QString& caption, const QString& extension, const QString& filter) {
-  QString name = QString::fromStdString(pertrak::PieceName(calculation_ ? calculated_texts_ : ReadFields()));
+  QString name = QString::fromStdString(ResultName());
   QString path =
       dialogs_->SaveFileName(this, caption, QDir::current().filePath(name + extension), filter);
   // A name without an extension gets the format's, so that the file shows
@@ -187,7 +213,7 @@ QString TForm1::AskSaveName(const QString& caption, const QString& extension, co
 void TForm1::SaveResult(const QString& caption, const QString& extension, const QString& filter,
                         const std::function<pertrak::WriteResult(const std::string&)>& write) {
   RunHandler(boxes_, [&] {
-    if (!calculation_) return;
+    if (!HasResult()) return;
     const QString path = AskSaveName(caption, extension, filter);
     if (path.isEmpty()) return;
     const pertrak::WriteResult written = write(QFile::encodeName(path).toStdString());
@@ -210,14 +236,7 @@ void TForm1::SaveSvgClick() {
 void TForm1::SavePdfClick() {
   SaveResult(QStringLiteral("Сохранить шаблон 1:1 в PDF"), QStringLiteral(".pdf"),
              QStringLiteral("PDF (*.pdf)"), [this](const std::string& path) {
-               pertrak::PdfContent content = pertrak::TemplateContent(
-                   *calculation_, shop_ ? &*shop_ : nullptr, pertrak::PieceName(calculated_texts_));
-               if (!bench_.empty()) {
-                 content.scene = CurrentScene();
-                 for (const std::string& line : pertrak::BenchLines(BenchPieces(), bench_)) {
-                   content.report_lines.push_back(line);
-                 }
-               }
+               const pertrak::PdfContent content = ResultPdfContent();
                const QString refused = PageLimitText(
                    pertrak::PlanTemplate(content, pertrak::kDefaultMaxPages));
                if (!refused.isEmpty()) throw std::runtime_error(refused.toStdString());
@@ -227,15 +246,13 @@ void TForm1::SavePdfClick() {
 
 void TForm1::PrintClick() {
   RunHandler(boxes_, [this] {
-    if (!calculation_) return;
+    if (!HasResult()) return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(pertrak::PageLayout(false));
-    printer.setDocName(QStringLiteral("Pertrak ") +
-                       QString::fromStdString(pertrak::PieceName(calculated_texts_)));
+    printer.setDocName(QStringLiteral("Pertrak ") + QString::fromStdString(ResultName()));
     bool tiled = true;
     if (!dialogs_->SetUpPrinting(this, printer, tiled)) return;
-    const pertrak::PdfContent content = pertrak::TemplateContent(
-        *calculation_, shop_ ? &*shop_ : nullptr, pertrak::PieceName(calculated_texts_));
+    const pertrak::PdfContent content = ResultPdfContent();
     const pertrak::TilePlan plan = pertrak::PlanTemplate(content, pertrak::kDefaultMaxPages);
     const QString refused = PageLimitText(plan);
     if (tiled && !refused.isEmpty()) {

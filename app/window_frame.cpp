@@ -1,4 +1,4 @@
-// The frame around TForm1's form: the view to its right, the marking
+// The frame around TForm1's form (or the general transition's): the view to its right, the marking
 // table and the report below it, the status bar, and how they share the
 // window as it grows.
 #include <QCloseEvent>
@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/general_form.h"
+#include "app/general_schematic.h"
 #include "app/main_window.h"
 #include "app/marking_table_view.h"
 #include "app/pattern_view.h"
@@ -28,6 +30,9 @@ void TForm1::BuildWorkArea() {
   schematic_ = new PictureBox;
   schematic_->setProperty("picture", QStringLiteral(":/pertrak/perexod.svg"));
   schematic_layout->addWidget(schematic_, 1);
+  general_schematic_ = new GeneralSchematic;
+  general_schematic_->hide();
+  schematic_layout->addWidget(general_schematic_, 1);
   pattern_view_ = new PatternView;
   piece_view_ = new PieceView3D;
   views_->addWidget(schematic_page);
@@ -68,6 +73,10 @@ void TForm1::BuildWorkArea() {
   shop_blanks_->setAlignment(Qt::AlignCenter);
   shop_blanks_->setStyleSheet(QStringLiteral("font-size: 15px;"));
   shop_blanks_->hide();
+  // The general transition's form, in the form's place when chosen.
+  general_form_ = new GeneralForm(this);
+  general_form_->setGeometry(form_->geometry());
+  general_form_->hide();
   status_bar_ = new QStatusBar(this);
   status_bar_->setSizeGripEnabled(false);
   // Tab keeps to the form's own order; the work area takes the focus by a
@@ -112,6 +121,9 @@ MenuHandlers TForm1::Handlers() {
   h.description = [this] { DescriptionClick(); };
   h.about = [this] { ButtonAboutProgramClick(); };
   h.show_view = [this](int view) { ShowView(static_cast<View>(view)); };
+  h.show_fitting = [this](int fitting) {
+    RunHandler(boxes_, [this, fitting] { ShowFitting(static_cast<Fitting>(fitting)); });
+  };
   h.show_bench = [this](bool on) { RunHandler(boxes_, [this, on] { SetBenchView(on, checks_view_); }); };
   h.show_checks = [this](bool on) {
     RunHandler(boxes_, [this, on] { SetBenchView(bench_view_, on); });

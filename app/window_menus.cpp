@@ -36,6 +36,18 @@ WindowMenus::WindowMenus(QWidget* window, const MenuHandlers& handlers)
   file->addSeparator();
   a.quit = add(file, QStringLiteral("Выход"), handlers_.quit, QKeySequence::Quit);
 
+  QMenu* fitting = bar_->addMenu(QStringLiteral("&Деталь"));
+  auto* fittings = new QActionGroup(this);
+  a.fitting_rectangular = add(fitting, QStringLiteral("Переход с прямоугольника на прямоугольник"),
+                              [this] { handlers_.show_fitting(0); });
+  a.fitting_general = add(fitting, QStringLiteral("Переход между любыми сечениями..."),
+                          [this] { handlers_.show_fitting(1); });
+  for (QAction* action : {a.fitting_rectangular, a.fitting_general}) {
+    action->setCheckable(true);
+    fittings->addAction(action);
+  }
+  a.fitting_rectangular->setChecked(true);
+
   QMenu* view = bar_->addMenu(QStringLiteral("&Вид"));
   auto* views = new QActionGroup(this);
   const QString names[] = {QStringLiteral("Схема развертки"),
@@ -80,6 +92,14 @@ void WindowMenus::SetView(int view) {
   actions_.view_schematic->setChecked(view == 0);
   actions_.view_pattern->setChecked(view == 1);
   actions_.view_3d->setChecked(view == 2);
+}
+
+void WindowMenus::SetFitting(int fitting) {
+  actions_.fitting_rectangular->setChecked(fitting == 0);
+  actions_.fitting_general->setChecked(fitting == 1);
+  // Fold angles and the marking card are the rectangular fitting's.
+  actions_.view_bench->setEnabled(fitting == 0);
+  actions_.view_checks->setEnabled(fitting == 0 && actions_.view_bench->isChecked());
 }
 
 void WindowMenus::SetBench(bool bench, bool checks) {

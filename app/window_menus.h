@@ -1,6 +1,7 @@
 // The window's menu bar and its actions: "Файл" (jobs, exports, the
-// marking table, printing, quit), "Вид" (the schematic picture, the
-// pattern to scale, the piece in 3D), "Параметры" (the shop options) and
+// marking table, printing, quit), "Деталь" (the rectangular fitting's form
+// or the general transition's), "Вид" (the schematic picture, the pattern
+// to scale, the piece in 3D), "Параметры" (the shop options) and
 // "Справка". It holds the actions only; what each does is the window's,
 // given as handlers.
 #pragma once
@@ -18,6 +19,7 @@ struct WindowActions {
   QAction *open_job, *save_job, *save_dxf, *save_svg, *save_pdf, *save_marks, *save_card, *print,
       *quit;
   QAction *view_schematic, *view_pattern, *view_3d, *view_bench, *view_checks;
+  QAction *fitting_rectangular, *fitting_general;
   QAction *shop_options, *description, *about;
   QMenu* recent_jobs;
 };
@@ -26,6 +28,7 @@ struct MenuHandlers {
   std::function<void()> open_job, save_job, save_dxf, save_svg, save_pdf, save_marks, save_card,
       print, quit, shop_options, description, about;
   std::function<void(int view)> show_view;  // 0 schematic, 1 pattern, 2 3D
+  std::function<void(int fitting)> show_fitting;  // 0 rectangular, 1 general
   // The bench's figures (fold angles, checks) shown, and the checks drawn.
   std::function<void(bool on)> show_bench, show_checks;
   std::function<void(const QString& path)> open_recent;
@@ -42,6 +45,7 @@ class WindowMenus : public QObject {
   // The recent jobs' menu, most recent first.
   void SetRecentJobs(const QStringList& paths);
   void SetView(int view);
+  void SetFitting(int fitting);
   void SetBench(bool bench, bool checks);
   // Exports, the table and printing work when there is a result.
   void SetResultShown(bool shown);

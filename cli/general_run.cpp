@@ -132,10 +132,6 @@ GeneralInput GeneralDefaults(const GeneralOptions& options, const ShopOptions& s
   return in;
 }
 
-std::string GeneralName(const std::string& bottom, const std::string& top, const FieldTexts& t) {
-  return bottom + "x" + top + "x" + t.A3 + "x" + t.B3 + "x" + t.H + "x" + t.S;
-}
-
 WrittenFiles WriteGeneralOutputs(const OutputTargets& t, const GeneralCalculation& g,
                                  const GeneralReport& report, const PatternScene& scene,
                                  const std::string& name) {
@@ -159,15 +155,7 @@ WrittenFiles WriteGeneralOutputs(const OutputTargets& t, const GeneralCalculatio
     PdfOptions pdf;
     if (t.pdf_max_pages) pdf.max_pages = *t.pdf_max_pages;
     pdf.watch = t.watch;
-    const std::string title = SectionText(g.input.bottom) + "-" + SectionText(g.input.top);
-    const std::size_t count = g.pieces.size();
-    std::string blanks = count == 1 ? "Заготовка:" : "Заготовки:";
-    for (std::size_t k = 0; k < count; ++k) {
-      const ShopPiece& b = g.pieces[k].blank;
-      blanks += (count == 1 ? " " : (k == 0 ? " #" : ", #") + std::to_string(k + 1) + " ") +
-                LengthText(b.G1) + " × " + LengthText(b.G2);
-    }
-    check(WritePdf(target(t.pdf, ".pdf"), PdfContent{scene, blanks + " мм", report.lines, title}, pdf));
+    check(WritePdf(target(t.pdf, ".pdf"), GeneralTemplateContent(g, report, scene), pdf));
   }
 #endif
   return written;

@@ -25,10 +25,6 @@ struct GeneralOptions {
 // sheet (their seam and measure are the rectangular fitting's).
 GeneralInput GeneralDefaults(const GeneralOptions& options, const ShopOptions& shop);
 
-// The piece's name for its files: bottom, top, A3, B3, H and S as typed,
-// joined by "x", as a batch row's.
-std::string GeneralName(const std::string& bottom, const std::string& top, const FieldTexts& texts);
-
 // Writes every requested file of the piece (in batch mode into the
 // folders, under `name`).
 WrittenFiles WriteGeneralOutputs(const OutputTargets& targets, const GeneralCalculation& g,

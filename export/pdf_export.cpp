@@ -228,6 +228,19 @@ WriteResult WritePdf(const std::string& path, const Calculation& c, const Report
   return WritePdf(path, PlainContent(c, report, title), options);
 }
 
+PdfContent GeneralTemplateContent(const GeneralCalculation& g, const GeneralReport& report,
+                                  const PatternScene& scene) {
+  const std::size_t count = g.pieces.size();
+  std::string blanks = count == 1 ? "Заготовка:" : "Заготовки:";
+  for (std::size_t k = 0; k < count; ++k) {
+    const ShopPiece& b = g.pieces[k].blank;
+    blanks += (count == 1 ? " " : (k == 0 ? " #" : ", #") + std::to_string(k + 1) + " ") +
+              LengthText(b.G1) + " × " + LengthText(b.G2);
+  }
+  return PdfContent{scene, blanks + " мм", report.lines,
+                    SectionText(g.input.bottom) + "-" + SectionText(g.input.top)};
+}
+
 PdfContent TemplateContent(const Calculation& c, const ShopCalculation* shop,
                            const std::string& title) {
   if (shop == nullptr) return PlainContent(c, RazvObshee(c), title);

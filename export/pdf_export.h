@@ -15,8 +15,10 @@
 
 #include "export/tile_plan.h"
 #include "geometry/calculation.h"
+#include "geometry/general_transition.h"
 #include "geometry/shop_calculation.h"
 #include "output/file_write.h"
+#include "output/general_report.h"
 #include "output/report.h"
 
 class QPdfWriter;
@@ -68,6 +70,10 @@ QPageLayout PageLayout(bool landscape);
 // report, or, with a shop calculation, its pieces with theirs.
 PdfContent TemplateContent(const Calculation& calculation, const ShopCalculation* shop,
                            const std::string& title);
+
+// The general transition's pieces with its report.
+PdfContent GeneralTemplateContent(const GeneralCalculation& g, const GeneralReport& report,
+                                  const PatternScene& scene);
 
 // The plain pattern with its report.
 WriteResult WritePdf(const std::string& path, const Calculation& calculation,

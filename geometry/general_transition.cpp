@@ -63,22 +63,39 @@ int InsertSeam(std::vector<SurfaceRuling>& rulings, double phi) {
 
 }  // namespace
 
-std::optional<std::string> CheckGeneral(const GeneralInput& in) {
+std::optional<GeneralProblem> FindGeneralProblem(const GeneralInput& in) {
   auto number = [](double v) { return std::isfinite(v); };
-  if (!number(in.S) || in.S < 0.1) return "S: the sheet is at least 0.1 mm thick";
+  if (!number(in.S) || in.S < 0.1) {
+    return GeneralProblem{"S", "the sheet is at least 0.1 mm thick", "толщина листа не менее 0.1 мм"};
+  }
   for (const auto& [name, s] : {std::pair{"bottom", in.bottom}, std::pair{"top", in.top}}) {
     if (!(std::min(s.A, s.B) >= 4 * in.S)) {
-      return std::string(name) + ": every side and diameter is at least 4 S";
+      return GeneralProblem{name, "every side and diameter is at least 4 S",
+                            std::string(name == std::string("bottom") ? "нижнее" : "верхнее") +
+                                " сечение: каждая сторона и диаметр не менее 4 S"};
     }
   }
-  if (!number(in.H) || in.H < 5 * in.S) return "H: the height is at least 5 S";
-  if (!number(in.A3) || !number(in.B3)) return "A3, B3: the shifts are finite";
-  if (in.divisions < 8 || in.divisions > 360 || in.divisions % 4 != 0) {
-    return "divisions: a multiple of 4 from 8 to 360";
+  if (!number(in.H) || in.H < 5 * in.S) {
+    return GeneralProblem{"H", "the height is at least 5 S", "высота H не менее 5 S"};
   }
-  if (!number(in.seam_deg)) return "seam: a direction in degrees";
-  if (in.pieces != 1 && in.pieces != 2 && in.pieces != 4) return "pieces: 1, 2 or 4";
+  if (!number(in.A3) || !number(in.B3)) {
+    return GeneralProblem{"A3, B3", "the shifts are finite", "смещения A3 и B3 должны быть конечны"};
+  }
+  if (in.divisions < 8 || in.divisions > 360 || in.divisions % 4 != 0) {
+    return GeneralProblem{"divisions", "a multiple of 4 from 8 to 360",
+                          "делений на оборот: кратно 4, от 8 до 360"};
+  }
+  if (!number(in.seam_deg)) return GeneralProblem{"seam", "a direction in degrees", "шов: направление в градусах"};
+  if (in.pieces != 1 && in.pieces != 2 && in.pieces != 4) {
+    return GeneralProblem{"pieces", "1, 2 or 4", "деталей: 1, 2 или 4"};
+  }
   return std::nullopt;
+}
+
+std::optional<std::string> CheckGeneral(const GeneralInput& in) {
+  const std::optional<GeneralProblem> problem = FindGeneralProblem(in);
+  if (!problem) return std::nullopt;
+  return problem->field + ": " + problem->message;
 }
 
 namespace {
@@ -292,6 +309,8 @@ GeneralCalculation CalculateGeneral(const GeneralInput& in) {
   }
   g.developed_area = Store(developed);
   g.lateral_area = Store(lateral);
+  for (const SurfaceRuling& cut : at_cut) g.cuts.push_back(index_of(cut));
+  g.rulings = std::move(rulings);
   return g;
 }
 

@@ -32,7 +32,16 @@ struct GeneralInput {
   std::optional<SheetSize> sheet;
 };
 
-// What is wrong with the input, naming the value, or nothing.
+// What is wrong with the input: the value's name as the command line has
+// it ("S", "bottom", "divisions"), and the message in English and in
+// Russian.
+struct GeneralProblem {
+  std::string field, message, russian;
+};
+std::optional<GeneralProblem> FindGeneralProblem(const GeneralInput& input);
+
+// The same as one English line naming the value ("H: the height is at
+// least 5 S"), or nothing.
 std::optional<std::string> CheckGeneral(const GeneralInput& input);
 
 struct GeneralPoint {
@@ -70,6 +79,8 @@ struct GeneralCalculation {
   GeneralInput input;
   SectionShape bottom, top;  // mean-line shapes
   std::vector<GeneralPiece> pieces;
+  std::vector<SurfaceRuling> rulings;  // the surface once round, the cuts put in
+  std::vector<int> cuts;               // the cuts' rulings, in the pieces' order
   double developed_area = 0;  // all pieces, mm^2
   double lateral_area = 0;    // in space, mm^2
 };

@@ -93,6 +93,35 @@ MarkingTable MakeMarkingTable(const ShopCalculation& shop) {
   return table;
 }
 
+MarkingTable MakeMarkingTable(const GeneralCalculation& g, const GeneralReport& report) {
+  MarkingTable t;
+  for (std::size_t k = 0; k < g.pieces.size(); ++k) {
+    const GeneralPiece& piece = g.pieces[k];
+    const int number = static_cast<int>(k) + 1;
+    for (const GeneralMark& m : piece.marks) {
+      const GeneralPoint& p = piece.points[m.point];
+      if (m.from1 < 0) {
+        t.marks.push_back({number, p.name, "", 0, "", 0, "начало: любая точка листа"});
+        continue;
+      }
+      const GeneralPoint& a = piece.points[m.from1];
+      if (m.from2 < 0) {
+        t.marks.push_back({number, p.name, a.name, m.distance1, "", 0, "на прямой из " + a.name});
+        continue;
+      }
+      const GeneralPoint& b = piece.points[m.from2];
+      t.marks.push_back({number, p.name, a.name, m.distance1, b.name, m.distance2,
+                         ArcsHow(a.name, b.name, SideOf(a.flat, b.flat, p.flat))});
+    }
+    t.totals.emplace_back("Заготовка " + std::to_string(number) + ", мм",
+                          LengthText(piece.blank.G1) + " × " + LengthText(piece.blank.G2));
+  }
+  AddMasses(t, "Заготовки", report.blank_area, report.blank);
+  AddMasses(t, "Детали", report.piece_area, report.pieces);
+  AddMasses(t, "Развертка", g.developed_area, report.pattern);
+  return t;
+}
+
 void AddBenchRows(MarkingTable& table, const ShopCalculation& shop,
                   const std::vector<PieceBench>& bench) {
   for (std::size_t k = 0; k < bench.size() && k < shop.pieces.size(); ++k) {

@@ -9,7 +9,9 @@
 
 #include "geometry/bench_figures.h"
 #include "geometry/calculation.h"
+#include "geometry/general_transition.h"
 #include "geometry/shop_calculation.h"
+#include "output/general_report.h"
 
 namespace pertrak {
 
@@ -45,6 +47,8 @@ struct MarkingTable {
 MarkingTable MakeMarkingTable(const Calculation& calculation, const ShopCalculation* shop);
 // The table of the pieces.
 MarkingTable MakeMarkingTable(const ShopCalculation& shop);
+// The table of the general transition's pieces, with its report's totals.
+MarkingTable MakeMarkingTable(const GeneralCalculation& g, const GeneralReport& report);
 
 // Adds each piece's folds and check dimensions.
 void AddBenchRows(MarkingTable& table, const ShopCalculation& shop,

@@ -29,6 +29,10 @@ std::string PieceName(const FieldTexts& t) {
          "x" + t.A3 + "x" + t.B3;
 }
 
+std::string GeneralName(const std::string& bottom, const std::string& top, const FieldTexts& t) {
+  return bottom + "x" + top + "x" + t.A3 + "x" + t.B3 + "x" + t.H + "x" + t.S;
+}
+
 std::string ScriptFileName(const FieldTexts& texts) {
   return PieceName(texts) + ".scr";
 }

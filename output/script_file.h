@@ -21,6 +21,10 @@ struct ScriptFile {
 // spaces, signs, points and E, so the name never names another folder.
 std::string PieceName(const FieldTexts& texts);
 
+// The general transition's name: its sections and A3, B3, H and S as
+// typed, joined by "x", as a batch row's.
+std::string GeneralName(const std::string& bottom, const std::string& top, const FieldTexts& texts);
+
 // The script file's name: the piece's name with ".scr" after it.
 std::string ScriptFileName(const FieldTexts& texts);
 

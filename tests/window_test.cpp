@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/general_form.h"
 #include "app/main_window.h"
 #include "app/marking_table_view.h"
 #include "app/window_dialogs.h"
@@ -414,7 +415,7 @@ TEST_F(WindowTest, MenuBarSitsAboveTheUnmovedForm) {
   Start();
   QStringList titles;
   for (QAction* menu : form_->menu_bar()->actions()) titles << menu->text();
-  EXPECT_EQ(titles, QStringList({"&Файл", "&Вид", "&Параметры", "&Справка"}));
+  EXPECT_EQ(titles, QStringList({"&Файл", "&Деталь", "&Вид", "&Параметры", "&Справка"}));
   const int bar = form_->menu_bar()->height();
   EXPECT_GT(bar, 10);
   // The form keeps its place and size in the top left; the window grows
@@ -926,6 +927,69 @@ TEST_F(WindowTest, BenchFiguresFollowTheViewOption) {
   form_->actions().view_bench->trigger();
   EXPECT_EQ(fold_labels(), 0);
   EXPECT_EQ(check_lines(), 0);
+}
+
+// «Деталь» puts the general transition's form in the form's place; it
+// calculates, refuses a bad value at its field, and its result goes to
+// the views, the table, the exports and the jobs.
+TEST_F(WindowTest, GeneralTransitionFormCalculatesAndKeepsItsJob) {
+  Start();
+  form_->actions().fitting_general->trigger();
+  GeneralForm* general = form_->general_form();
+  ASSERT_TRUE(general->isVisible());
+  EXPECT_FALSE(form_->form()->isVisible());
+  EXPECT_TRUE(form_->piece_view()->general());
+  EXPECT_TRUE(form_->piece_view()->general_current());  // the start-up piece reads
+
+  general->number_field(3)->setText("x");
+  EXPECT_FALSE(form_->piece_view()->general_current());
+  QApplication::setActiveWindow(form_.get());
+  general->calculate_button()->click();
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].text, "Поле S: нужно число.");
+  EXPECT_TRUE(general->number_field(3)->hasFocus());
+  general->number_field(3)->setText("0,5");
+  general->top().kind->setCurrentIndex(2);  // a circle
+  general->top().size[0]->setText("300");
+  general->seam_field()->setText("90");
+  boxes_.shown.clear();
+  general->calculate_button()->click();
+  ASSERT_TRUE(boxes_.shown.empty()) << boxes_.shown[0].text.toStdString();
+  const QString report = general->report()->toPlainText();
+  EXPECT_TRUE(report.startsWith("Переход: низ 600x500, верх d300; A3 60; B3 -40; H 400; S 0.5;")) << report.toStdString();
+  EXPECT_TRUE(report.contains("шов: 90°")) << report.toStdString();
+  EXPECT_EQ(form_->report_text()->toPlainText(), report);
+  ASSERT_TRUE(form_->marking_table()->table().has_value());
+  EXPECT_EQ(form_->marking_table()->table()->marks.front().point, "Н0");
+  EXPECT_FALSE(general->calculate_button()->isEnabled());
+  EXPECT_FALSE(form_->actions().save_card->isEnabled());
+
+  // The DXF and the job of the general transition.
+  dialogs_.save_as = QString::fromStdString((dir_ / "g.dxf").string());
+  form_->actions().save_dxf->trigger();
+  EXPECT_EQ(dialogs_.proposed_, QDir::current().filePath("600x500xd300x60x-40x400x0.5.dxf"));
+  EXPECT_GT(fs::file_size(dir_ / "g.dxf"), 10000u);
+  dialogs_.save_as = QString::fromStdString((dir_ / "g.pertrak-job").string());
+  form_->actions().save_job->trigger();
+  std::ifstream job(dir_ / "g.pertrak-job");
+  const std::string saved((std::istreambuf_iterator<char>(job)), std::istreambuf_iterator<char>());
+  EXPECT_NE(saved.find("\"fitting\": \"general\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\"top\": \"d300\""), std::string::npos) << saved;
+
+  // Back to the rectangular form: the result goes; the job brings the
+  // general form back, filled.
+  form_->actions().fitting_rectangular->trigger();
+  EXPECT_TRUE(form_->form()->isVisible());
+  EXPECT_FALSE(general->isVisible());
+  EXPECT_FALSE(form_->marking_table()->table().has_value());
+  EXPECT_FALSE(form_->piece_view()->general());
+  dialogs_.open = dialogs_.save_as;
+  form_->actions().open_job->trigger();
+  EXPECT_EQ(form_->fitting(), TForm1::Fitting::General);
+  EXPECT_EQ(general->top().kind->currentIndex(), 2);
+  EXPECT_EQ(general->seam_field()->text(), "90");
+  EXPECT_TRUE(form_->status_bar()->currentMessage().startsWith("Задание: g.pertrak-job"));
+  EXPECT_FALSE(form_->status_bar()->currentMessage().contains("изменено"));
 }
 
 }  // namespace

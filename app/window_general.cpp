@@ -1,0 +1,162 @@
+// TForm1 and the general transition: the «Деталь» menu's choice of form,
+// the general form's Calculate and New, its live 3D view, and what the
+// jobs, the exports and printing take from whichever form is shown.
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <cmath>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+
+#include "app/general_form.h"
+#include "app/general_schematic.h"
+#include "app/main_window.h"
+#include "app/marking_table_view.h"
+#include "app/pattern_view.h"
+#include "app/picture_box.h"
+#include "app/piece_view_3d.h"
+#include "output/bench_report.h"
+#include "output/marking_table.h"
+#include "output/script_file.h"
+#include "ui_Form1.h"
+
+void TForm1::ShowFitting(Fitting fitting) {
+  if (fitting == fitting_) return;
+  if (ui_->ButtonNewRaschet->isEnabled()) ButtonNewRaschetClick();
+  if (general_) GeneralNewClick();
+  fitting_ = fitting;
+  const bool general = fitting == Fitting::General;
+  form_->setVisible(!general);
+  general_form_->setVisible(general);
+  schematic_->setVisible(!general);
+  general_schematic_->setVisible(general);
+  menus_->SetFitting(general ? 1 : 0);
+  if (general) {
+    GeneralChanged();
+  } else {
+    piece_view_->ShowRectangular();
+    UpdateStatus();
+  }
+}
+
+void TForm1::GeneralChanged() {
+  const GeneralForm::Reading reading = general_form_->Read();
+  general_schematic_->SetInput(reading.input);
+  if (fitting_ != Fitting::General) return;
+  std::optional<pertrak::GeneralCalculation> shown;
+  if (reading.input) {
+    try {
+      shown = pertrak::CalculateGeneral(*reading.input);
+    } catch (...) {
+      // The view keeps the last piece, marked as not current.
+    }
+  }
+  piece_view_->SetGeneral(shown ? &*shown : nullptr);
+  UpdateStatus();
+}
+
+void TForm1::GeneralCalculateClick() {
+  RunHandler(boxes_, [this] {
+    const GeneralForm::Reading reading = general_form_->Read();
+    if (!reading.input) {
+      boxes_.Error(reading.error);
+      if (reading.field != nullptr) reading.field->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+    ShowGeneral(*reading.input);
+  });
+}
+
+void TForm1::ShowGeneral(const pertrak::GeneralInput& typed) {
+  pertrak::GeneralInput input = typed;
+  // The shop options' pieces, strips, turn and sheet; the seam and what
+  // the sizes measure are the form's own.
+  input.pieces = shop_options_.pieces;
+  input.seam_first = shop_options_.seam_first;
+  input.seam_second = shop_options_.seam_second;
+  input.bottom_strip = shop_options_.bottom;
+  input.top_strip = shop_options_.top;
+  input.rotate = shop_options_.rotate;
+  input.sheet = shop_options_.sheet;
+  // Everything is made before anything on screen changes.
+  pertrak::GeneralCalculation g = pertrak::CalculateGeneral(input);
+  pertrak::GeneralReport report = pertrak::MakeGeneralReport(g);
+  pertrak::PatternScene scene = pertrak::MakeGeneralScene(g);
+  pertrak::MarkingTable table = pertrak::MakeMarkingTable(g, report);
+  QStringList lines;
+  for (const std::string& line : report.lines) lines << QString::fromStdString(line);
+  const QString text = lines.join(QLatin1Char('\n'));
+  general_form_->report()->setPlainText(text);
+  report_text_->setPlainText(text);
+  pattern_view_->SetScene(std::move(scene));
+  marking_table_->SetTable(std::move(table));
+  piece_view_->SetGeneral(&g);
+  general_name_ = pertrak::GeneralName(general_form_->BottomText(), general_form_->TopText(),
+                                       general_form_->NumberTexts());
+  general_ = std::move(g);
+  general_report_ = std::move(report);
+  general_form_->SetCalculated(true);
+  menus_->SetResultShown(true);
+  menus_->actions().save_card->setEnabled(false);
+}
+
+void TForm1::GeneralNewClick() {
+  ClearGeneral();
+  general_form_->SetCalculated(false);
+  menus_->SetResultShown(false);
+  general_form_->calculate_button()->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::ClearGeneral() {
+  general_.reset();
+  general_report_.reset();
+  general_form_->report()->clear();
+  pattern_view_->SetScene(std::nullopt);
+  marking_table_->SetTable(std::nullopt);
+  report_text_->clear();
+}
+
+pertrak::Job TForm1::CurrentJob() const {
+  pertrak::Job job;
+  job.options = shop_options_;
+  if (fitting_ == Fitting::Rectangular) {
+    job.texts = ReadFields();
+    return job;
+  }
+  job.texts = general_form_->NumberTexts();
+  job.bottom = general_form_->BottomText();
+  job.top = general_form_->TopText();
+  bool ok = false;
+  const double seam = general_form_->seam_field()->text().toDouble(&ok);
+  job.seam_deg = ok && std::isfinite(seam) ? seam : 270;
+  const int divisions = general_form_->divisions_field()->text().toInt(&ok);
+  job.divisions = ok ? divisions : 24;
+  static constexpr pertrak::DimsMeasure kMeasures[] = {
+      pertrak::DimsMeasure::Outside, pertrak::DimsMeasure::Inside, pertrak::DimsMeasure::Mean,
+      pertrak::DimsMeasure::Allowance};
+  job.options.dims = kMeasures[std::max(0, general_form_->dims_box()->currentIndex())];
+  return job;
+}
+
+std::string TForm1::ResultName() const {
+  if (fitting_ == Fitting::General) {
+    return general_ ? general_name_
+                    : pertrak::GeneralName(general_form_->BottomText(), general_form_->TopText(),
+                                           general_form_->NumberTexts());
+  }
+  return pertrak::PieceName(calculation_ ? calculated_texts_ : ReadFields());
+}
+
+pertrak::PdfContent TForm1::ResultPdfContent() const {
+  if (general_) return pertrak::GeneralTemplateContent(*general_, *general_report_, CurrentScene());
+  pertrak::PdfContent content =
+      pertrak::TemplateContent(*calculation_, shop_ ? &*shop_ : nullptr, ResultName());
+  if (!bench_.empty()) {
+    content.scene = CurrentScene();
+    for (const std::string& line : pertrak::BenchLines(BenchPieces(), bench_)) {
+      content.report_lines.push_back(line);
+    }
+  }
+  return content;
+}
