@@ -79,9 +79,7 @@ void PaintGeneralSchematic(QPainter& p, const QRectF& room, const pertrak::Gener
   p.drawText(QRectF(seam_end - QPointF(20, 18), QSizeF(40, 16)), Qt::AlignCenter, QStringLiteral("шов"));
   p.setPen(ink);
   p.drawText(QRectF(room.left(), room.top(), half, 16), Qt::AlignCenter,
-             QStringLiteral("План: низ %1, верх %2 (штрих)")
-                 .arg(QString::fromStdString(pertrak::SectionText(bottom)),
-                      QString::fromStdString(pertrak::SectionText(top))));
+             QStringLiteral("План (верх — штрих)"));
 
   // The elevation, seen along B: the bottom at z = 0, the top at H.
   const double base = room.top() + 16 + room.height() / 2 + in.H * scale / 2;
@@ -102,8 +100,11 @@ void PaintGeneralSchematic(QPainter& p, const QRectF& room, const pertrak::Gener
   const QPointF h_at = side(std::min(-bottom.A / 2, in.A3 - top.A / 2), in.H / 2);
   p.drawText(QRectF(h_at - QPointF(70, 8), QSizeF(64, 16)), Qt::AlignRight | Qt::AlignVCenter,
              QStringLiteral("H %1").arg(Number(in.H)));
+  const QPointF shift_at = side(in.A3, in.H);
+  p.drawText(QRectF(shift_at - QPointF(60, 22), QSizeF(120, 14)), Qt::AlignCenter,
+             QStringLiteral("A3 %1").arg(Number(in.A3)));
   p.drawText(QRectF(room.left() + half, room.top(), half, 16), Qt::AlignCenter,
-             QStringLiteral("Вид вдоль B: A3 %1, B3 %2, S %3").arg(Number(in.A3), Number(in.B3), Number(in.S)));
+             QStringLiteral("Вид вдоль B"));
   p.restore();
 }
 

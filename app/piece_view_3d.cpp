@@ -86,7 +86,10 @@ void PieceView3D::SetGeneral(const pertrak::GeneralCalculation* g) {
   }
   for (int cut : g->cuts) s.cuts.emplace_back(rulings[cut].bottom, rulings[cut].top);
   for (const pertrak::GeneralPiece& piece : g->pieces) {
-    for (const pertrak::GeneralPoint& q : piece.points) s.names.emplace_back(q.space, q.name);
+    for (const pertrak::GeneralPoint& q : piece.points) {
+      // The seam's second copy is the first point again.
+      if (!q.name.ends_with('\'')) s.names.emplace_back(q.space, q.name);
+    }
   }
   surface_ = std::move(s);
   update();

@@ -871,12 +871,18 @@ TEST_F(WindowTest, LongTextsCanBeRead) {
   ASSERT_NE(scroll, nullptr);
   QApplication::processEvents();
   EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+  // Every drawing the description names is among the program's own.
+  form_->actions().description->trigger();
   QTextDocument description;
-  description.setMarkdown(QStringLiteral("![Две детали](two-pieces-lock-seam.svg)"));
+  description.setMarkdown(dialogs_.description);
   AddDescriptionPictures(description);
-  const QImage picture =
-      description.resource(QTextDocument::ImageResource, QUrl("two-pieces-lock-seam.svg")).value<QImage>();
-  EXPECT_FALSE(picture.isNull());
+  for (const char* name : {"two-pieces-lock-seam.svg", "general-rect-to-circle.svg",
+                           "general-offset-reducer.svg", "general-rounded-to-oval.svg"}) {
+    EXPECT_TRUE(dialogs_.description.contains(QString::fromLatin1(name))) << name;
+    const QImage picture =
+        description.resource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(name))).value<QImage>();
+    EXPECT_FALSE(picture.isNull()) << name;
+  }
 }
 
 // At the bench: fold angles and checks follow a view option that is kept,
