@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -10,6 +11,7 @@
 
 #include "geometry/calculation.h"
 #include "geometry/general_transition.h"
+#include "geometry/allowance_outline.h"
 #include "geometry/piece_ring.h"
 #include "input/errors.h"
 
@@ -146,7 +148,8 @@ TEST(TransitionSurfacePropertyTest, EveryPairOfKinds) {
   };
   for (int n = 0; n < 160; ++n) {
     const SectionShape bottom = shape(n % 4), top = shape(n / 4 % 4);
-    const double sa = (unit(rng) - 0.5) * 4000, sb = (unit(rng) - 0.5) * 4000;
+    double sa = (unit(rng) - 0.5) * 4000, sb = (unit(rng) - 0.5) * 4000;
+    if (n % 5 == 0) sa = (n % 2 == 0 ? 1 : -1) * (bottom.a + top.a + 50 * unit(rng));  // wholly beside it
     const double h = 50 + 3000 * unit(rng);
     const auto rulings = WalkSections(bottom, top, sa, sb, h, 24);
     const int first = static_cast<int>(unit(rng) * static_cast<double>(rulings.size()));
@@ -168,9 +171,14 @@ TEST(TransitionSurfacePropertyTest, EveryPairOfKinds) {
       ASSERT_NEAR(Distance(flat.bottom[i], flat.bottom[i - 1]), Distance3(r.bottom, p.bottom), 1e-9 * size)
           << where;
       ASSERT_NEAR(Distance(flat.top[i], flat.top[i - 1]), Distance3(r.top, p.top), 1e-9 * size) << where;
-      // The quad's diagonal too: both triangles are laid true.
+      // The quad's diagonal too: both triangles are laid true; on a flat
+      // face, the other diagonal as well.
       ASSERT_NEAR(Distance(flat.top[i - 1], flat.bottom[i]), Distance3(p.top, r.bottom), 1e-9 * size)
           << where;
+      if (SameAngle(p.phi, r.phi)) {
+        ASSERT_NEAR(Distance(flat.bottom[i - 1], flat.top[i]), Distance3(p.bottom, r.top), 1e-9 * size)
+            << where;
+      }
     }
     ASSERT_NEAR(flat.area, flat.lateral_area, 1e-6 * flat.lateral_area) << where;
     // Each section's developed edge is its perimeter, 2 (A + B) less what
@@ -307,6 +315,72 @@ TEST(GeneralTransitionTest, PiecesHoldTheWhole) {
   }
   in.pieces = 3;
   EXPECT_EQ(*CheckGeneral(in), "pieces: 1, 2 or 4");
+}
+
+// Every pair of kinds again through the whole engine, with every seam
+// direction and piece count: the pieces are cut out whole (no outline
+// crosses itself), keep one orientation, share their cuts, and together
+// hold the surface's area and both sections' marking points.
+TEST(GeneralTransitionPropertyTest, EverySeamAndPieceCount) {
+  std::mt19937_64 rng(20261217);
+  std::uniform_real_distribution<double> unit(0, 1);
+  auto section = [&](int kind) {
+    const double A = 100 + 1500 * unit(rng), B = 100 + 1500 * unit(rng);
+    switch (kind) {
+      case 0: return Section{SectionKind::Rectangle, A, B, 0};
+      case 1: return Section{SectionKind::Rounded, A, B, std::min(A, B) / 2 * unit(rng)};
+      case 2: return Section{SectionKind::Circle, A, A, A / 2};
+      default: return Section{SectionKind::Oval, std::max(A, B), std::min(A, B), std::min(A, B) / 2};
+    }
+  };
+  const double seams[] = {0, 45, 90, 135, 180, 225, 270, 315};
+  for (int n = 0; n < 96; ++n) {
+    GeneralInput in;
+    in.bottom = section(n % 4);
+    in.top = section(n / 4 % 4);
+    in.dims = DimsMeasure::Mean;
+    in.S = 1;
+    in.H = 50 + 2000 * unit(rng);
+    in.A3 = (unit(rng) - 0.5) * 3000;
+    in.B3 = (unit(rng) - 0.5) * 3000;
+    if (n % 6 == 0) in.B3 = in.bottom.B / 2 + in.top.B / 2 + 20;  // the top wholly beside the bottom
+    in.seam_deg = n % 3 == 0 ? 360 * unit(rng) : seams[n % 8];
+    in.pieces = std::array{1, 2, 4}[n % 3];
+    in.divisions = 8 * (1 + n % 4);
+    const std::string where = "set " + std::to_string(n) + " " + SectionText(in.bottom) + " to " +
+                              SectionText(in.top) + " seam " + std::to_string(in.seam_deg) + " pieces " +
+                              std::to_string(in.pieces);
+    ASSERT_FALSE(CheckGeneral(in)) << where;
+    GeneralCalculation g;
+    try {
+      g = CalculateGeneral(in);
+    } catch (const Error& e) {
+      FAIL() << where << ": " << e.what();
+    }
+    ASSERT_EQ(g.pieces.size(), static_cast<std::size_t>(in.pieces)) << where;
+    const double size = std::max({in.bottom.A, in.bottom.B, in.top.A, in.top.B, in.H});
+    double area = 0;
+    int bottoms = 0, tops = 0;
+    for (std::size_t k = 0; k < g.pieces.size(); ++k) {
+      const GeneralPiece& p = g.pieces[k];
+      const GeneralPiece& next = g.pieces[(k + 1) % g.pieces.size()];
+      ASSERT_TRUE(IsSimplePolygon(p.blank.outline)) << where << " piece " << k + 1;
+      // The outline runs the bottom forward and the top back: seen from
+      // inside the piece, every piece turns the same way.
+      ASSERT_LT(SignedArea(p.blank.outline), 0) << where << " piece " << k + 1;
+      area += p.developed_area;
+      const auto& [b, t] = p.blank.cuts.back();
+      const auto& [next_b, next_t] = next.blank.cuts.front();
+      ASSERT_NEAR(Distance(b, t), Distance(next_b, next_t), 1e-9 * size) << where;
+      for (const GeneralPoint& q : p.points) (q.name.starts_with("Н") ? bottoms : tops) += 1;
+    }
+    ASSERT_NEAR(area, g.lateral_area, 1e-6 * g.lateral_area) << where;
+    // At least each corner of a rectangle, and each division of a full
+    // turn of a curve, is a marking point.
+    auto marks = [&](const Section& s) { return s.kind == SectionKind::Rectangle ? 4 : in.divisions; };
+    ASSERT_GE(bottoms, marks(in.bottom)) << where;
+    ASSERT_GE(tops, marks(in.top)) << where;
+  }
 }
 
 TEST(GeneralTransitionTest, ChecksNameWhatIsWrong) {
