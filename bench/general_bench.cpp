@@ -1,8 +1,11 @@
 // The general transition: a rectangle-to-circle piece with 24 divisions,
-// from the section texts to the report and the drawing's scene.
+// from the section texts to the report, the JSON text and the drawing's
+// scene, all in memory.
 #include <benchmark/benchmark.h>
 
 #include "geometry/general_transition.h"
+#include "input/number_text.h"
+#include "cli/general_run.h"
 #include "output/general_report.h"
 
 namespace {
@@ -12,15 +15,16 @@ void BM_GeneralRectangleToCircle(benchmark::State& state) {
     pertrak::GeneralInput in;
     pertrak::ParseSection("600x500", in.bottom);
     pertrak::ParseSection("d300", in.top);
-    in.A3 = 60;
-    in.B3 = -40;
-    in.H = 400;
-    in.S = 0.5;
+    in.A3 = pertrak::ParseNumber("60");
+    in.B3 = pertrak::ParseNumber("-40");
+    in.H = pertrak::ParseNumber("400");
+    in.S = pertrak::ParseNumber("0.5");
     if (pertrak::CheckGeneral(in)) state.SkipWithError("refused");
     const pertrak::GeneralCalculation g = pertrak::CalculateGeneral(in);
     const pertrak::GeneralReport report = pertrak::MakeGeneralReport(g);
     const pertrak::PatternScene scene = pertrak::MakeGeneralScene(g);
-    benchmark::DoNotOptimize(report.lines.size() + scene.paths.size());
+    const std::string json = pertrak::cli::GeneralJson(g, report).dump(2);
+    benchmark::DoNotOptimize(report.lines.size() + scene.paths.size() + json.size());
   }
 }
 BENCHMARK(BM_GeneralRectangleToCircle)->Unit(benchmark::kMicrosecond);

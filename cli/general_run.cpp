@@ -37,7 +37,9 @@ Json Lines(const std::vector<std::pair<Point, Point>>& list) {
   return a;
 }
 
-Json ResultJson(const GeneralCalculation& g, const GeneralReport& report) {
+}  // namespace
+
+Json GeneralJson(const GeneralCalculation& g, const GeneralReport& report) {
   const GeneralInput& in = g.input;
   Json j;
   j["engine"] = "general";
@@ -104,6 +106,8 @@ Json ResultJson(const GeneralCalculation& g, const GeneralReport& report) {
   j["pieces"] = pieces;
   return j;
 }
+
+namespace {
 
 std::optional<double> Number(const std::string& text) {
   std::string pointed = text;
@@ -214,7 +218,7 @@ int RunGeneral(const GeneralOptions& options, const ShopOptions& shop, const Fie
   }
   std::ostringstream text;
   if (json) {
-    Json j = ResultJson(g, report);
+    Json j = GeneralJson(g, report);
     if (written.script_file) j["script_file"] = *written.script_file;
     text << j.dump(2) << "\n";
   } else {

@@ -66,6 +66,53 @@ double PointSegmentDistance2(const Point& p, const Point& a, const Point& b) {
   return dx * dx + dy * dy;
 }
 
+// Outlines with more edges than this are checked pair by pair only where
+// the edges' spans along x come near each other (sort and sweep); smaller
+// ones every pair with every other.
+constexpr std::size_t kSweepFrom = 64;
+
+// Edge i's span along x.
+double MinX(const std::vector<Point>& polygon, std::size_t i) {
+  return std::min(polygon[i].x, polygon[(i + 1) % polygon.size()].x);
+}
+double MaxX(const std::vector<Point>& polygon, std::size_t i) {
+  return std::max(polygon[i].x, polygon[(i + 1) % polygon.size()].x);
+}
+
+// The edges in the order of the left ends of their spans.
+std::vector<std::size_t> SweepOrder(const std::vector<Point>& polygon) {
+  std::vector<std::size_t> order(polygon.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return MinX(polygon, a) < MinX(polygon, b); });
+  return order;
+}
+
+// Calls visit(i, j), i < j, for every pair of edges whose spans along x
+// come within `reach()` of each other (all pairs for small outlines);
+// stops when visit returns false.
+template <typename Reach, typename Visit>
+bool ForNearPairs(const std::vector<Point>& polygon, Reach reach, Visit visit) {
+  const std::size_t n = polygon.size();
+  if (n < kSweepFrom) {
+    for (std::size_t i = 0; i < n; ++i) {
+      for (std::size_t j = i + 1; j < n; ++j) {
+        if (!visit(i, j)) return false;
+      }
+    }
+    return true;
+  }
+  const std::vector<std::size_t> order = SweepOrder(polygon);
+  for (std::size_t a = 0; a < n; ++a) {
+    const double right = MaxX(polygon, order[a]);
+    for (std::size_t b = a + 1; b < n; ++b) {
+      if (MinX(polygon, order[b]) - right > reach()) break;
+      if (!visit(std::min(order[a], order[b]), std::max(order[a], order[b]))) return false;
+    }
+  }
+  return true;
+}
+
 // Neighbours share a point; the first and the last edge are neighbours too.
 bool Neighbours(std::size_t i, std::size_t j, std::size_t n) {
   return i == j || (i + 1) % n == j || (j + 1) % n == i;
@@ -154,26 +201,20 @@ StripOutline OutlineWithStrips(const std::vector<Point>& polygon,
 
 bool IsSimplePolygon(const std::vector<Point>& polygon) {
   const std::size_t n = polygon.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    for (std::size_t j = i + 1; j < n; ++j) {
-      const Point &a = polygon[i], &b = polygon[(i + 1) % n];
-      const Point &c = polygon[j], &d = polygon[(j + 1) % n];
-      if (Neighbours(i, j, n)) {
-        // Neighbours meet only at their common point: not folded back.
-        const bool forward = (i + 1) % n == j;
-        const Point& shared = forward ? b : a;
-        const Point& other_i = forward ? a : b;
-        const Point& other_j = forward ? d : c;
-        if (Turn(other_i, shared, other_j) == 0 &&
-            Dot(Sub(other_i, shared), Sub(other_j, shared)) > 0) {
-          return false;
-        }
-        continue;
-      }
-      if (SegmentsMeet(a, b, c, d)) return false;
+  return ForNearPairs(polygon, [] { return 0.0; }, [&](std::size_t i, std::size_t j) {
+    const Point &a = polygon[i], &b = polygon[(i + 1) % n];
+    const Point &c = polygon[j], &d = polygon[(j + 1) % n];
+    if (Neighbours(i, j, n)) {
+      // Neighbours meet only at their common point: not folded back.
+      const bool forward = (i + 1) % n == j;
+      const Point& shared = forward ? b : a;
+      const Point& other_i = forward ? a : b;
+      const Point& other_j = forward ? d : c;
+      return !(Turn(other_i, shared, other_j) == 0 &&
+               Dot(Sub(other_i, shared), Sub(other_j, shared)) > 0);
     }
-  }
-  return true;
+    return !SegmentsMeet(a, b, c, d);
+  });
 }
 
 double LeastGapBetweenParts(const std::vector<Point>& polygon, const std::vector<bool>& smooth) {
@@ -189,16 +230,29 @@ double LeastGapBetweenParts(const std::vector<Point>& polygon, const std::vector
     return forward == 0 || backward == 0;
   };
   double least = std::numeric_limits<double>::infinity();
-  for (std::size_t i = 0; i < n; ++i) {
-    for (std::size_t j = i + 1; j < n; ++j) {
-      if (Neighbours(i, j, n) || one_curve(i, j)) continue;
-      const Point &a = polygon[i], &b = polygon[(i + 1) % n];
-      const Point &c = polygon[j], &d = polygon[(j + 1) % n];
-      if (BoxGap2(a, b, c, d) >= least) continue;
-      least = std::min({least, PointSegmentDistance2(a, c, d), PointSegmentDistance2(b, c, d),
-                        PointSegmentDistance2(c, a, b), PointSegmentDistance2(d, a, b)});
-    }
+  auto visit = [&](std::size_t i, std::size_t j) {
+    if (Neighbours(i, j, n) || one_curve(i, j)) return true;
+    const Point &a = polygon[i], &b = polygon[(i + 1) % n];
+    const Point &c = polygon[j], &d = polygon[(j + 1) % n];
+    if (BoxGap2(a, b, c, d) >= least) return true;
+    least = std::min({least, PointSegmentDistance2(a, c, d), PointSegmentDistance2(b, c, d),
+                      PointSegmentDistance2(c, a, b), PointSegmentDistance2(d, a, b)});
+    return true;
+  };
+  // First only pairs within a small reach along x: when the least gap is
+  // within it, no pair farther apart can be nearer. Otherwise every pair.
+  double low_x = std::numeric_limits<double>::infinity(), high_x = -low_x;
+  for (const Point& p : polygon) {
+    low_x = std::min(low_x, p.x);
+    high_x = std::max(high_x, p.x);
   }
+  const double reach = (high_x - low_x) / 32;
+  if (n >= kSweepFrom) {
+    ForNearPairs(polygon, [&] { return std::min(reach, std::sqrt(least)); }, visit);
+    if (std::sqrt(least) <= reach) return std::sqrt(least);
+    least = std::numeric_limits<double>::infinity();
+  }
+  ForNearPairs(polygon, [&] { return std::sqrt(least); }, visit);
   return std::sqrt(least);
 }
 

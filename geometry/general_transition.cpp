@@ -104,26 +104,27 @@ namespace {
 // stand for, mm; the fine walk itself keeps within 1e-4 mm.
 constexpr double kOutlineDeviation = 0.009;
 
-// The distance from p to the line through a and b.
-LD OffLine(const Point& p, const Point& a, const Point& b) {
-  const LD dx = LD(b.x) - a.x, dy = LD(b.y) - a.y;
-  const LD length = std::sqrt(dx * dx + dy * dy);
-  const LD cross = dx * (LD(p.y) - a.y) - dy * (LD(p.x) - a.x);
-  if (length == 0) return std::hypot(LD(p.x) - a.x, LD(p.y) - a.y);
-  return std::fabs(cross) / length;
+// Whether p lies within `deviation` of the line through a and b.
+bool NearLine(const Point& p, const Point& a, const Point& b, double deviation) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double cross = dx * (p.y - a.y) - dy * (p.x - a.x);
+  return cross * cross <= deviation * deviation * (dx * dx + dy * dy);
 }
 
 // Which of the fine points the outline keeps: every one in `must`, and
 // between them as few as keep each chord within kOutlineDeviation of the
-// points it skips, on both edges at once.
+// points it skips, on both edges at once. A chord over m fine steps stands
+// off its curve about m^2 times as far as one step's does, so a chord
+// first tries kGuessSteps steps and gives up one step at a time.
 std::vector<bool> KeptPoints(const std::vector<Point>& bottom, const std::vector<Point>& top,
                              const std::vector<bool>& must) {
+  constexpr std::size_t kGuessSteps = 9;  // sqrt(kOutlineDeviation / the walk's 1e-4 mm)
   const std::size_t n = bottom.size();
   std::vector<bool> kept(n, false);
   auto fits = [&](std::size_t a, std::size_t b) {
     for (std::size_t k = a + 1; k < b; ++k) {
-      if (OffLine(bottom[k], bottom[a], bottom[b]) > kOutlineDeviation ||
-          OffLine(top[k], top[a], top[b]) > kOutlineDeviation) {
+      if (!NearLine(bottom[k], bottom[a], bottom[b], kOutlineDeviation) ||
+          !NearLine(top[k], top[a], top[b], kOutlineDeviation)) {
         return false;
       }
     }
@@ -133,7 +134,8 @@ std::vector<bool> KeptPoints(const std::vector<Point>& bottom, const std::vector
   kept[0] = true;
   while (a + 1 < n) {
     std::size_t b = a + 1;
-    while (b + 1 < n && !must[b] && fits(a, b + 1)) ++b;
+    while (b + 1 < n && b < a + kGuessSteps && !must[b]) ++b;
+    while (b > a + 1 && !fits(a, b)) --b;
     kept[b] = true;
     a = b;
   }
