@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "input/float_text.h"
 #include "geometry/allowance_outline.h"
 #include "geometry/blank_fit.h"
 #include "geometry/checked_math.h"
@@ -64,16 +65,9 @@ const char* StripName(OutlineEdge kind) {
 }
 
 // Locale-free: "1e+20", "971.14".
-std::string ShortNumber(double v) {
-  char text[64];
-  return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
-}
+std::string ShortNumber(double v) { return ShortestText(v); }
 
-std::string TwoDecimals(double v) {
-  char text[400];
-  return std::string(
-      text, std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 2).ptr);
-}
+std::string TwoDecimals(double v) { return FixedText(v, 2); }
 
 // A strip is no wider than the piece it is on is large.
 void CheckStripWidths(const PieceLayout& layout, const std::vector<double>& widths, double size,

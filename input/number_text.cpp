@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "input/float_text.h"
 #include "input/errors.h"
 
 namespace pertrak {
@@ -57,9 +58,9 @@ bool DecimalToExtended(std::string_view digits, long long exponent,
   text += 'e';
   text += std::to_string(exponent);
   long double value = 0.0L;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(),
-                                   value, std::chars_format::scientific);
-  if (ec == std::errc::result_out_of_range) {
+  bool out_of_range = false;
+  ReadScientific(text, value, out_of_range);
+  if (out_of_range) {
     if (order > 0) return false;
     value = 0.0L;
   }
@@ -198,12 +199,9 @@ std::string FormatFixed(double value, int precision, int decimals) {
   int k = 0;
   const bool negative = std::signbit(value);
   if (value != 0.0) {
-    char buffer[64];
     // The double's exact value, correctly rounded to 18 digits.
-    auto result = std::to_chars(buffer, buffer + sizeof buffer,
-                                std::fabs(value),
-                                std::chars_format::scientific, 17);
-    std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::string scientific = ScientificText(std::fabs(value), 17);
+    std::string_view text(scientific);
     const std::size_t e = text.find('e');
     digits += text[0];
     digits += text.substr(2, e - 2);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "input/float_text.h"
 #include "input/input_check.h"
 #include "input/number_text.h"
 
@@ -27,10 +28,7 @@ std::string Refused(std::string_view why) {
   return std::string(why) + "; give " + kSectionForms;
 }
 
-std::string Number(double v) {
-  char text[64];
-  return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
-}
+std::string Number(double v) { return ShortestText(v); }
 
 }  // namespace
 

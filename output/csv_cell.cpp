@@ -1,8 +1,9 @@
 #include "output/csv_cell.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
+
+#include "input/float_text.h"
 
 namespace pertrak {
 
@@ -32,12 +33,9 @@ void AppendCsvCell(std::string& out, std::string_view cell) {
 // decimal expansion of the double, rounded to the same places.
 void AppendFixed(std::string& out, double value, int decimals) {
   static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
-  char buffer[400];  // the longest fixed text of a double with 6 decimals
   const double scaled_value = value * kScale[decimals];
   if (!(std::fabs(scaled_value) < 9.2e18)) {
-    auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    out.append(buffer, result.ptr);
+    out += FixedText(value, decimals);
     return;
   }
   const long long scaled = std::llround(scaled_value);

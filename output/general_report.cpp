@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "input/float_text.h"
 #include "geometry/checked_math.h"
 #include "input/number_text.h"
 
@@ -12,10 +13,7 @@ namespace {
 using LD = long double;
 
 
-std::string Short(double v) {
-  char text[64];
-  return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
-}
+std::string Short(double v) { return ShortestText(v); }
 
 std::string Measure(DimsMeasure m) {
   switch (m) {

@@ -5,6 +5,7 @@
 #include <exception>
 #include <new>
 
+#include "input/float_text.h"
 #include "input/errors.h"
 #include "input/number_text.h"
 #include "input/section.h"
@@ -24,8 +25,7 @@ std::string ReadRowOptions(const RowCells& row, GeneralInput& in) {
     switch (k) {
       case 0: {
         double degrees = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), degrees);
-        if (error == std::errc() && end == text.data() + text.size() && std::isfinite(degrees)) {
+        if (ReadDouble(text, degrees) && std::isfinite(degrees)) {
           in.seam_deg = degrees;
         } else {
           accepts = "a direction in degrees";

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "input/errors.h"
+#include "input/float_text.h"
 
 namespace pertrak {
 namespace {
@@ -184,4 +189,42 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{1e-300, 10, 4, "0.0000"}));
 
 }  // namespace
-}  // namespace pertrak
+// The C library's texts and values, which the WebAssembly build uses, are
+// those of to_chars and from_chars, over doubles of every size and the
+// texts the program writes and reads.
+TEST(FloatTextTest, CLibraryFormsAgreeWithTheStandardOnes) {
+  std::mt19937_64 rng(7);
+  std::vector<double> values = {0.0, -0.0, 1e20, 1e5, 100000.0, 971.14, 0.1, 1e-7, 5e-324, 1.7976931348623157e308,
+                                123456789012345678.0, 0.5, 2.5, -3.75, 1e21, 1e22, 123456.0, 1234567.0};
+  for (int i = 0; i < 5000; ++i) {
+    std::uint64_t bits = rng();
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    if (std::isfinite(v)) values.push_back(v);
+    values.push_back(std::ldexp(static_cast<double>(rng() % 100000000) / 1000, static_cast<int>(rng() % 40) - 20));
+  }
+  for (double v : values) {
+    ASSERT_EQ(ShortestTextByPrintf(v), ShortestText(v)) << v;
+    ASSERT_EQ(FixedTextByPrintf(v, 2), FixedText(v, 2)) << v;
+    ASSERT_EQ(ScientificTextByPrintf(v, 17), ScientificText(v, 17)) << v;
+    double a = 0, b = 0;
+    const std::string text = ShortestText(v);
+    ASSERT_TRUE(ReadDouble(text, a)) << text;
+    ASSERT_TRUE(ReadDoubleByStrtod(text, b)) << text;
+    ASSERT_EQ(a, b) << text;
+    long double la = 0, lb = 0;
+    bool ra = false, rb = false;
+    const std::string sci = "123456789012345678e" + std::to_string(static_cast<int>(rng() % 9000) - 4500);
+    ASSERT_TRUE(ReadScientific(sci, la, ra));
+    ASSERT_TRUE(ReadScientificByStrtold(sci, lb, rb));
+    ASSERT_EQ(ra, rb) << sci;
+    if (!ra) ASSERT_EQ(la, lb) << sci;
+  }
+  // What from_chars refuses, strtod would take.
+  for (const char* text : {" 1", "+1", "0x10", "1e", "", "-", ".", "1.5x", "1e999"}) {
+    double a = 7, b = 7;
+    EXPECT_EQ(ReadDouble(text, a), ReadDoubleByStrtod(text, b)) << text;
+  }
+}
+
+}  // namespace
