@@ -5,7 +5,7 @@
 
 #include "geometry/general_transition.h"
 #include "input/number_text.h"
-#include "cli/general_run.h"
+#include "export/result_json.h"
 #include "output/general_report.h"
 
 namespace {
@@ -23,7 +23,7 @@ void BM_GeneralRectangleToCircle(benchmark::State& state) {
     const pertrak::GeneralCalculation g = pertrak::CalculateGeneral(in);
     const pertrak::GeneralReport report = pertrak::MakeGeneralReport(g);
     const pertrak::PatternScene scene = pertrak::MakeGeneralScene(g);
-    const std::string json = pertrak::cli::GeneralJson(g, report).dump(2);
+    const std::string json = pertrak::GeneralJson(g, report).dump(2);
     benchmark::DoNotOptimize(report.lines.size() + scene.paths.size() + json.size());
   }
 }

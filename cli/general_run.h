@@ -3,7 +3,6 @@
 #pragma once
 
 #include <optional>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "cli/outputs.h"
@@ -25,9 +24,6 @@ struct GeneralOptions {
 // divisions and measure, and the shop options' pieces, strips, turn and
 // sheet (their seam and measure are the rectangular fitting's).
 GeneralInput GeneralDefaults(const GeneralOptions& options, const ShopOptions& shop);
-
-// The result as --json prints it.
-nlohmann::ordered_json GeneralJson(const GeneralCalculation& g, const GeneralReport& report);
 
 // Writes every requested file of the piece (in batch mode into the
 // folders, under `name`).

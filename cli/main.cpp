@@ -21,7 +21,7 @@
 
 #include "cli/general_run.h"
 #include "cli/interrupt_cleanup.h"
-#include "cli/json_result.h"
+#include "export/result_json.h"
 #include "cli/outputs.h"
 #include "geometry/calculation.h"
 #include "input/errors.h"
@@ -172,9 +172,9 @@ int RunOne(const Options& options) {
 
   std::ostringstream text;
   if (options.json) {
-    auto j = cli::ResultJson(*calculation, *report, input.credit_fired);
-    if (shop) cli::AddShopJson(j, *shop, *shop_report);
-    if (options.bench) cli::AddBenchJson(j, *bench.shop, *bench_figures);
+    auto j = ResultJson(*calculation, *report, input.credit_fired);
+    if (shop) AddShopJson(j, *shop, *shop_report);
+    if (options.bench) AddBenchJson(j, *bench.shop, *bench_figures);
     if (written.script_file) j["script_file"] = *written.script_file;
     text << j.dump(2) << "\n";
   } else {

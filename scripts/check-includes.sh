@@ -16,9 +16,10 @@ RULES=(
   "input|input/|$STD"
   "geometry|input/ geometry/|$STD"
   "output|input/ geometry/ output/|$STD"
-  "export|input/ geometry/ output/ export/|$STD|$POSIX|Q[A-Za-z]*|dxflib/.*"
+  "export|input/ geometry/ output/ export/|$STD|$POSIX|Q[A-Za-z]*|dxflib/.*|nlohmann/.*"
   "app|input/ geometry/ output/ export/ app/ ui_[A-Za-z0-9]+\\.h$|$STD|$POSIX|Q[A-Za-z]*|ui_[A-Za-z0-9]+\.h"
   "cli|input/ geometry/ output/ export/ cli/|$STD|$POSIX|Q[A-Za-z]*|CLI/.*|nlohmann/.*"
+  "web|input/ geometry/ output/ export/ web/|$STD|nlohmann/.*|emscripten(/.*)?\.h"
 )
 
 status=0

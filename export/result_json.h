@@ -1,15 +1,19 @@
-// The calculation as one JSON object.
+// Results as the JSON that pertrak-cli --json prints and the web page
+// reads: the rectangular fitting's calculation, its pieces and bench
+// figures, and the general transition.
 #pragma once
 
 #include <nlohmann/json.hpp>
 
 #include "geometry/calculation.h"
+#include "geometry/general_transition.h"
 #include "geometry/bench_figures.h"
 #include "geometry/shop_calculation.h"
+#include "output/general_report.h"
 #include "output/report.h"
 #include "output/shop_report.h"
 
-namespace pertrak::cli {
+namespace pertrak {
 
 // {"dims", "lengths", "developed_area_mm2", "type", "G1", "G2", "points",
 //  "report", "blank_area_mm2", "mass_kg", "credit"}
@@ -27,4 +31,7 @@ void AddBenchJson(nlohmann::ordered_json& j, const ShopCalculation& shop,
 void AddShopJson(nlohmann::ordered_json& j, const ShopCalculation& shop,
                  const ShopReport& report);
 
-}  // namespace pertrak::cli
+// The general transition: its input, report, areas and every piece.
+nlohmann::ordered_json GeneralJson(const GeneralCalculation& g, const GeneralReport& report);
+
+}  // namespace pertrak

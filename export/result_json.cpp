@@ -1,6 +1,8 @@
-#include "cli/json_result.h"
+#include "export/result_json.h"
 
-namespace pertrak::cli {
+#include <numbers>
+
+namespace pertrak {
 namespace {
 
 nlohmann::ordered_json MassJson(const Masses& m) {
@@ -107,4 +109,92 @@ void AddBenchJson(nlohmann::ordered_json& j, const ShopCalculation& shop,
   }
 }
 
-}  // namespace pertrak::cli
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Xy(const Point& p) { return Json::array({p.x, p.y}); }
+
+Json Polyline(const std::vector<Point>& points) {
+  Json a = Json::array();
+  for (const Point& p : points) a.push_back(Xy(p));
+  return a;
+}
+
+Json Lines(const std::vector<std::pair<Point, Point>>& list) {
+  Json a = Json::array();
+  for (const auto& [p, q] : list) a.push_back({Xy(p), Xy(q)});
+  return a;
+}
+
+}  // namespace
+
+Json GeneralJson(const GeneralCalculation& g, const GeneralReport& report) {
+  const GeneralInput& in = g.input;
+  Json j;
+  j["engine"] = "general";
+  j["bottom"] = SectionText(in.bottom);
+  j["top"] = SectionText(in.top);
+  j["A3"] = in.A3;
+  j["B3"] = in.B3;
+  j["H"] = in.H;
+  j["S"] = in.S;
+  j["dims"] = DimsMeasureName(in.dims);
+  j["divisions"] = in.divisions;
+  j["seam_deg"] = in.seam_deg;
+  j["options"] = {{"pieces", in.pieces},
+                  {"seam_allowance", {in.seam_first, in.seam_second}},
+                  {"bottom_allowance", in.bottom_strip},
+                  {"top_allowance", in.top_strip},
+                  {"rotate", in.rotate == BlankTurn::Best ? "best" : "none"}};
+  if (in.sheet) j["options"]["sheet"] = {in.sheet->width, in.sheet->height};
+  j["report"] = report.lines;
+  j["warnings"] = report.warnings;
+  j["lateral_area_mm2"] = g.lateral_area;
+  j["developed_area_mm2"] = g.developed_area;
+  j["blank_area_mm2"] = report.blank_area;
+  j["area_mm2"] = report.piece_area;
+  Json pieces = Json::array();
+  for (const GeneralPiece& p : g.pieces) {
+    const ShopPiece& blank = p.blank;
+    Json piece;
+    piece["from_deg"] = p.from_deg;
+    piece["to_deg"] = p.to_deg;
+    Json points = Json::object();
+    for (const GeneralPoint& q : p.points) points[q.name] = Xy(q.flat);
+    piece["points"] = points;
+    // How each point is struck: from two points before it, at these
+    // distances on the flat sheet.
+    Json marking = Json::array();
+    for (const GeneralMark& m : p.marks) {
+      Json step = {{"point", p.points[m.point].name}, {"from", Json::array()}};
+      if (m.from1 >= 0) step["from"].push_back({p.points[m.from1].name, m.distance1});
+      if (m.from2 >= 0) step["from"].push_back({p.points[m.from2].name, m.distance2});
+      marking.push_back(step);
+    }
+    piece["marking"] = marking;
+    Json outline = Polyline(blank.outline);
+    if (!blank.outline.empty()) outline.push_back(Xy(blank.outline.front()));
+    piece["outline"] = outline;
+    piece["folds"] = Lines(blank.folds);
+    piece["rolls"] = Lines(blank.rolls);
+    piece["marks"] = Lines(blank.marks);
+    piece["cuts"] = Lines(blank.cuts);
+    piece["edges"] = {{"bottom", Polyline(p.bottom_edge)}, {"top", Polyline(p.top_edge)}};
+    piece["rotation_deg"] = blank.turn * 180 / std::numbers::pi;
+    piece["blank"] = {{"G1", blank.G1}, {"G2", blank.G2}, {"area_mm2", blank.G1 * blank.G2}};
+    piece["developed_area_mm2"] = p.developed_area;
+    piece["area_mm2"] = blank.area;
+    if (blank.fits_sheet) {
+      piece["fits_sheet"] = *blank.fits_sheet;
+      piece["sheet_use"] = blank.sheet_use;
+    }
+    piece["least_gap_mm"] = blank.least_gap;
+    piece["kerf_warning"] = blank.kerf_warning;
+    pieces.push_back(piece);
+  }
+  j["pieces"] = pieces;
+  return j;
+}
+
+}  // namespace pertrak
