@@ -20,19 +20,6 @@
 #endif
 
 namespace pertrak::cli {
-namespace {
-
-std::optional<double> Number(const std::string& text) {
-  std::string pointed = text;
-  CommasToPoints(pointed);
-  try {
-    return ParseNumber(pointed);
-  } catch (const Error&) {
-    return std::nullopt;
-  }
-}
-
-}  // namespace
 
 GeneralInput GeneralDefaults(const GeneralOptions& options, const ShopOptions& shop) {
   GeneralInput in;
@@ -80,46 +67,13 @@ WrittenFiles WriteGeneralOutputs(const OutputTargets& t, const GeneralCalculatio
 
 int RunGeneral(const GeneralOptions& options, const ShopOptions& shop, const FieldTexts& texts,
                const OutputTargets& targets, bool json) {
-  GeneralInput in = GeneralDefaults(options, shop);
-  for (const auto& [name, text, section] :
-       {std::tuple{"--bottom", &options.bottom, &in.bottom},
-        std::tuple{"--top", &options.top, &in.top}}) {
-    const std::string why = ParseSection(*text, *section);
-    if (!why.empty()) {
-      std::cerr << name << ": " << why << "\n";
-      return 2;
-    }
-  }
-  for (const auto& [field, value] : {std::pair{Field::A3, &in.A3}, std::pair{Field::B3, &in.B3},
-                                     std::pair{Field::H, &in.H}, std::pair{Field::S, &in.S}}) {
-    const std::optional<double> v = Number(TextOf(texts, field));
-    if (!v) {
-      std::cerr << FieldName(field) << ": '" << ShownText(TextOf(texts, field)) << "' is not a number\n";
-      return 1;
-    }
-    *value = *v;
-  }
-  if (const auto wrong = CheckGeneral(in)) {
-    std::cerr << *wrong << "\n";
-    return 1;
-  }
-  GeneralCalculation g;
-  GeneralReport report;
-  PatternScene scene;
-  try {
-    g = CalculateGeneral(in);
-    report = MakeGeneralReport(g);
-    scene = MakeGeneralScene(g);
-  } catch (const EAllowanceTooWide& e) {
-    std::cerr << OptionName(e.option) << ": " << e.what() << "\n";
-    return 1;
-  } catch (const Error& e) {
-    std::cerr << e.what() << "\n";
-    return 3;
-  }
+  const GeneralResult result =
+      WorkOutGeneral(options.bottom, options.top, texts, GeneralDefaults(options, shop));
+  if (result.failure) return ReportFailure(*result.failure);
   WrittenFiles written;
   try {
-    written = WriteGeneralOutputs(targets, g, report, scene, GeneralName(options.bottom, options.top, texts));
+    written = WriteGeneralOutputs(targets, result.calculation, result.report, result.scene,
+                                  GeneralName(options.bottom, options.top, texts));
   } catch (const std::bad_alloc&) {
     written.error = "out of memory";
   } catch (const std::exception& e) {
@@ -131,11 +85,11 @@ int RunGeneral(const GeneralOptions& options, const ShopOptions& shop, const Fie
   }
   std::ostringstream text;
   if (json) {
-    nlohmann::ordered_json j = GeneralJson(g, report);
+    nlohmann::ordered_json j = GeneralJson(result.calculation, result.report);
     if (written.script_file) j["script_file"] = *written.script_file;
     text << j.dump(2) << "\n";
   } else {
-    for (const std::string& line : report.lines) text << line << "\n";
+    for (const std::string& line : result.report.lines) text << line << "\n";
     if (written.script_file) text << *written.script_file << "\n";
   }
   return WriteStandardOutput(text.str()) ? 0 : 4;

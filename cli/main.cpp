@@ -22,6 +22,7 @@
 #include "cli/general_run.h"
 #include "cli/interrupt_cleanup.h"
 #include "export/result_json.h"
+#include "output/piece_result.h"
 #include "cli/outputs.h"
 #include "geometry/calculation.h"
 #include "input/errors.h"
@@ -47,14 +48,6 @@ namespace {
 using namespace pertrak;
 
 enum ExitCode { kOk = 0, kRejected = 1, kUsage = 2, kGeometry = 3, kWrite = 4 };
-
-// A carriage return in a message is a line break for the terminal.
-std::string ShowBreaks(std::string text) {
-  for (char& c : text) {
-    if (c == '\r') c = '\n';
-  }
-  return text;
-}
 
 // Everything written to standard output reached it: flushes it and reports
 // a failed write (a full disk, a closed pipe) with the system's reason.
@@ -108,58 +101,21 @@ bool ResolveOsmode(Options& options) {
 }
 
 int RunOne(const Options& options) {
-  const InputCheck check = CheckInput(options.texts);
-  if (check.failure) {
-    std::cerr << FieldName(check.failure->field) << ": "
-              << ShowBreaks(check.failure->message) << "\n"
-              << check.failure->detail << "\n";
-    return kRejected;
-  }
-  const AcceptedInput& input = *check.accepted;
+  const PieceResult result = WorkOutPiece(options.texts, options.shop, options.bench);
+  if (result.failure) return cli::ReportFailure(*result.failure);
 
-  std::optional<Calculation> calculation;
-  std::optional<Report> report;
-  std::optional<ShopCalculation> shop;
-  std::optional<ShopReport> shop_report;
-  std::optional<ShopCalculation> bench_shop;
-  std::optional<std::vector<PieceBench>> bench_figures;
   cli::BenchOutputs bench;
-  try {
-    if (options.shop.IsDefault()) {
-      calculation = OpredTipaRazv(input);
-    } else {
-      // The plain figures of the piece with the sides as the options
-      // measure them, and the pieces.
-      AcceptedInput measured = input;
-      measured.dims = MeasuredDims(input, options.shop.dims);
-      calculation = OpredTipaRazv(measured);
-      shop = CalculateShop(input, options.shop);
-      shop_report = MakeShopReport(*shop);
-    }
-    report = RazvObshee(*calculation);
-    if (options.bench) {
-      // The bench's figures belong to the pieces; without shop options, to
-      // the one piece of the plain pattern.
-      if (!shop) bench_shop = CalculateShop(input, options.shop);
-      const ShopCalculation& pieces = shop ? *shop : *bench_shop;
-      bench_figures = BenchOfShop(pieces);
-      bench.shop = &pieces;
-      bench.pieces = &*bench_figures;
-      bench.checks = options.checks;
-      bench.lines = BenchLines(pieces, *bench_figures);
-    }
-  } catch (const EAllowanceTooWide& e) {
-    std::cerr << cli::OptionName(e.option) << ": " << e.what() << "\n";
-    return kRejected;
-  } catch (const Error& e) {
-    std::cerr << e.what() << "\n";
-    return kGeometry;
+  if (result.with_bench) {
+    bench.shop = result.BenchPieces();
+    bench.pieces = &result.bench;
+    bench.checks = options.checks;
+    bench.lines = result.bench_lines;
   }
-
   cli::WrittenFiles written;
   try {
-    written = cli::WriteOutputs(options.targets, options.texts, *calculation,
-                                shop ? &*shop : nullptr, {}, options.bench ? &bench : nullptr);
+    written = cli::WriteOutputs(options.targets, options.texts, *result.calculation,
+                                result.shop ? &*result.shop : nullptr, {},
+                                options.bench ? &bench : nullptr);
   } catch (const std::bad_alloc&) {
     written.error = "out of memory";
   } catch (const std::exception& e) {
@@ -172,19 +128,11 @@ int RunOne(const Options& options) {
 
   std::ostringstream text;
   if (options.json) {
-    auto j = ResultJson(*calculation, *report, input.credit_fired);
-    if (shop) AddShopJson(j, *shop, *shop_report);
-    if (options.bench) AddBenchJson(j, *bench.shop, *bench_figures);
+    nlohmann::ordered_json j = PieceJson(result);
     if (written.script_file) j["script_file"] = *written.script_file;
     text << j.dump(2) << "\n";
   } else {
-    if (shop) {
-      for (const std::string& line : shop_report->lines) text << line << "\n";
-    } else {
-      text << report->g1_label << "\n" << report->g2_label << "\n";
-      for (const std::string& line : report->lines) text << line << "\n";
-    }
-    for (const std::string& line : bench.lines) text << line << "\n";
+    for (const std::string& line : result.Lines()) text << line << "\n";
     if (written.script_file) text << *written.script_file << "\n";
   }
   return cli::WriteStandardOutput(text.str()) ? kOk : kWrite;

@@ -33,6 +33,18 @@ std::string OptionName(std::string column) {
   return "--" + column;
 }
 
+int ReportFailure(const ResultFailure& f) {
+  if (!f.field.empty()) std::cerr << f.field << ": ";
+  std::cerr << f.message << "\n";
+  if (!f.detail.empty()) std::cerr << f.detail << "\n";
+  switch (f.kind) {
+    case ResultFailure::Refused: return 1;
+    case ResultFailure::Usage: return 2;
+    case ResultFailure::Geometry: return 3;
+  }
+  return 1;
+}
+
 bool NeedsPainting(const OutputTargets& t) {
   return !t.svg.empty() || !t.pdf.empty() || !t.card.empty();
 }

@@ -10,6 +10,7 @@
 #include "geometry/shop_calculation.h"
 #include "input/input_check.h"
 #include "output/file_write.h"
+#include "output/piece_result.h"
 
 namespace pertrak::cli {
 
@@ -56,6 +57,10 @@ bool WriteStandardOutput(const std::string& text);
 // The option a batch column or an allowance error names:
 // "--bottom-allowance" for "bottom_allowance".
 std::string OptionName(std::string column);
+
+// Prints why there is no result ("field: message" and its second line)
+// and returns the exit status: 1 refused, 2 usage, 3 geometry.
+int ReportFailure(const ResultFailure& failure);
 
 // Whether any requested output needs Qt's painting (SVG, PDF).
 bool NeedsPainting(const OutputTargets& targets);

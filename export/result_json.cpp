@@ -109,6 +109,13 @@ void AddBenchJson(nlohmann::ordered_json& j, const ShopCalculation& shop,
   }
 }
 
+nlohmann::ordered_json PieceJson(const PieceResult& r) {
+  nlohmann::ordered_json j = ResultJson(*r.calculation, *r.report, r.input.credit_fired);
+  if (r.shop) AddShopJson(j, *r.shop, *r.shop_report);
+  if (r.with_bench) AddBenchJson(j, *r.BenchPieces(), r.bench);
+  return j;
+}
+
 namespace {
 
 using Json = nlohmann::ordered_json;

@@ -10,6 +10,7 @@
 #include "geometry/bench_figures.h"
 #include "geometry/shop_calculation.h"
 #include "output/general_report.h"
+#include "output/piece_result.h"
 #include "output/report.h"
 #include "output/shop_report.h"
 
@@ -30,6 +31,10 @@ void AddBenchJson(nlohmann::ordered_json& j, const ShopCalculation& shop,
 
 void AddShopJson(nlohmann::ordered_json& j, const ShopCalculation& shop,
                  const ShopReport& report);
+
+// The rectangular fitting's result as --json prints it: ResultJson, with
+// AddShopJson and AddBenchJson as the result has them.
+nlohmann::ordered_json PieceJson(const PieceResult& result);
 
 // The general transition: its input, report, areas and every piece.
 nlohmann::ordered_json GeneralJson(const GeneralCalculation& g, const GeneralReport& report);
