@@ -120,6 +120,67 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+const char* KindName(LineKind kind) {
+  switch (kind) {
+    case LineKind::Cut: return "cut";
+    case LineKind::Fold: return "fold";
+    case LineKind::Mark: return "mark";
+    case LineKind::Check: return "check";
+    case LineKind::Roll: return "roll";
+  }
+  return "";
+}
+
+const char* LabelName(LabelKind kind) {
+  switch (kind) {
+    case LabelKind::Point: return "point";
+    case LabelKind::Caption: return "caption";
+    case LabelKind::Fold: return "fold";
+  }
+  return "";
+}
+
+Json ExtentJson(const Extent& e) { return {e.min_x, e.min_y, e.max_x, e.max_y}; }
+
+}  // namespace
+
+nlohmann::ordered_json SceneJson(const PatternScene& scene) {
+  Json paths = Json::array();
+  for (const ScenePath& p : scene.paths) {
+    Json points = Json::array();
+    for (const Point& q : p.points) points.push_back({q.x, q.y});
+    paths.push_back({{"kind", KindName(p.kind)}, {"closed", p.closed}, {"points", points}});
+  }
+  Json labels = Json::array();
+  for (const SceneLabel& l : scene.labels) {
+    labels.push_back({{"at", {l.at.x, l.at.y}}, {"away", {l.away.x, l.away.y}}, {"text", l.text},
+                      {"kind", LabelName(l.kind)}});
+  }
+  Json blanks = Json::array();
+  for (const SceneBlank& b : scene.blanks) blanks.push_back({{"rect", ExtentJson(b.rect)}, {"size", b.size}});
+  Json seams = Json::array();
+  for (const auto& [a, b] : scene.seams) seams.push_back({{a.x, a.y}, {b.x, b.y}});
+  return {{"paths", paths}, {"labels", labels}, {"extent", ExtentJson(scene.extent)},
+          {"blanks", blanks}, {"seams", seams}, {"notes", scene.notes}};
+}
+
+nlohmann::ordered_json TableJson(const MarkingTable& table) {
+  Json marks = Json::array();
+  for (const MarkRow& r : table.marks) {
+    marks.push_back({r.piece, r.point, r.from1, r.from1.empty() ? "" : LengthText(r.distance1), r.from2,
+                     r.from2.empty() ? "" : LengthText(r.distance2), r.how});
+  }
+  Json bench = Json::array();
+  for (const BenchRow& r : table.bench) bench.push_back({r.piece, r.kind, r.points, r.value});
+  Json totals = Json::array();
+  for (const auto& [name, value] : table.totals) totals.push_back({name, value});
+  return {{"columns", kMarkColumns}, {"marks", marks}, {"bench", bench}, {"totals", totals}};
+}
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
 Json Xy(const Point& p) { return Json::array({p.x, p.y}); }
 
 Json Polyline(const std::vector<Point>& points) {

@@ -10,6 +10,8 @@
 #include "geometry/bench_figures.h"
 #include "geometry/shop_calculation.h"
 #include "output/general_report.h"
+#include "output/marking_table.h"
+#include "output/pattern_scene.h"
 #include "output/piece_result.h"
 #include "output/report.h"
 #include "output/shop_report.h"
@@ -35,6 +37,14 @@ void AddShopJson(nlohmann::ordered_json& j, const ShopCalculation& shop,
 // The rectangular fitting's result as --json prints it: ResultJson, with
 // AddShopJson and AddBenchJson as the result has them.
 nlohmann::ordered_json PieceJson(const PieceResult& result);
+
+// A drawing as the web page draws it: its paths by kind, labels, blanks,
+// cuts, extent and notes, in pattern millimetres (Y up).
+nlohmann::ordered_json SceneJson(const PatternScene& scene);
+
+// The marking table: its columns, its marks, the bench's rows and the
+// totals.
+nlohmann::ordered_json TableJson(const MarkingTable& table);
 
 // The general transition: its input, report, areas and every piece.
 nlohmann::ordered_json GeneralJson(const GeneralCalculation& g, const GeneralReport& report);

@@ -12,6 +12,7 @@ PERTRAK_PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps xclip poppler-utils python3-ezdxf time
   fonts-dejavu-core fonts-liberation
+  emscripten nodejs chromium
 )
 
 pertrak_missing_packages() {
@@ -21,6 +22,8 @@ pertrak_missing_packages() {
       missing+=("$pkg")
     fi
   done
+  # npm comes with some builds of nodejs; Debian's own is a package of its own.
+  command -v npm >/dev/null 2>&1 || missing+=(npm)
   echo "${missing[@]:-}"
 }
 

@@ -1,0 +1,72 @@
+// The core in WebAssembly: one request in, one answer out, both JSON.
+
+interface PertrakModule {
+  _malloc(size: number): number;
+  _free(pointer: number): void;
+  _pertrak_work_out(request: number): number;
+  _pertrak_free(answer: number): void;
+  lengthBytesUTF8(text: string): number;
+  stringToUTF8(text: string, pointer: number, size: number): void;
+  UTF8ToString(pointer: number): string;
+}
+
+declare function createPertrak(): Promise<PertrakModule>;
+
+export type Fitting = 'rectangular' | 'general';
+
+export interface Request {
+  fitting: Fitting;
+  fields: Record<string, string>;
+  options: Record<string, unknown>;
+  bench?: boolean;
+  checks?: boolean;
+}
+
+export interface ScenePath { kind: string; closed: boolean; points: [number, number][] }
+export interface SceneLabel { at: [number, number]; away: [number, number]; text: string; kind: string }
+export interface Scene {
+  paths: ScenePath[];
+  labels: SceneLabel[];
+  extent: [number, number, number, number];
+  blanks: { rect: [number, number, number, number]; size: string }[];
+  seams: [[number, number], [number, number]][];
+  notes: string[];
+}
+export interface Table {
+  columns: string[];
+  marks: (string | number)[][];
+  bench: (string | number)[][];
+  totals: [string, string][];
+}
+export interface Answer {
+  ok: boolean;
+  lines?: string[];
+  result?: unknown;
+  scene?: Scene;
+  table?: Table;
+  kind?: string;
+  field?: string;
+  message?: string;
+  detail?: string;
+}
+
+export class Core {
+  private constructor(private readonly module: PertrakModule) {}
+
+  static async load(): Promise<Core> {
+    return new Core(await createPertrak());
+  }
+
+  workOut(request: Request): Answer {
+    const m = this.module;
+    const text = JSON.stringify(request);
+    const size = m.lengthBytesUTF8(text) + 1;
+    const input = m._malloc(size);
+    m.stringToUTF8(text, input, size);
+    const output = m._pertrak_work_out(input);
+    m._free(input);
+    const answer = m.UTF8ToString(output);
+    m._pertrak_free(output);
+    return JSON.parse(answer) as Answer;
+  }
+}

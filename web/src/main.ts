@@ -1,0 +1,208 @@
+// The page: the form of either fitting and the shop options in, the
+// report, the marking table and the pattern out, remade as the user types.
+import { Core, type Answer, type Fitting, type Request, type Table } from './core';
+import { PatternView } from './pattern';
+
+const KINDS = ['Прямоугольник', 'Со скругленными углами', 'Круг', 'Овал'];
+
+function byId<T extends HTMLElement>(id: string): T {
+  return document.getElementById(id) as T;
+}
+
+function value(form: HTMLFormElement, name: string): string {
+  const element = form.elements.namedItem(name) as HTMLInputElement | HTMLSelectElement | null;
+  // A comma typed is the decimal point.
+  return element ? element.value.trim().replace(/,/g, '.') : '';
+}
+
+// A section's text as the command line takes it: 600x500, 600x500r50,
+// d300, o600x300.
+function sectionText(form: HTMLFormElement, which: 'bottom' | 'top'): string {
+  const kind = Number(value(form, `${which}-kind`));
+  const a = value(form, `${which}-a`), b = value(form, `${which}-b`), r = value(form, `${which}-r`);
+  switch (kind) {
+    case 1: return `${a}x${b}r${r}`;
+    case 2: return `d${a}`;
+    case 3: return `o${a}x${b}`;
+    default: return `${a}x${b}`;
+  }
+}
+
+function showKindFields(form: HTMLFormElement, which: 'bottom' | 'top'): void {
+  const kind = Number(value(form, `${which}-kind`));
+  const shown = [true, kind !== 2, kind === 1];
+  ['a', 'b', 'r'].forEach((letter, k) => {
+    const input = form.elements.namedItem(`${which}-${letter}`) as HTMLInputElement;
+    (input.parentElement as HTMLElement).hidden = !shown[k];
+  });
+}
+
+class Page {
+  private fitting: Fitting = 'rectangular';
+  private readonly rectangular = byId<HTMLFormElement>('rectangular');
+  private readonly general = byId<HTMLFormElement>('general');
+  private readonly shop = byId<HTMLFormElement>('shop');
+  private readonly pattern = new PatternView(byId('pattern'));
+  private pending = false;
+
+  constructor(private readonly core: Core) {
+    for (const which of ['bottom', 'top'] as const) {
+      const select = this.general.elements.namedItem(`${which}-kind`) as HTMLSelectElement;
+      KINDS.forEach((name, k) => select.add(new Option(name, String(k))));
+      select.value = which === 'bottom' ? '0' : '2';
+      showKindFields(this.general, which);
+    }
+    for (const input of document.querySelectorAll<HTMLInputElement>('input:not([type=checkbox])')) {
+      input.inputMode = 'decimal';
+      input.enterKeyHint = 'done';
+    }
+    for (const form of [this.rectangular, this.general, this.shop]) {
+      form.addEventListener('input', (e) => {
+        const target = e.target as HTMLElement;
+        if (target instanceof HTMLSelectElement && target.name.endsWith('-kind')) {
+          showKindFields(this.general, target.name.startsWith('bottom') ? 'bottom' : 'top');
+        }
+        this.schedule();
+      });
+      form.addEventListener('change', () => this.schedule());
+      form.addEventListener('submit', (e) => {
+        e.preventDefault();
+        this.recalculate(true);
+      });
+      // Enter calculates, as in the window, and takes the focus to a
+      // refused field.
+      form.addEventListener('keydown', (e) => {
+        if (e.key !== 'Enter' || !(e.target instanceof HTMLInputElement)) return;
+        e.preventDefault();
+        this.recalculate(true);
+      });
+    }
+    for (const button of document.querySelectorAll<HTMLButtonElement>('#fittings button')) {
+      button.addEventListener('click', () => this.choose(button.dataset.fitting as Fitting));
+    }
+    for (const button of document.querySelectorAll<HTMLButtonElement>('#tabs button')) {
+      button.addEventListener('click', () => this.tab(button.dataset.tab as string));
+    }
+    this.recalculate(false);
+  }
+
+  private choose(fitting: Fitting): void {
+    this.fitting = fitting;
+    this.rectangular.hidden = fitting !== 'rectangular';
+    this.general.hidden = fitting !== 'general';
+    (byId('seam-row') as HTMLElement).hidden = fitting === 'general';
+    for (const button of document.querySelectorAll<HTMLButtonElement>('#fittings button')) {
+      button.setAttribute('aria-pressed', String(button.dataset.fitting === fitting));
+    }
+    this.recalculate(false);
+  }
+
+  private tab(name: string): void {
+    byId('report').hidden = name !== 'report';
+    byId('table').hidden = name !== 'table';
+    for (const button of document.querySelectorAll<HTMLButtonElement>('#tabs button')) {
+      button.setAttribute('aria-pressed', String(button.dataset.tab === name));
+    }
+  }
+
+  private schedule(): void {
+    if (this.pending) return;
+    this.pending = true;
+    requestAnimationFrame(() => {
+      this.pending = false;
+      this.recalculate(false);
+    });
+  }
+
+  request(): Request {
+    const s = this.shop;
+    const options: Record<string, unknown> = {
+      pieces: Number(value(s, 'pieces')),
+      seam_allowance: [Number(value(s, 'seam_first') || '0'), Number(value(s, 'seam_second') || '0')],
+      bottom_allowance: Number(value(s, 'bottom') || '0'),
+      top_allowance: Number(value(s, 'top') || '0'),
+      rotate: value(s, 'rotate'),
+    };
+    if (value(s, 'dims')) options.dims = value(s, 'dims');
+    const sheet = value(s, 'sheet').toLowerCase().split(/[x×х*]/);
+    if (sheet.length === 2) options.sheet = [Number(sheet[0]), Number(sheet[1])];
+    if (this.fitting === 'rectangular') {
+      options.seam = value(s, 'seam');
+      const fields: Record<string, string> = {};
+      for (const name of ['H', 'S', 'A1', 'B1', 'A2', 'B2', 'A3', 'B3']) fields[name] = value(this.rectangular, name);
+      return { fitting: 'rectangular', fields, options, bench: (s.elements.namedItem('bench') as HTMLInputElement).checked };
+    }
+    const g = this.general;
+    options.seam_deg = Number(value(g, 'seam_deg'));
+    options.divisions = Number(value(g, 'divisions'));
+    const fields: Record<string, string> = { bottom: sectionText(g, 'bottom'), top: sectionText(g, 'top') };
+    for (const name of ['A3', 'B3', 'H', 'S']) fields[name] = value(g, name);
+    return { fitting: 'general', fields, options };
+  }
+
+  // Remakes the result; `focus` moves the focus to a refused field.
+  recalculate(focus: boolean): Answer {
+    const answer = this.core.workOut(this.request());
+    const message = byId<HTMLParagraphElement>('message');
+    for (const input of document.querySelectorAll('input.wrong')) {
+      input.classList.remove('wrong');
+      input.removeAttribute('aria-invalid');
+    }
+    if (!answer.ok) {
+      message.hidden = false;
+      message.textContent = [answer.field ? `${answer.field}: ${answer.message}` : answer.message, answer.detail]
+        .filter(Boolean)
+        .join('\n');
+      const input = this.fieldOf(answer.field ?? '');
+      if (input) {
+        input.classList.add('wrong');
+        input.setAttribute('aria-invalid', 'true');
+        if (focus) input.focus();
+      }
+      return answer;
+    }
+    message.hidden = true;
+    byId('report').textContent = (answer.lines ?? []).join('\n');
+    this.showTable(answer.table);
+    this.pattern.show(answer.scene ?? null);
+    document.body.dataset.ready = 'true';
+    return answer;
+  }
+
+  private fieldOf(field: string): HTMLInputElement | null {
+    const form = this.fitting === 'rectangular' ? this.rectangular : this.general;
+    const name = field === 'bottom' || field === '--bottom' ? 'bottom-a' : field === 'top' || field === '--top' ? 'top-a' : field;
+    return (form.elements.namedItem(name) as HTMLInputElement | null) ??
+      (this.shop.elements.namedItem(name.replace(/^--/, '').replace('-allowance', '')) as HTMLInputElement | null);
+  }
+
+  private showTable(table: Table | undefined): void {
+    const host = byId('table');
+    host.replaceChildren();
+    if (!table) return;
+    const t = document.createElement('table');
+    const head = t.createTHead().insertRow();
+    for (const column of table.columns) head.appendChild(document.createElement('th')).textContent = column;
+    const body = t.createTBody();
+    for (const row of table.marks) {
+      const tr = body.insertRow();
+      for (const cell of row) tr.insertCell().textContent = String(cell);
+    }
+    for (const row of table.bench) {
+      const tr = body.insertRow();
+      for (const cell of row) tr.insertCell().textContent = String(cell);
+    }
+    for (const [name, v] of table.totals) {
+      const tr = body.insertRow();
+      tr.insertCell().textContent = name;
+      const cell = tr.insertCell();
+      cell.colSpan = table.columns.length - 1;
+      cell.textContent = v;
+    }
+    host.appendChild(t);
+  }
+}
+
+Core.load().then((core) => {
+  (window as unknown as { pertrakPage: Page }).pertrakPage = new Page(core);
+});

@@ -1,0 +1,99 @@
+// The page in headless chromium, typed as a person would, against
+// pertrak-cli: the same report lines, refusals with their message and the
+// focus on the field.
+//   PERTRAK_SITE=build-web/site PERTRAK_CLI=build/cli/pertrak-cli node --test web/tests/
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { chromium } from 'playwright-core';
+import { serve } from '../serve.mjs';
+
+const SITE = process.env.PERTRAK_SITE ?? 'build-web/site';
+const CLI = process.env.PERTRAK_CLI ?? 'build/cli/pertrak-cli';
+let server, browser, address;
+
+before(async () => {
+  server = await serve(SITE);
+  address = `http://127.0.0.1:${server.address().port}/`;
+  browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+function cli(...args) {
+  return execFileSync(CLI, args, { encoding: 'utf8' }).trimEnd().split('\n');
+}
+
+async function open() {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(address);
+  await page.waitForSelector('body[data-ready=true]');
+  return { page, errors };
+}
+
+async function type(page, selector, text) {
+  await page.fill(selector, '');
+  await page.type(selector, text);
+}
+
+async function reportLines(page) {
+  return (await page.textContent('#report')).split('\n');
+}
+
+test('the start-up piece, typed, reads as pertrak-cli prints it', async () => {
+  const { page, errors } = await open();
+  const fields = { H: '310', S: '0,8', A1: '520', B1: '610', A2: '210', B2: '160', A3: '75', B3: '-90' };
+  for (const [name, text] of Object.entries(fields)) await type(page, `#rectangular input[name=${name}]`, text);
+  await page.waitForFunction(() => document.querySelector('#report').textContent.includes('Заготовка'));
+  const args = Object.entries(fields).flatMap(([name, text]) => [`--${name}`, text.replace(',', '.')]);
+  assert.deepEqual(await reportLines(page), cli(...args));
+  // With shop options: four pieces with strips.
+  await page.click('#options summary');
+  await page.selectOption('#shop select[name=pieces]', '4');
+  await type(page, '#shop input[name=bottom]', '8');
+  await page.waitForFunction(() => document.querySelector('#report').textContent.includes('Деталь 4 из 4'));
+  assert.deepEqual(await reportLines(page), cli(...args, '--pieces', '4', '--bottom-allowance', '8'));
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('an offset rectangle-to-circle piece reads as pertrak-cli prints it', async () => {
+  const { page, errors } = await open();
+  await page.click('#fittings button[data-fitting=general]');
+  await page.selectOption('#general select[name=top-kind]', '2');
+  await type(page, '#general input[name=top-a]', '320');
+  await type(page, '#general input[name=A3]', '75');
+  await type(page, '#general input[name=B3]', '-55');
+  await type(page, '#general input[name=seam_deg]', '90');
+  await page.waitForFunction(() => document.querySelector('#report').textContent.includes('верх d320; A3 75; B3 -55'));
+  assert.deepEqual(
+    await reportLines(page),
+    cli('--bottom', '600x500', '--top', 'd320', '--A3', '75', '--B3', '-55', '--H', '400', '--S', '0.5', '--seam', '90'),
+  );
+  assert.ok(await page.locator('#pattern svg polygon.cut').count() >= 1);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('a bad value is named, marked, and Enter takes the focus to it', async () => {
+  const { page } = await open();
+  await type(page, '#rectangular input[name=B1]', '100');
+  await page.waitForSelector('#message:not([hidden])');
+  const message = await page.textContent('#message');
+  let refused = '';
+  try {
+    cli('--B1', '100');
+  } catch (e) {
+    refused = e.stderr.toString().trimEnd();
+  }
+  assert.equal(message, refused);
+  assert.equal(await page.getAttribute('#rectangular input[name=B1]', 'aria-invalid'), 'true');
+  await page.focus('#rectangular input[name=H]');
+  await page.press('#rectangular input[name=H]', 'Enter');
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute('name')), 'B1');
+  await page.close();
+});
