@@ -21,7 +21,7 @@
 #include "export/dxf_export.h"
 #include "export/job_file.h"
 #include "export/pdf_export.h"
-#include "export/svg_export.h"
+#include "output/svg_export.h"
 #include "input/section.h"
 #include "input/shown_text.h"
 #include "output/bench_report.h"

@@ -16,7 +16,7 @@
 #ifdef PERTRAK_HAVE_EXPORT
 #include "export/dxf_export.h"
 #include "export/pdf_export.h"
-#include "export/svg_export.h"
+#include "output/svg_export.h"
 #endif
 
 namespace pertrak::cli {

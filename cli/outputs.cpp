@@ -12,7 +12,7 @@
 #include "export/dxf_export.h"
 #include "export/pdf_export.h"
 #include "export/marking_card.h"
-#include "export/svg_export.h"
+#include "output/svg_export.h"
 #endif
 
 namespace pertrak::cli {

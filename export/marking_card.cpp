@@ -7,7 +7,7 @@
 #include "export/page_text.h"
 #include "export/pattern_painter.h"
 #include "export/pdf_export.h"
-#include "export/tile_plan.h"
+#include "output/tile_plan.h"
 #include "input/number_text.h"
 #include "output/bench_report.h"
 #include "output/marking_table.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "export/tile_plan.h"
+#include "output/tile_plan.h"
 #include "geometry/calculation.h"
 #include "geometry/general_transition.h"
 #include "geometry/shop_calculation.h"

@@ -18,7 +18,7 @@
 #include "export/dxf_export.h"
 #include "output/pattern_scene.h"
 #include "export/pdf_export.h"
-#include "export/svg_export.h"
+#include "output/svg_export.h"
 #include "tests/pieces.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "export/tile_plan.h"
+#include "output/tile_plan.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "export/svg_export.h"
+#include "output/svg_export.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "output/label_placement.h"
 #include "output/pattern_scene.h"
+#include "input/float_text.h"
 #include "input/shown_text.h"
 
 namespace pertrak {
@@ -19,9 +19,7 @@ constexpr double kNoteLine = 8.0;     // mm a note takes above the pattern
 // The shortest text that reads back as the same double.
 void AppendNumber(std::string& out, double value) {
   if (value == 0) value = 0;  // no "-0"
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
+  out += ShortestText(value);
 }
 
 void AppendPoint(std::string& out, double x, double y) {
