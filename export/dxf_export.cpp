@@ -10,12 +10,13 @@
 #include <memory>
 
 #include "input/shown_text.h"
+#include "output/dxf_text.h"
 #include "output/label_placement.h"
 
 namespace pertrak {
 namespace {
 
-constexpr double kTextHeight = 5.0;  // mm
+constexpr double kTextHeight = kDxfTextHeight;  // mm
 
 // dxflib does not report write errors; a file whose last group is not the
 // end-of-file marker was cut short.
@@ -27,30 +28,6 @@ bool EndsWithEof(const std::string& path) {
   in.seekg(size - 8 > 0 ? size - 8 : 0);
   std::string tail((std::istreambuf_iterator<char>(in)), {});
   return tail.find("EOF") != std::string::npos;
-}
-
-// A text as DXF R2000 holds it: ASCII as it is, every other character as
-// \U+XXXX, which readers turn back whatever the drawing's code page.
-std::string DxfText(const std::string& utf8) {
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    unsigned code = length == 1 ? c : c & (0x7F >> length);
-    for (int k = 1; k < length && i + k < utf8.size(); ++k) {
-      code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    }
-    char escaped[16];
-    std::snprintf(escaped, sizeof escaped, "\\U+%04X", code);
-    out += escaped;
-    i += static_cast<std::size_t>(length);
-  }
-  return out;
 }
 
 void WriteTables(DL_Dxf& dxf, DL_WriterA& dw, bool marks, bool checks, bool rolls) {

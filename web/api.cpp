@@ -9,6 +9,10 @@
 // Answer:  {"ok": true, "lines": [...the report as printed],
 //           "result": {...as pertrak-cli --json}, "scene": {...},
 //           "table": {...}}
+// With "files": true in the request, also "name" (the files' name),
+// "svg" (the document), "script" ({"name", "content"}, restoring
+// "osmode", default 4133) and "dxf" ({"labels": [[x, y, text]], "notes":
+// [[x, y, text]]}: where the drawing's texts go, as the native DXF has them).
 //      or  {"ok": false, "kind": "refused" | "usage" | "geometry",
 //           "field": "B1", "message": "...", "detail": "..."}
 #include <emscripten/emscripten.h>
@@ -20,7 +24,11 @@
 
 #include "export/result_json.h"
 #include "input/shop_options.h"
+#include "output/dxf_text.h"
+#include "output/label_placement.h"
 #include "output/piece_result.h"
+#include "output/script_file.h"
+#include "output/svg_export.h"
 #include "web/request_options.h"
 
 namespace {
@@ -32,6 +40,26 @@ Json FailureJson(const pertrak::ResultFailure& f) {
                      : f.kind == pertrak::ResultFailure::Usage ? "usage"
                                                                : "geometry";
   return {{"ok", false}, {"kind", kind}, {"field", f.field}, {"message", f.message}, {"detail", f.detail}};
+}
+
+// What the downloads need besides the scene.
+void AddFiles(Json& answer, const pertrak::PatternScene& scene, const std::string& name,
+              const pertrak::ScriptFile& script) {
+  answer["name"] = name;
+  answer["svg"] = pertrak::SvgDocument(scene);
+  answer["script"] = {{"name", script.name}, {"content", script.content}};
+  Json labels = Json::array();
+  const std::vector<pertrak::PlacedLabel> placed = pertrak::PlaceLabels(scene, pertrak::kDxfTextHeight);
+  for (std::size_t i = 0; i < scene.labels.size(); ++i) {
+    labels.push_back({placed[i].centre.x, placed[i].centre.y, pertrak::DxfText(scene.labels[i].text)});
+  }
+  Json notes = Json::array();
+  for (std::size_t i = 0; i < scene.notes.size(); ++i) {
+    notes.push_back({scene.extent.min_x,
+                     scene.extent.max_y + pertrak::kDxfTextHeight * (2 + 1.6 * static_cast<double>(i)),
+                     pertrak::DxfText(scene.notes[i])});
+  }
+  answer["dxf"] = {{"labels", labels}, {"notes", notes}};
 }
 
 Json Answer(const nlohmann::json& request) {
@@ -53,23 +81,44 @@ Json Answer(const nlohmann::json& request) {
   if (const std::string wrong = pertrak::web::ReadOptions(options, is_general, shop, general); !wrong.empty()) {
     return FailureJson({pertrak::ResultFailure::Usage, "options", wrong, ""});
   }
+  const bool files = request.value("files", false);
+  const std::string osmode = request.value("osmode", std::string("4133"));
+  for (const char c : osmode) {
+    if (static_cast<unsigned char>(c) < 0x20) {
+      return FailureJson({pertrak::ResultFailure::Usage, "osmode", "one line without control characters", ""});
+    }
+  }
   if (is_general) {
     const pertrak::GeneralResult r = pertrak::WorkOutGeneral(text("bottom"), text("top"), texts, general);
     if (r.failure) return FailureJson(*r.failure);
-    return {{"ok", true},
-            {"lines", r.report.lines},
-            {"result", pertrak::GeneralJson(r.calculation, r.report)},
-            {"scene", pertrak::SceneJson(r.scene)},
-            {"table", pertrak::TableJson(r.Table())}};
+    Json answer = {{"ok", true},
+                   {"lines", r.report.lines},
+                   {"result", pertrak::GeneralJson(r.calculation, r.report)},
+                   {"scene", pertrak::SceneJson(r.scene)},
+                   {"table", pertrak::TableJson(r.Table())}};
+    if (files) {
+      const std::string name = pertrak::GeneralName(text("bottom"), text("top"), texts);
+      AddFiles(answer, r.scene, name, pertrak::MakeSceneScriptFile(name, r.scene, osmode));
+    }
+    return answer;
   }
   const bool bench = request.value("bench", false);
   const pertrak::PieceResult r = pertrak::WorkOutPiece(texts, shop, bench);
   if (r.failure) return FailureJson(*r.failure);
-  return {{"ok", true},
-          {"lines", r.Lines()},
-          {"result", pertrak::PieceJson(r)},
-          {"scene", pertrak::SceneJson(r.Scene(request.value("checks", false)))},
-          {"table", pertrak::TableJson(r.Table())}};
+  const pertrak::PatternScene scene = r.Scene(request.value("checks", false));
+  Json answer = {{"ok", true},
+                 {"lines", r.Lines()},
+                 {"result", pertrak::PieceJson(r)},
+                 {"scene", pertrak::SceneJson(scene)},
+                 {"table", pertrak::TableJson(r.Table())}};
+  if (files) {
+    // The script draws lines only: the drawing without the bench's texts.
+    const pertrak::ScriptFile script =
+        r.shop ? pertrak::MakeSceneScriptFile(texts, r.PlainScene(), osmode)
+               : pertrak::MakeScriptFile(texts, r.calculation->layout, r.calculation->model.lengths.M_0, osmode);
+    AddFiles(answer, scene, pertrak::PieceName(texts), script);
+  }
+  return answer;
 }
 
 char* Copy(const std::string& text) {

@@ -20,6 +20,8 @@ export interface Request {
   options: Record<string, unknown>;
   bench?: boolean;
   checks?: boolean;
+  files?: boolean;
+  osmode?: string;
 }
 
 export interface ScenePath { kind: string; closed: boolean; points: [number, number][] }

@@ -2,6 +2,7 @@
 // report, the marking table and the pattern out, remade as the user types.
 import { Core, type Answer, type Fitting, type Request, type Table } from './core';
 import { PatternView } from './pattern';
+import { download, dxfDocument, filesOf } from './files';
 
 const KINDS = ['Прямоугольник', 'Со скругленными углами', 'Круг', 'Овал'];
 
@@ -82,6 +83,9 @@ class Page {
     }
     for (const button of document.querySelectorAll<HTMLButtonElement>('#tabs button')) {
       button.addEventListener('click', () => this.tab(button.dataset.tab as string));
+    }
+    for (const button of document.querySelectorAll<HTMLButtonElement>('#downloads button')) {
+      button.addEventListener('click', () => this.save(button.dataset.file as string));
     }
     this.recalculate(false);
   }
@@ -167,6 +171,19 @@ class Page {
     this.pattern.show(answer.scene ?? null);
     document.body.dataset.ready = 'true';
     return answer;
+  }
+
+  // Saves one of the result's files; a refused input saves nothing and says why.
+  save(file: string): void {
+    const answer = this.core.workOut({ ...this.request(), files: true });
+    if (!answer.ok) {
+      this.recalculate(true);
+      return;
+    }
+    const f = filesOf(answer);
+    if (file === 'svg') download(`${f.name}.svg`, f.svg, 'image/svg+xml');
+    if (file === 'script') download(f.script.name, f.script.content, 'application/octet-stream');
+    if (file === 'dxf') download(`${f.name}.dxf`, dxfDocument(answer.scene!, f.dxf.labels, f.dxf.notes), 'application/dxf');
   }
 
   private fieldOf(field: string): HTMLInputElement | null {

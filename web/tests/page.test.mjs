@@ -5,11 +5,16 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { basename, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { serve } from '../serve.mjs';
 
 const SITE = process.env.PERTRAK_SITE ?? 'build-web/site';
 const CLI = process.env.PERTRAK_CLI ?? 'build/cli/pertrak-cli';
+const CHECK_DXF = fileURLToPath(new URL('../../tests/check_dxf.py', import.meta.url));
 let server, browser, address;
 
 before(async () => {
@@ -27,7 +32,7 @@ function cli(...args) {
 }
 
 async function open() {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  const page = await browser.newPage({ viewport: { width: 1280, height: 800 }, acceptDownloads: true });
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   await page.goto(address);
@@ -95,5 +100,38 @@ test('a bad value is named, marked, and Enter takes the focus to it', async () =
   await page.focus('#rectangular input[name=H]');
   await page.press('#rectangular input[name=H]', 'Enter');
   assert.equal(await page.evaluate(() => document.activeElement.getAttribute('name')), 'B1');
+  await page.close();
+});
+
+test('the files saved are the ones pertrak-cli writes', async () => {
+  const { page, errors } = await open();
+  const folder = mkdtempSync(join(tmpdir(), 'pertrak-web-'));
+  const save = async (file) => {
+    const [saved] = await Promise.all([page.waitForEvent('download'), page.click(`#downloads button[data-file=${file}]`)]);
+    const path = join(folder, saved.suggestedFilename());
+    await saved.saveAs(path);
+    return path;
+  };
+  await page.click('#options summary');
+  await page.selectOption('#shop select[name=pieces]', '2');
+  await type(page, '#shop input[name=top]', '6');
+  const svg = await save('svg');
+  const script = await save('script');
+  const dxf = await save('dxf');
+  assert.equal(basename(svg), '300x0.5x500x600x200x150x80x100.svg');
+  execFileSync(resolve(CLI), ['--pieces', '2', '--top-allowance', '6', '--svg', 'cli.svg', '--scr', '--osmode', '4133'],
+    { cwd: folder });
+  assert.equal(readFileSync(svg, 'utf8'), readFileSync(join(folder, 'cli.svg'), 'utf8'));
+  assert.equal(readFileSync(script, 'utf8'), readFileSync(join(folder, '300x0.5x500x600x200x150x80x100.scr'), 'utf8'));
+  const checked = JSON.parse(execFileSync('/usr/bin/python3', [CHECK_DXF, dxf], { encoding: 'utf8' }));
+  assert.equal(checked.errors, 0);
+  assert.deepEqual(checked.closed, [true, true]);
+  assert.ok(checked.entities.includes('LINE:MARK') && checked.texts.includes('#1') && checked.texts.includes('M2'));
+  // The same vertices as the native DXF's.
+  execFileSync(resolve(CLI), ['--pieces', '2', '--top-allowance', '6', '--dxf', 'cli.dxf'], { cwd: folder });
+  const native = JSON.parse(execFileSync('/usr/bin/python3', [CHECK_DXF, join(folder, 'cli.dxf')], { encoding: 'utf8' }));
+  assert.deepEqual(checked.vertices, native.vertices);
+  assert.deepEqual(checked.texts, native.texts);
+  assert.deepEqual(errors, []);
   await page.close();
 });
