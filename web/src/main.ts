@@ -220,6 +220,11 @@ class Page {
   }
 }
 
+// Offline once loaded: the service worker keeps the page's files.
+if ('serviceWorker' in navigator) {
+  navigator.serviceWorker.register('sw.js').catch(() => undefined);
+}
+
 Core.load().then((core) => {
   (window as unknown as { pertrakPage: Page }).pertrakPage = new Page(core);
 });

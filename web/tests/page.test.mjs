@@ -49,19 +49,27 @@ async function reportLines(page) {
   return (await page.textContent('#report')).split('\n');
 }
 
+// Waits until the report reads `lines` (the page remakes it on the next
+// frame after a keystroke), then returns what it reads.
+async function reportReads(page, lines) {
+  await page.waitForFunction((text) => document.querySelector('#report').textContent === text, lines.join('\n'),
+    { timeout: 5000 }).catch(() => undefined);
+  return reportLines(page);
+}
+
 test('the start-up piece, typed, reads as pertrak-cli prints it', async () => {
   const { page, errors } = await open();
   const fields = { H: '310', S: '0,8', A1: '520', B1: '610', A2: '210', B2: '160', A3: '75', B3: '-90' };
   for (const [name, text] of Object.entries(fields)) await type(page, `#rectangular input[name=${name}]`, text);
-  await page.waitForFunction(() => document.querySelector('#report').textContent.includes('Заготовка'));
   const args = Object.entries(fields).flatMap(([name, text]) => [`--${name}`, text.replace(',', '.')]);
-  assert.deepEqual(await reportLines(page), cli(...args));
+  const expected = cli(...args);
+  assert.deepEqual(await reportReads(page, expected), expected);
   // With shop options: four pieces with strips.
   await page.click('#options summary');
   await page.selectOption('#shop select[name=pieces]', '4');
   await type(page, '#shop input[name=bottom]', '8');
-  await page.waitForFunction(() => document.querySelector('#report').textContent.includes('Деталь 4 из 4'));
-  assert.deepEqual(await reportLines(page), cli(...args, '--pieces', '4', '--bottom-allowance', '8'));
+  const pieces = cli(...args, '--pieces', '4', '--bottom-allowance', '8');
+  assert.deepEqual(await reportReads(page, pieces), pieces);
   assert.deepEqual(errors, []);
   await page.close();
 });
@@ -74,11 +82,9 @@ test('an offset rectangle-to-circle piece reads as pertrak-cli prints it', async
   await type(page, '#general input[name=A3]', '75');
   await type(page, '#general input[name=B3]', '-55');
   await type(page, '#general input[name=seam_deg]', '90');
-  await page.waitForFunction(() => document.querySelector('#report').textContent.includes('верх d320; A3 75; B3 -55'));
-  assert.deepEqual(
-    await reportLines(page),
-    cli('--bottom', '600x500', '--top', 'd320', '--A3', '75', '--B3', '-55', '--H', '400', '--S', '0.5', '--seam', '90'),
-  );
+  const general = cli('--bottom', '600x500', '--top', 'd320', '--A3', '75', '--B3', '-55', '--H', '400', '--S', '0.5',
+    '--seam', '90');
+  assert.deepEqual(await reportReads(page, general), general);
   assert.ok(await page.locator('#pattern svg polygon.cut').count() >= 1);
   assert.deepEqual(errors, []);
   await page.close();
@@ -134,4 +140,19 @@ test('the files saved are the ones pertrak-cli writes', async () => {
   assert.deepEqual(checked.texts, native.texts);
   assert.deepEqual(errors, []);
   await page.close();
+});
+
+test('once loaded, the page works offline', async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
+  const page = await context.newPage();
+  await page.goto(address);
+  await page.waitForSelector('body[data-ready=true]');
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForSelector('body[data-ready=true]');
+  await type(page, '#rectangular input[name=H]', '350');
+  const expected = cli('--H', '350');
+  assert.deepEqual(await reportReads(page, expected), expected);
+  await context.close();
 });
