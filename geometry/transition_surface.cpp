@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "geometry/checked_math.h"
 #include "geometry/vector3.h"
+#include "input/errors.h"
 
 namespace pertrak {
 namespace {
@@ -103,6 +105,34 @@ std::vector<SurfaceRuling> WalkSections(const SectionShape& bottom, const Sectio
   return rulings;
 }
 
+namespace {
+
+// A flat point kept in extended precision while the surface is laid out,
+// so that the rounding of one triangle does not carry into the next.
+struct FlatPoint {
+  LD x = 0, y = 0;
+};
+
+// Where the circles of radius ra about a and rb about b meet, on the left
+// and on the right of a -> b; a touch within rounding is one point.
+std::pair<FlatPoint, FlatPoint> Meet(const FlatPoint& a, const FlatPoint& b, LD ra, LD rb) {
+  const LD dx = b.x - a.x, dy = b.y - a.y;
+  const LD d = std::sqrt(dx * dx + dy * dy);
+  if (!(d > 0)) throw EInvalidOp();
+  const LD along = (ra * ra - rb * rb + d * d) / (2 * d);
+  LD h2 = ra * ra - along * along;
+  if (h2 < 0) {
+    if (-h2 > 1e-12L * ra * ra) throw EInvalidOp();
+    h2 = 0;
+  }
+  const LD h = std::sqrt(h2);
+  const LD ux = dx / d, uy = dy / d;
+  const LD fx = a.x + along * ux, fy = a.y + along * uy;
+  return {{fx - h * uy, fy + h * ux}, {fx + h * uy, fy - h * ux}};
+}
+
+}  // namespace
+
 SurfaceLayout LayOutSurface(const std::vector<SurfaceRuling>& rulings, int first, int last,
                             double shift_a, double shift_b, double h) {
   SurfaceLayout layout;
@@ -120,36 +150,38 @@ SurfaceLayout LayOutSurface(const std::vector<SurfaceRuling>& rulings, int first
   // Lays the third corner `c` of the triangle with flat corners a, b
   // (space corners pa, pb), on the side that keeps its orientation.
   LD area = 0, lateral = 0;
-  auto place = [&](const Point& a, const Point& b, const Point3& pa, const Point3& pb,
+  auto place = [&](const FlatPoint& a, const FlatPoint& b, const Point3& pa, const Point3& pb,
                    const Point3& pc) {
     const Vector3 normal = Cross(Sub(pb, pa), Sub(pc, pa));
     const LD twice = Length(normal);
     lateral += twice / 2;
     const Vector3 out = Sub(pa, inside(pa));
     const bool outward = normal.x * out.x + normal.y * out.y + normal.z * out.z > 0;
-    const double ra = Store(Length(Sub(pc, pa))), rb = Store(Length(Sub(pc, pb)));
-    const CirclePair both = IntersectCircles({ra, a}, {rb, b});
+    const auto [left, right] = Meet(a, b, Length(Sub(pc, pa)), Length(Sub(pc, pb)));
     // Seen from inside, an outward-facing triangle turns clockwise.
-    const Point& c = outward ? both.right : both.left;
-    area += std::fabs((LD(b.x) - a.x) * (LD(c.y) - a.y) - (LD(b.y) - a.y) * (LD(c.x) - a.x)) / 2;
+    const FlatPoint c = outward ? right : left;
+    area += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
     return c;
   };
 
   const SurfaceRuling& r0 = rulings[layout.rulings[0]];
-  layout.bottom.push_back({0, 0});
-  layout.top.push_back({0, Store(Length(Sub(r0.top, r0.bottom)))});
+  std::vector<FlatPoint> bottom{{0, 0}}, top{{0, Length(Sub(r0.top, r0.bottom))}};
+  bottom.reserve(layout.rulings.size());
+  top.reserve(layout.rulings.size());
   for (std::size_t i = 1; i < layout.rulings.size(); ++i) {
     const SurfaceRuling& p = rulings[layout.rulings[i - 1]];
     const SurfaceRuling& q = rulings[layout.rulings[i]];
-    const Point pb = layout.bottom.back(), pt = layout.top.back();
+    const FlatPoint pb = bottom.back(), pt = top.back();
     // The quad p.bottom, p.top, q.top, q.bottom as two triangles across
     // p.top - q.bottom; a corner shared by both rulings stays where it is.
-    Point qb = pb, qt = pt;
+    FlatPoint qb = pb, qt = pt;
     if (!SamePoint(q.bottom, p.bottom)) qb = place(pb, pt, p.bottom, p.top, q.bottom);
     if (!SamePoint(q.top, p.top)) qt = place(qb, pt, q.bottom, p.top, q.top);
-    layout.bottom.push_back(qb);
-    layout.top.push_back(qt);
+    bottom.push_back(qb);
+    top.push_back(qt);
   }
+  for (const FlatPoint& p : bottom) layout.bottom.push_back({Store(p.x), Store(p.y)});
+  for (const FlatPoint& p : top) layout.top.push_back({Store(p.x), Store(p.y)});
   layout.area = Store(area);
   layout.lateral_area = Store(lateral);
   return layout;

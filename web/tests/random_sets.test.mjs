@@ -1,0 +1,121 @@
+// 2,000 random sets through the WebAssembly module and through
+// pertrak-cli --json: every report line the same, every number within
+// 1e-12 of the piece's size (WebAssembly's long double is wider than the
+// x87's, so a stored double may differ in its last bits).
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { join, resolve } from 'node:path';
+
+const SITE = resolve(process.env.PERTRAK_SITE ?? 'build-web/site');
+const CLI = resolve(process.env.PERTRAK_CLI ?? 'build/cli/pertrak-cli');
+const SETS = Number(process.env.PERTRAK_SETS ?? 2000);
+
+// A fixed sequence, so that a failure comes back.
+function random(seed) {
+  let s = seed >>> 0;
+  return () => {
+    s = (s + 0x6d2b79f5) >>> 0;
+    let t = s;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+// Lengths within 1e-12 of the piece's size; areas, made of two lengths,
+// within 1e-12 of its square, and masses, made of an area, as closely.
+function compare(a, b, size, where) {
+  if (typeof a === 'number' && typeof b === 'number') {
+    const key = where.slice(where.lastIndexOf('.') + 1);
+    const scale = /area/.test(where) ? size * size
+      : /mass|steel|aluminium|copper|sheet_use/.test(key + where) ? 4 * Math.max(Math.abs(a), Math.abs(b))
+      : size;
+    assert.ok(Math.abs(a - b) <= 1e-12 * Math.max(scale, Math.abs(a), Math.abs(b)), `${where}: ${a} and ${b}`);
+    return;
+  }
+  assert.equal(typeof a, typeof b, where);
+  if (a === null || typeof a !== 'object') {
+    assert.equal(a, b, where);
+    return;
+  }
+  assert.deepEqual(Object.keys(a), Object.keys(b), where);
+  for (const key of Object.keys(a)) compare(a[key], b[key], size, `${where}.${key}`);
+}
+
+test(`${SETS} random sets: the module and pertrak-cli agree`, async () => {
+  const createPertrak = createRequire(import.meta.url)(join(SITE, 'pertrak.js'));
+  const m = await createPertrak({ wasmBinary: readFileSync(join(SITE, 'pertrak.wasm')) });
+  const workOut = (request) => {
+    const text = JSON.stringify(request);
+    const size = m.lengthBytesUTF8(text) + 1;
+    const input = m._malloc(size);
+    m.stringToUTF8(text, input, size);
+    const output = m._pertrak_work_out(input);
+    m._free(input);
+    const answer = m.UTF8ToString(output);
+    m._pertrak_free(output);
+    return JSON.parse(answer);
+  };
+  const next = random(20261216);
+  const pick = (list) => list[Math.floor(next() * list.length)];
+  const number = (low, high, places) => (low + (high - low) * next()).toFixed(places);
+  let compared = 0, refused = 0;
+  for (let n = 0; n < SETS; ++n) {
+    const general = n % 5 === 4;
+    let request, args;
+    const options = {};
+    const cliOptions = [];
+    if (n % 3 === 1) {
+      options.pieces = pick([1, 2, 4]);
+      options.bottom_allowance = Number(number(0, 20, 1));
+      cliOptions.push('--pieces', String(options.pieces), '--bottom-allowance', String(options.bottom_allowance));
+    }
+    if (general) {
+      const section = () => pick([
+        () => `${number(200, 1200, 0)}x${number(200, 1200, 0)}`,
+        () => `${number(300, 1200, 0)}x${number(300, 1200, 0)}r${number(10, 140, 0)}`,
+        () => `d${number(150, 900, 1)}`,
+        () => `o${number(500, 1200, 0)}x${number(150, 450, 0)}`,
+      ])();
+      const fields = { bottom: section(), top: section(), A3: number(-300, 300, 1), B3: number(-300, 300, 1),
+        H: number(150, 900, 0), S: pick(['0.5', '1', '1.5']) };
+      options.seam_deg = Number(pick(['0', '90', '270', number(0, 360, 1)]));
+      options.divisions = pick([8, 12, 24, 36]);
+      request = { fitting: 'general', fields, options };
+      args = ['--bottom', fields.bottom, '--top', fields.top, '--A3', fields.A3, '--B3', fields.B3, '--H', fields.H,
+        '--S', fields.S, '--seam', String(options.seam_deg), '--divisions', String(options.divisions), ...cliOptions];
+    } else {
+      const A1 = number(300, 1000, 1), B1 = number(Number(A1), Number(A1) + 300, 1);
+      const A2 = number(50, 250, 1);
+      const fields = { H: number(200, 1100, 1), S: pick(['0.5', '0.8', '1', '2']), A1, B1, A2,
+        B2: number(Number(A2), 260, 1), A3: number(-40, 120, 2), B3: number(-60, 120, 2) };
+      request = { fitting: 'rectangular', fields, options };
+      args = Object.entries(fields).flatMap(([name, text]) => [`--${name}`, text]).concat(cliOptions);
+    }
+    const answer = workOut(request);
+    let out = '', err = '';
+    try {
+      out = execFileSync(CLI, [...args, '--json'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+    } catch (e) {
+      err = e.stderr.toString();
+    }
+    const where = `set ${n}: ${args.join(' ')}`;
+    if (!answer.ok) {
+      ++refused;
+      const said = [answer.field ? `${answer.field}: ${answer.message}` : answer.message, answer.detail].filter(Boolean).join('\n');
+      assert.equal(said, err.trimEnd(), where);
+      continue;
+    }
+    assert.equal(err, '', where);
+    const json = JSON.parse(out);
+    const printed = execFileSync(CLI, args, { encoding: 'utf8' }).trimEnd().split('\n');
+    assert.deepEqual(answer.lines, printed, where);
+    const size = Math.max(...(answer.scene.extent.map(Math.abs)), 1);
+    compare(answer.result, json, size, where);
+    ++compared;
+  }
+  assert.ok(compared > SETS / 2, `${compared} compared, ${refused} refused`);
+});
