@@ -8,7 +8,7 @@
 //           "options": {"seam_deg": 270, "divisions": 24, ...}}
 // Answer:  {"ok": true, "lines": [...the report as printed],
 //           "result": {...as pertrak-cli --json}, "scene": {...},
-//           "table": {...}}
+//           "table": {...}, "solid": {...the piece in space, web/solid.h}}
 // With "files": true in the request, also "name" (the files' name),
 // "svg" (the document), "script" ({"name", "content"}, restoring
 // "osmode", default 4133) and "dxf" ({"labels": [[x, y, text]], "notes":
@@ -30,6 +30,7 @@
 #include "output/script_file.h"
 #include "output/svg_export.h"
 #include "web/request_options.h"
+#include "web/solid.h"
 
 namespace {
 
@@ -95,7 +96,8 @@ Json Answer(const nlohmann::json& request) {
                    {"lines", r.report.lines},
                    {"result", pertrak::GeneralJson(r.calculation, r.report)},
                    {"scene", pertrak::SceneJson(r.scene)},
-                   {"table", pertrak::TableJson(r.Table())}};
+                   {"table", pertrak::TableJson(r.Table())},
+                   {"solid", pertrak::web::GeneralSolid(r.calculation)}};
     if (files) {
       const std::string name = pertrak::GeneralName(text("bottom"), text("top"), texts);
       AddFiles(answer, r.scene, name, pertrak::MakeSceneScriptFile(name, r.scene, osmode));
@@ -110,7 +112,8 @@ Json Answer(const nlohmann::json& request) {
                  {"lines", r.Lines()},
                  {"result", pertrak::PieceJson(r)},
                  {"scene", pertrak::SceneJson(scene)},
-                 {"table", pertrak::TableJson(r.Table())}};
+                 {"table", pertrak::TableJson(r.Table())},
+                 {"solid", pertrak::web::RectangularSolid(pertrak::MeasuredDims(r.input, shop.dims), shop)}};
   if (files) {
     // The script draws lines only: the drawing without the bench's texts.
     const pertrak::ScriptFile script =

@@ -3,6 +3,7 @@
 import { Core, type Answer, type Fitting, type Request, type Table } from './core';
 import { PatternView } from './pattern';
 import { download, dxfDocument, filesOf } from './files';
+import { View3D, type Solid } from './view3d';
 
 const KINDS = ['Прямоугольник', 'Со скругленными углами', 'Круг', 'Овал'];
 
@@ -44,6 +45,7 @@ class Page {
   private readonly general = byId<HTMLFormElement>('general');
   private readonly shop = byId<HTMLFormElement>('shop');
   private readonly pattern = new PatternView(byId('pattern'));
+  private readonly view3d = new View3D(byId('solid'));
   private pending = false;
 
   constructor(private readonly core: Core) {
@@ -84,6 +86,9 @@ class Page {
     for (const button of document.querySelectorAll<HTMLButtonElement>('#tabs button')) {
       button.addEventListener('click', () => this.tab(button.dataset.tab as string));
     }
+    for (const button of document.querySelectorAll<HTMLButtonElement>('#views button')) {
+      button.addEventListener('click', () => this.view(button.dataset.view as string));
+    }
     for (const button of document.querySelectorAll<HTMLButtonElement>('#downloads button')) {
       button.addEventListener('click', () => this.save(button.dataset.file as string));
     }
@@ -106,6 +111,14 @@ class Page {
     byId('table').hidden = name !== 'table';
     for (const button of document.querySelectorAll<HTMLButtonElement>('#tabs button')) {
       button.setAttribute('aria-pressed', String(button.dataset.tab === name));
+    }
+  }
+
+  private view(name: string): void {
+    byId('pattern').hidden = name !== 'pattern';
+    byId('solid').hidden = name !== 'solid';
+    for (const button of document.querySelectorAll<HTMLButtonElement>('#views button')) {
+      button.setAttribute('aria-pressed', String(button.dataset.view === name));
     }
   }
 
@@ -169,6 +182,7 @@ class Page {
     byId('report').textContent = (answer.lines ?? []).join('\n');
     this.showTable(answer.table);
     this.pattern.show(answer.scene ?? null);
+    this.view3d.show((answer as unknown as { solid?: Solid }).solid ?? null);
     document.body.dataset.ready = 'true';
     return answer;
   }

@@ -26,7 +26,10 @@ export class PatternView {
   }
 
   show(scene: Scene | null): void {
-    const fresh = this.scene === null;
+    // A new drawing that the view does not hold is fitted again.
+    const [a0, b0, a1, b1] = scene?.extent ?? [0, 0, 0, 0];
+    const fresh = this.scene === null || a0 < this.box.x || a1 > this.box.x + this.box.w ||
+      -b1 < this.box.y || -b0 > this.box.y + this.box.h;
     this.scene = scene;
     this.svg.replaceChildren();
     if (!scene) return;

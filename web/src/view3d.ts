@@ -1,0 +1,105 @@
+// The piece in space on a canvas: faces shaded, far ones first, the edges
+// or marking rulings, the cuts in red and the points' names; a drag turns it.
+export interface Solid {
+  faces: [number, number, number][][];
+  edges: [[number, number, number], [number, number, number]][];
+  cuts: [[number, number, number], [number, number, number]][];
+  names: [number, number, number, string][];
+}
+
+type P3 = [number, number, number];
+
+export class View3D {
+  private readonly canvas: HTMLCanvasElement;
+  private solid: Solid | null = null;
+  private yaw = -0.6;
+  private pitch = 0.9;
+  private drag: { x: number; y: number } | null = null;
+
+  constructor(host: HTMLElement) {
+    this.canvas = document.createElement('canvas');
+    host.appendChild(this.canvas);
+    this.canvas.addEventListener('pointerdown', (e) => {
+      this.drag = { x: e.clientX, y: e.clientY };
+      this.canvas.setPointerCapture(e.pointerId);
+    });
+    this.canvas.addEventListener('pointermove', (e) => {
+      if (!this.drag) return;
+      this.yaw += (e.clientX - this.drag.x) * 0.01;
+      this.pitch = Math.min(1.5, Math.max(-1.5, this.pitch + (e.clientY - this.drag.y) * 0.01));
+      this.drag = { x: e.clientX, y: e.clientY };
+      this.draw();
+    });
+    this.canvas.addEventListener('pointerup', () => (this.drag = null));
+    new ResizeObserver(() => this.draw()).observe(host);
+  }
+
+  show(solid: Solid | null): void {
+    this.solid = solid;
+    this.draw();
+  }
+
+  private draw(): void {
+    const host = this.canvas.parentElement as HTMLElement;
+    const ratio = window.devicePixelRatio || 1;
+    const width = host.clientWidth, height = host.clientHeight;
+    if (width === 0 || height === 0) return;
+    this.canvas.width = width * ratio;
+    this.canvas.height = height * ratio;
+    this.canvas.style.width = `${width}px`;
+    this.canvas.style.height = `${height}px`;
+    const c = this.canvas.getContext('2d') as CanvasRenderingContext2D;
+    c.setTransform(ratio, 0, 0, ratio, 0, 0);
+    c.clearRect(0, 0, width, height);
+    const s = this.solid;
+    if (!s || s.faces.length === 0) return;
+    const all = s.faces.flat();
+    const low = [0, 1, 2].map((k) => Math.min(...all.map((p) => p[k])));
+    const high = [0, 1, 2].map((k) => Math.max(...all.map((p) => p[k])));
+    const middle = [0, 1, 2].map((k) => (low[k] + high[k]) / 2);
+    const reach = Math.max(1e-9, Math.hypot(high[0] - low[0], high[1] - low[1], high[2] - low[2]) / 2);
+    const scale = (Math.min(width, height) - 40) / (2 * reach);
+    const [cy, sy, cp, sp] = [Math.cos(this.yaw), Math.sin(this.yaw), Math.cos(this.pitch), Math.sin(this.pitch)];
+    // Turned about z by yaw, then tilted by pitch: x right, y away, z up.
+    const turn = (p: P3): P3 => {
+      const x = p[0] - middle[0], y = p[1] - middle[1], z = p[2] - middle[2];
+      const x1 = x * cy - y * sy, y1 = x * sy + y * cy;
+      return [x1, y1 * cp - z * sp, y1 * sp + z * cp];
+    };
+    const map = (p: P3): [number, number] => {
+      const t = turn(p);
+      return [width / 2 + t[0] * scale, height / 2 - t[2] * scale];
+    };
+    const faces = s.faces
+      .map((face) => ({ face, depth: face.reduce((sum, p) => sum + turn(p)[1], 0) / face.length }))
+      .sort((a, b) => b.depth - a.depth);
+    for (const { face } of faces) {
+      c.beginPath();
+      face.forEach((p, i) => (i === 0 ? c.moveTo(...map(p)) : c.lineTo(...map(p))));
+      c.closePath();
+      c.fillStyle = 'rgba(120, 160, 210, 0.35)';
+      c.fill();
+      c.strokeStyle = 'rgba(0, 0, 0, 0.6)';
+      c.lineWidth = 0.6;
+      c.stroke();
+    }
+    const lines = (list: [P3, P3][], colour: string, widthPx: number) => {
+      c.strokeStyle = colour;
+      c.lineWidth = widthPx;
+      for (const [a, b] of list) {
+        c.beginPath();
+        c.moveTo(...map(a));
+        c.lineTo(...map(b));
+        c.stroke();
+      }
+    };
+    lines(s.edges, '#333', 1);
+    lines(s.cuts, '#d22', 3);
+    c.fillStyle = '#000';
+    c.font = '12px "DejaVu Sans", sans-serif';
+    for (const [x, y, z, name] of s.names) {
+      const [px, py] = map([x, y, z]);
+      c.fillText(name, px + 3, py - 3);
+    }
+  }
+}
