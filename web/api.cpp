@@ -15,6 +15,10 @@
 // [[x, y, text]]}: where the drawing's texts go, as the native DXF has them).
 //      or  {"ok": false, "kind": "refused" | "usage" | "geometry",
 //           "field": "B1", "message": "...", "detail": "..."}
+// Jobs: {"action": "write_job", ...a request} answers {"ok": true, "text":
+// the .pertrak-job document}; {"action": "read_job", "text": "..."}
+// answers {"ok": true, "fitting", "fields", "options"} as a request has
+// them, or what is wrong with the document.
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
@@ -22,6 +26,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "export/job_document.h"
 #include "export/result_json.h"
 #include "input/shop_options.h"
 #include "output/dxf_text.h"
@@ -63,7 +68,42 @@ void AddFiles(Json& answer, const pertrak::PatternScene& scene, const std::strin
   answer["dxf"] = {{"labels", labels}, {"notes", notes}};
 }
 
+// A job as a request's fitting, fields and options.
+Json JobRequest(const pertrak::Job& job) {
+  const pertrak::ShopOptions& o = job.options;
+  Json fields = Json::object();
+  Json options = {{"pieces", o.pieces},
+                  {"dims", pertrak::DimsMeasureName(o.dims)},
+                  {"seam_allowance", {o.seam_first, o.seam_second}},
+                  {"bottom_allowance", o.bottom},
+                  {"top_allowance", o.top},
+                  {"rotate", o.rotate == pertrak::BlankTurn::Best ? "best" : "none"}};
+  if (o.sheet) options["sheet"] = {o.sheet->width, o.sheet->height};
+  if (job.IsGeneral()) {
+    fields = {{"bottom", job.bottom}, {"top", job.top}};
+    for (pertrak::Field f : {pertrak::Field::A3, pertrak::Field::B3, pertrak::Field::H, pertrak::Field::S}) {
+      fields[std::string(pertrak::FieldName(f))] = pertrak::TextOf(job.texts, f);
+    }
+    options["seam_deg"] = job.seam_deg;
+    options["divisions"] = job.divisions;
+  } else {
+    for (pertrak::Field f : {pertrak::Field::H, pertrak::Field::S, pertrak::Field::A1, pertrak::Field::B1,
+                             pertrak::Field::A2, pertrak::Field::B2, pertrak::Field::A3, pertrak::Field::B3}) {
+      fields[std::string(pertrak::FieldName(f))] = pertrak::TextOf(job.texts, f);
+    }
+    options["seam"] = pertrak::CutName(o.seam);
+  }
+  return {{"ok", true}, {"fitting", job.IsGeneral() ? "general" : "rectangular"}, {"fields", fields},
+          {"options", options}};
+}
+
 Json Answer(const nlohmann::json& request) {
+  const std::string action = request.value("action", std::string("work_out"));
+  if (action == "read_job") {
+    const pertrak::JobRead read = pertrak::ParseJob(request.value("text", std::string()));
+    if (!read.ok) return FailureJson({pertrak::ResultFailure::Usage, "job", read.error, ""});
+    return JobRequest(read.job);
+  }
   const nlohmann::json fields = request.value("fields", nlohmann::json::object());
   auto text = [&fields](const char* name) {
     const auto it = fields.find(name);
@@ -81,6 +121,18 @@ Json Answer(const nlohmann::json& request) {
   const bool is_general = request.value("fitting", std::string("rectangular")) == "general";
   if (const std::string wrong = pertrak::web::ReadOptions(options, is_general, shop, general); !wrong.empty()) {
     return FailureJson({pertrak::ResultFailure::Usage, "options", wrong, ""});
+  }
+  if (action == "write_job") {
+    pertrak::Job job;
+    job.texts = texts;
+    job.options = shop;
+    if (is_general) {
+      job.bottom = text("bottom");
+      job.top = text("top");
+      job.seam_deg = general.seam_deg;
+      job.divisions = general.divisions;
+    }
+    return {{"ok", true}, {"text", pertrak::JobDocument(job)}};
   }
   const bool files = request.value("files", false);
   const std::string osmode = request.value("osmode", std::string("4133"));

@@ -92,6 +92,12 @@ class Page {
     for (const button of document.querySelectorAll<HTMLButtonElement>('#downloads button')) {
       button.addEventListener('click', () => this.save(button.dataset.file as string));
     }
+    byId<HTMLInputElement>('open-job').addEventListener('change', async (e) => {
+      const input = e.target as HTMLInputElement;
+      const file = input.files?.[0];
+      input.value = '';
+      if (file) this.openJob(await file.text());
+    });
     this.recalculate(false);
   }
 
@@ -187,8 +193,58 @@ class Page {
     return answer;
   }
 
+  // Fills the forms from a job's text; a damaged one changes nothing and
+  // says why.
+  openJob(text: string): void {
+    const answer = this.core.workOut({ action: 'read_job', text } as unknown as Request);
+    const message = byId<HTMLParagraphElement>('message');
+    if (!answer.ok) {
+      message.hidden = false;
+      message.textContent = `Задание не открыто: ${answer.message}`;
+      return;
+    }
+    const job = answer as unknown as { fitting: Fitting; fields: Record<string, string>; options: Record<string, any> };
+    const set = (form: HTMLFormElement, name: string, v: unknown) => {
+      const element = form.elements.namedItem(name) as HTMLInputElement | HTMLSelectElement | null;
+      if (element) element.value = String(v);
+    };
+    if (job.fitting === 'general') {
+      for (const which of ['bottom', 'top'] as const) {
+        const text = job.fields[which];
+        const kind = /^[dD]/.test(text) ? 2 : /^[oO]/.test(text) ? 3 : /[rR]/.test(text) ? 1 : 0;
+        const [a, b, r] = text.replace(/^[dDoO]/, '').split(/[xXrR]/);
+        set(this.general, `${which}-kind`, kind);
+        set(this.general, `${which}-a`, a ?? '');
+        if (b !== undefined) set(this.general, `${which}-b`, b);
+        if (r !== undefined) set(this.general, `${which}-r`, r);
+        showKindFields(this.general, which);
+      }
+      for (const name of ['A3', 'B3', 'H', 'S']) set(this.general, name, job.fields[name]);
+      set(this.general, 'seam_deg', job.options.seam_deg);
+      set(this.general, 'divisions', job.options.divisions);
+    } else {
+      for (const [name, text] of Object.entries(job.fields)) set(this.rectangular, name, text);
+      set(this.shop, 'seam', job.options.seam);
+    }
+    const o = job.options;
+    set(this.shop, 'pieces', o.pieces);
+    set(this.shop, 'dims', o.dims);
+    set(this.shop, 'seam_first', o.seam_allowance[0]);
+    set(this.shop, 'seam_second', o.seam_allowance[1]);
+    set(this.shop, 'bottom', o.bottom_allowance);
+    set(this.shop, 'top', o.top_allowance);
+    set(this.shop, 'rotate', o.rotate);
+    set(this.shop, 'sheet', o.sheet ? `${o.sheet[0]}x${o.sheet[1]}` : '');
+    this.choose(job.fitting);
+  }
+
   // Saves one of the result's files; a refused input saves nothing and says why.
   save(file: string): void {
+    if (file === 'job') {
+      const job = this.core.workOut({ ...this.request(), action: 'write_job' } as unknown as Request);
+      if (job.ok) download(`${this.name()}.pertrak-job`, (job as unknown as { text: string }).text, 'application/json');
+      return;
+    }
     const answer = this.core.workOut({ ...this.request(), files: true });
     if (!answer.ok) {
       this.recalculate(true);
@@ -198,6 +254,14 @@ class Page {
     if (file === 'svg') download(`${f.name}.svg`, f.svg, 'image/svg+xml');
     if (file === 'script') download(f.script.name, f.script.content, 'application/octet-stream');
     if (file === 'dxf') download(`${f.name}.dxf`, dxfDocument(answer.scene!, f.dxf.labels, f.dxf.notes), 'application/dxf');
+  }
+
+  // The files' name: the fields joined by x, as the native program names them.
+  private name(): string {
+    const r = this.request();
+    const f = r.fields;
+    return r.fitting === 'general' ? [f.bottom, f.top, f.A3, f.B3, f.H, f.S].join('x')
+      : [f.H, f.S, f.A1, f.B1, f.A2, f.B2, f.A3, f.B3].join('x');
   }
 
   private fieldOf(field: string): HTMLInputElement | null {

@@ -5,7 +5,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -155,4 +155,35 @@ test('once loaded, the page works offline', async () => {
   const expected = cli('--H', '350');
   assert.deepEqual(await reportReads(page, expected), expected);
   await context.close();
+});
+
+test('jobs open and save as the window keeps them', async () => {
+  const { page, errors } = await open();
+  const folder = mkdtempSync(join(tmpdir(), 'pertrak-job-'));
+  const job = join(folder, 'g.pertrak-job');
+  writeFileSync(job, JSON.stringify({
+    format: 'pertrak-job', version: 2, fitting: 'general',
+    fields: { bottom: '700x500r60', top: 'o400x200', A3: '-80', B3: '120', H: '450', S: '1' },
+    options: { seam_deg: 30, divisions: 12, pieces: 2, top_allowance: 5 },
+  }));
+  await page.setInputFiles('#open-job', job);
+  const expected = cli('--job', job);
+  assert.deepEqual(await reportReads(page, expected), expected);
+  assert.equal(await page.inputValue('#general select[name=bottom-kind]'), '1');
+  // Saved again, it opens in the native program to the same report.
+  await type(page, '#general input[name=H]', '460');
+  const [saved] = await Promise.all([page.waitForEvent('download'), page.click('#downloads button[data-file=job]')]);
+  const again = join(folder, saved.suggestedFilename());
+  await saved.saveAs(again);
+  assert.equal(basename(again), '700x500r60xo400x200x-80x120x460x1.pertrak-job');
+  const reread = cli('--job', again);
+  assert.deepEqual(await reportReads(page, reread), reread);
+  // A damaged job changes nothing and says why.
+  writeFileSync(job, '{"format": "pertrak-job", "version": 9}');
+  await page.setInputFiles('#open-job', job);
+  await page.waitForSelector('#message:not([hidden])');
+  assert.match(await page.textContent('#message'), /Задание не открыто: job version \[9\] is not supported/);
+  assert.equal(await page.inputValue('#general input[name=H]'), '460');
+  assert.deepEqual(errors, []);
+  await page.close();
 });

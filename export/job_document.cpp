@@ -1,0 +1,151 @@
+#include "export/job_document.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "input/float_text.h"
+
+namespace pertrak {
+namespace {
+
+using Json = nlohmann::json;  // keys in order, as the document has always had them
+
+constexpr Field kFieldOrder[] = {Field::H,  Field::S,  Field::A1, Field::B1,
+                                 Field::A2, Field::B2, Field::A3, Field::B3};
+
+// A number option as its text, so that the option's own reader checks it.
+std::string NumberText(const Json& value) {
+  return value.is_number() ? ShortestText(value.get<double>()) : "x";
+}
+
+std::string TypeName(const Json& value) {
+  return value.is_null() ? "null" : value.dump();
+}
+
+}  // namespace
+
+std::string JobDocument(const Job& job) {
+  Json fields = Json::object();
+  const ShopOptions& o = job.options;
+  Json options = Json::object();
+  if (job.IsGeneral()) {
+    fields = {{"bottom", job.bottom}, {"top", job.top}};
+    for (Field f : {Field::A3, Field::B3, Field::H, Field::S}) fields[std::string(FieldName(f))] = TextOf(job.texts, f);
+    options = {{"seam_deg", job.seam_deg}, {"divisions", job.divisions}};
+  } else {
+    for (Field f : kFieldOrder) fields[std::string(FieldName(f))] = TextOf(job.texts, f);
+    options = {{"seam", CutName(o.seam)}};
+  }
+  options["pieces"] = o.pieces;
+  options["dims"] = std::string(DimsMeasureName(o.dims));
+  options["seam_allowance"] = {o.seam_first, o.seam_second};
+  options["bottom_allowance"] = o.bottom;
+  options["top_allowance"] = o.top;
+  options["rotate"] = o.rotate == BlankTurn::Best ? "best" : "none";
+  if (o.sheet) options["sheet"] = {o.sheet->width, o.sheet->height};
+  Json root = {{"format", "pertrak-job"}, {"version", job.IsGeneral() ? 2 : 1}, {"fields", fields},
+               {"options", options}};
+  if (job.IsGeneral()) root["fitting"] = "general";
+  return root.dump(4) + "\n";
+}
+
+JobRead ParseJob(const std::string& bytes) {
+  JobRead read;
+  Json root;
+  try {
+    root = Json::parse(bytes);
+  } catch (const Json::parse_error& e) {
+    read.error = "not a JSON document (" + std::string(e.what()) + ")";
+    return read;
+  }
+  if (!root.is_object() || root.value("format", Json()) != "pertrak-job") {
+    read.error = "not a Pertrak job (no \"format\": \"pertrak-job\")";
+    return read;
+  }
+  const Json version = root.value("version", Json());
+  const double number = version.is_number() ? version.get<double>() : 0;
+  if (number != 1 && number != 2) {
+    read.error = "job version [" + TypeName(version) + "] is not supported (this program reads versions 1 and 2)";
+    return read;
+  }
+  const Json fitting = number == 1 ? Json("rectangular") : root.value("fitting", Json());
+  if (fitting != "rectangular" && fitting != "general") {
+    read.error = "\"fitting\" is missing or is neither \"rectangular\" nor \"general\"";
+    return read;
+  }
+  const bool general = fitting == "general";
+  if (!root.contains("fields") || !root["fields"].is_object()) {
+    read.error = "\"fields\" is missing or not an object";
+    return read;
+  }
+  if (root.contains("options") && !root["options"].is_object()) {
+    read.error = "\"options\" is not an object";
+    return read;
+  }
+  const Json& fields = root["fields"];
+  auto text = [&](std::string_view name, std::string& out) {
+    const auto it = fields.find(std::string(name));
+    if (it == fields.end() || !it->is_string()) {
+      read.error = "field " + std::string(name) + " is missing or not a text";
+      return false;
+    }
+    out = it->get<std::string>();
+    CommasToPoints(out);
+    return true;
+  };
+  if (general) {
+    if (!text("bottom", read.job.bottom) || !text("top", read.job.top)) return read;
+    for (Field f : {Field::A3, Field::B3, Field::H, Field::S}) {
+      if (!text(FieldName(f), TextOf(read.job.texts, f))) return read;
+    }
+  } else {
+    for (Field f : kFieldOrder) {
+      if (!text(FieldName(f), TextOf(read.job.texts, f))) return read;
+    }
+  }
+  const Json options = root.value("options", Json::object());
+  ShopOptions& o = read.job.options;
+  if (general) o.dims = DimsMeasure::Outside;
+  auto option = [&](const char* name, auto parse) {
+    if (!options.contains(name) || !read.error.empty()) return;
+    const std::string accepts = parse(options[name]);
+    if (!accepts.empty()) read.error = "option " + std::string(name) + ": give " + accepts;
+  };
+  auto string = [](const Json& v) { return v.is_string() ? v.get<std::string>() : std::string(); };
+  if (general) {
+    option("seam_deg", [&](const Json& v) {
+      if (!v.is_number() || !std::isfinite(v.get<double>())) return std::string("a direction in degrees");
+      read.job.seam_deg = v.get<double>();
+      return std::string();
+    });
+    option("divisions", [&](const Json& v) {
+      const double d = v.is_number() ? v.get<double>() : 0;
+      if (!(d >= 8 && d <= 360 && std::fmod(d, 4) == 0)) return std::string("a multiple of 4 from 8 to 360");
+      read.job.divisions = static_cast<int>(d);
+      return std::string();
+    });
+  } else {
+    option("seam", [&](const Json& v) { return ParseSeam(string(v), o.seam); });
+  }
+  option("pieces", [&](const Json& v) { return ParsePieces(NumberText(v), o.pieces); });
+  option("dims", [&](const Json& v) { return ParseDimsMeasure(string(v), o.dims); });
+  option("seam_allowance", [&](const Json& v) {
+    if (!v.is_array() || v.size() != 2) return std::string("[A, B]");
+    return ParseSeamAllowance(NumberText(v[0]) + "," + NumberText(v[1]), o.seam_first, o.seam_second);
+  });
+  option("bottom_allowance", [&](const Json& v) { return ParseWidth(NumberText(v), o.bottom); });
+  option("top_allowance", [&](const Json& v) { return ParseWidth(NumberText(v), o.top); });
+  option("rotate", [&](const Json& v) { return ParseBlankTurn(string(v), o.rotate); });
+  option("sheet", [&](const Json& v) {
+    SheetSize size;
+    const std::string accepts = v.is_array() && v.size() == 2
+                                    ? ParseSheet(NumberText(v[0]) + "x" + NumberText(v[1]), size)
+                                    : std::string("[W, H]");
+    if (accepts.empty()) o.sheet = size;
+    return accepts;
+  });
+  read.ok = read.error.empty();
+  return read;
+}
+
+}  // namespace pertrak

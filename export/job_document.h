@@ -1,0 +1,51 @@
+// A job: the eight field texts and the shop options, kept in a small JSON
+// document (".pertrak-job") with a version field:
+//   {"format": "pertrak-job", "version": 1,
+//    "fields": {"H": "300", "S": "0.5", ...},
+//    "options": {"seam": "2-M2", "pieces": 1, "dims": "allowance",
+//                "seam_allowance": [0, 0], "bottom_allowance": 0,
+//                "top_allowance": 0, "rotate": "none", "sheet": [1250, 2500]}}
+// "options" and each of its members may be left out (the default).
+// A general transition is kept as version 2, which names the fitting:
+//   {"format": "pertrak-job", "version": 2, "fitting": "general",
+//    "fields": {"bottom": "600x500", "top": "d300", "A3": "60", "B3": "-40",
+//               "H": "400", "S": "0.5"},
+//    "options": {"seam_deg": 270, "divisions": 24, "pieces": 1,
+//                "dims": "outside", ...the same strips, turn and sheet}}
+// Version 2 with "fitting": "rectangular" holds what version 1 does;
+// version 1 is the rectangular fitting, and is what such a job is saved as.
+#pragma once
+
+#include <string>
+
+#include "input/input_check.h"
+#include "input/shop_options.h"
+
+namespace pertrak {
+
+inline constexpr const char* kJobExtension = ".pertrak-job";
+inline constexpr int kJobVersion = 2;  // the newest read
+
+struct Job {
+  FieldTexts texts;     // the eight fields; A3, B3, H and S also the general transition's
+  ShopOptions options;  // for the general transition, dims is what its sizes measure
+  // The general transition's sections as typed; both empty for the
+  // rectangular fitting.
+  std::string bottom, top;
+  double seam_deg = 270;
+  int divisions = 24;
+  bool IsGeneral() const { return !bottom.empty() || !top.empty(); }
+};
+
+struct JobRead {
+  bool ok = false;
+  Job job;
+  std::string error;  // what is wrong with the file, when !ok
+};
+
+std::string JobDocument(const Job& job);
+// Reads a job from its document's bytes; a damaged or foreign document
+// gives the first thing wrong with it.
+JobRead ParseJob(const std::string& bytes);
+
+}  // namespace pertrak
