@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <tuple>
 
 #include "geometry/checked_math.h"
@@ -25,11 +26,11 @@ double SideChange(const GeneralInput& in) {
   return 0;
 }
 
-// The seam's ruling, `phi` radians in [0, 2 pi): on a flat side, the side's
-// middle, put into the walk; on a curve, the ruling facing that way (the
-// nearest of the fine ones); at a sharp corner of both sections, its edge.
-// Returns its index and marks it.
-int InsertSeam(std::vector<SurfaceRuling>& rulings, double phi) {
+// The cut's ruling, `phi` radians in [0, 2 pi): on a flat side, the
+// side's middle; at a sharp corner of both sections, its edge; elsewhere
+// the ruling facing exactly that way. Put into the walk where it is not
+// there yet; returns its index and marks it.
+int InsertCut(std::vector<SurfaceRuling>& rulings, const GeneralCalculation& g, double phi) {
   const int n = static_cast<int>(rulings.size());
   const double quarter_turn = std::numbers::pi / 2;
   if (std::fabs(std::remainder(phi, quarter_turn)) < 1e-12) {
@@ -48,17 +49,96 @@ int InsertSeam(std::vector<SurfaceRuling>& rulings, double phi) {
       return i + 1;
     }
   }
-  // The quarter the direction lies in, and its ruling nearest to it.
-  const int quarter = std::min(3, static_cast<int>(phi / quarter_turn));
-  int best = 0;
-  double nearest = INFINITY;
   for (int i = 0; i < n; ++i) {
-    if (rulings[i].quarter != quarter && !SameAngle(rulings[i].phi, phi)) continue;
-    const double d = std::fabs(std::remainder(rulings[i].phi - phi, 2 * std::numbers::pi));
-    if (d < nearest) nearest = d, best = i;
+    if (SameAngle(rulings[i].phi, phi)) {
+      rulings[i].mark = true;
+      return i;
+    }
   }
-  rulings[best].mark = true;
-  return best;
+  const GeneralInput& in = g.input;
+  const SurfaceRuling r = RulingAt(g.bottom, g.top, in.A3, in.B3, in.H, phi);
+  int at = 0;
+  while (at < n && rulings[at].phi < phi) ++at;
+  // A sharp corner of both sections is one ruling for its whole quarter.
+  const SurfaceRuling& before = rulings[(at + n - 1) % n];
+  if (SamePoint(before.bottom, r.bottom) && SamePoint(before.top, r.top)) {
+    rulings[(at + n - 1) % n].mark = true;
+    return (at + n - 1) % n;
+  }
+  rulings.insert(rulings.begin() + at, r);
+  return at;
+}
+
+// The layout of the same rulings from a walk with half as many steps
+// (`coarse`) and from `fine` itself: positions and areas carried to the
+// limit of ever finer steps (Richardson), as the chord's error falls with
+// the square of the step. A fine ruling between two coarse ones takes the
+// correction of its neighbours, in proportion.
+SurfaceLayout Extrapolated(const std::vector<SurfaceRuling>& coarse_walk, const SurfaceLayout& coarse,
+                           const std::vector<SurfaceRuling>& fine_walk, const SurfaceLayout& fine) {
+  SurfaceLayout out = fine;
+  const std::size_t count = fine.rulings.size();
+  std::vector<std::optional<std::size_t>> match(count);
+  std::size_t c = 0;
+  for (std::size_t f = 0; f < count && c < coarse.rulings.size(); ++f) {
+    const SurfaceRuling& a = fine_walk[fine.rulings[f]];
+    const SurfaceRuling& b = coarse_walk[coarse.rulings[c]];
+    if (a.phi == b.phi && SamePoint(a.bottom, b.bottom) && SamePoint(a.top, b.top)) match[f] = c++;
+  }
+  struct Shift {
+    LD bx = 0, by = 0, tx = 0, ty = 0;
+  };
+  std::vector<std::optional<Shift>> shift(count);
+  for (std::size_t f = 0; f < count; ++f) {
+    if (!match[f]) continue;
+    const std::size_t k = *match[f];
+    shift[f] = Shift{(LD(fine.bottom[f].x) - coarse.bottom[k].x) / 3, (LD(fine.bottom[f].y) - coarse.bottom[k].y) / 3,
+                     (LD(fine.top[f].x) - coarse.top[k].x) / 3, (LD(fine.top[f].y) - coarse.top[k].y) / 3};
+  }
+  // The corrected points, each between the corrections of the coarse
+  // rulings on either side.
+  std::vector<LD> bx(count), by(count), tx(count), ty(count);
+  std::size_t last = 0;
+  for (std::size_t f = 0; f < count; ++f) {
+    if (!shift[f]) continue;
+    for (std::size_t i = last; i <= f; ++i) {
+      const LD t = f == last ? 0 : LD(i - last) / LD(f - last);
+      const Shift& a = *shift[last];
+      const Shift& b = *shift[f];
+      bx[i] = fine.bottom[i].x + a.bx + (b.bx - a.bx) * t;
+      by[i] = fine.bottom[i].y + a.by + (b.by - a.by) * t;
+      tx[i] = fine.top[i].x + a.tx + (b.tx - a.tx) * t;
+      ty[i] = fine.top[i].y + a.ty + (b.ty - a.ty) * t;
+    }
+    last = f;
+  }
+  // Every ruling keeps its length, and a point that rulings share (a sharp
+  // corner under a curve) stays one point: the end it does not share goes
+  // the ruling's length from the one it does.
+  for (std::size_t i = 0; i < count; ++i) {
+    const SurfaceRuling& r = fine_walk[fine.rulings[i]];
+    const SurfaceRuling* before = i > 0 ? &fine_walk[fine.rulings[i - 1]] : nullptr;
+    const bool same_bottom = before != nullptr && SamePoint(before->bottom, r.bottom);
+    const bool same_top = before != nullptr && SamePoint(before->top, r.top);
+    if (same_bottom) bx[i] = bx[i - 1], by[i] = by[i - 1];
+    if (same_top) tx[i] = tx[i - 1], ty[i] = ty[i - 1];
+    if (!same_top || !same_bottom) {
+      const LD length = Length(Sub(r.top, r.bottom));
+      const LD along = std::hypot(tx[i] - bx[i], ty[i] - by[i]);
+      if (same_top) {
+        bx[i] = tx[i] + (bx[i] - tx[i]) * length / along;
+        by[i] = ty[i] + (by[i] - ty[i]) * length / along;
+      } else {
+        tx[i] = bx[i] + (tx[i] - bx[i]) * length / along;
+        ty[i] = by[i] + (ty[i] - by[i]) * length / along;
+      }
+    }
+    out.bottom[i] = {Store(bx[i]), Store(by[i])};
+    out.top[i] = {Store(tx[i]), Store(ty[i])};
+  }
+  out.area = Store((4 * LD(fine.area) - coarse.area) / 3);
+  out.lateral_area = Store((4 * LD(fine.lateral_area) - coarse.lateral_area) / 3);
+  return out;
 }
 
 }  // namespace
@@ -100,8 +180,12 @@ std::optional<std::string> CheckGeneral(const GeneralInput& in) {
 
 namespace {
 
+// How far the coarse walk's chords stand off the curves, mm: the fine
+// walk's, a quarter of it, is what the outline's chords may.
+constexpr double kCoarseDeviation = 0.036;
+
 // How far the outline's chords may stand off the developed curve they
-// stand for, mm; the fine walk itself keeps within 1e-4 mm.
+// stand for, mm.
 constexpr double kOutlineDeviation = 0.009;
 
 // Whether p lies within `deviation` of the line through a and b.
@@ -277,8 +361,15 @@ GeneralCalculation CalculateGeneral(const GeneralInput& in) {
   const double change = SideChange(in);
   g.bottom = ShapeOf(in.bottom, change);
   g.top = ShapeOf(in.top, change);
+  // Two walks, the fine one with twice the steps of the coarse one, whose
+  // chords stand off the curves by at most kCoarseDeviation; the fine
+  // walk's chords then by a quarter of that, which the outline keeps.
+  const int steps = FineSteps(g.bottom, g.top, in.divisions, kCoarseDeviation);
+  const bool curved = g.bottom.r > 0 || g.top.r > 0;
   std::vector<SurfaceRuling> rulings =
-      WalkSections(g.bottom, g.top, in.A3, in.B3, in.H, in.divisions);
+      WalkSectionsFine(g.bottom, g.top, in.A3, in.B3, in.H, in.divisions, curved ? 2 * steps : steps);
+  std::vector<SurfaceRuling> coarse;
+  if (curved) coarse = WalkSectionsFine(g.bottom, g.top, in.A3, in.B3, in.H, in.divisions, steps);
   // The cuts, in the order of the normal's angle from the seam.
   std::vector<double> cuts;
   for (int k = 0; k < in.pieces; ++k) {
@@ -287,10 +378,14 @@ GeneralCalculation CalculateGeneral(const GeneralInput& in) {
     cuts.push_back(deg);
   }
   std::vector<SurfaceRuling> at_cut;
-  for (double deg : cuts) at_cut.push_back(rulings[InsertSeam(rulings, deg * std::numbers::pi / 180)]);
-  auto index_of = [&](const SurfaceRuling& r) {
-    for (std::size_t i = 0; i < rulings.size(); ++i) {
-      const SurfaceRuling& q = rulings[i];
+  for (double deg : cuts) {
+    const double phi = deg * std::numbers::pi / 180;
+    at_cut.push_back(rulings[InsertCut(rulings, g, phi)]);
+    if (curved) InsertCut(coarse, g, phi);
+  }
+  auto index_of = [](const std::vector<SurfaceRuling>& walk, const SurfaceRuling& r) {
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+      const SurfaceRuling& q = walk[i];
       if (q.phi == r.phi && SamePoint(q.bottom, r.bottom) && SamePoint(q.top, r.top)) {
         return static_cast<int>(i);
       }
@@ -299,9 +394,15 @@ GeneralCalculation CalculateGeneral(const GeneralInput& in) {
   };
   LD developed = 0, lateral = 0;
   for (int k = 0; k < in.pieces; ++k) {
-    const int first = index_of(at_cut[k]);
-    const int last = index_of(at_cut[(k + 1) % in.pieces]);
-    const SurfaceLayout flat = LayOutSurface(rulings, first, last, in.A3, in.B3, in.H);
+    const SurfaceRuling& from = at_cut[k];
+    const SurfaceRuling& to = at_cut[(k + 1) % in.pieces];
+    SurfaceLayout flat =
+        LayOutSurface(rulings, index_of(rulings, from), index_of(rulings, to), in.A3, in.B3, in.H);
+    if (curved) {
+      const SurfaceLayout rough =
+          LayOutSurface(coarse, index_of(coarse, from), index_of(coarse, to), in.A3, in.B3, in.H);
+      flat = Extrapolated(coarse, rough, rulings, flat);
+    }
     GeneralPiece piece = MakePiece(rulings, flat, g, in.pieces == 1, k + 1);
     piece.from_deg = cuts[k];
     piece.to_deg = cuts[(k + 1) % in.pieces];
@@ -311,7 +412,7 @@ GeneralCalculation CalculateGeneral(const GeneralInput& in) {
   }
   g.developed_area = Store(developed);
   g.lateral_area = Store(lateral);
-  for (const SurfaceRuling& cut : at_cut) g.cuts.push_back(index_of(cut));
+  for (const SurfaceRuling& cut : at_cut) g.cuts.push_back(index_of(rulings, cut));
   g.rulings = std::move(rulings);
   return g;
 }

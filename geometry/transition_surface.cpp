@@ -63,9 +63,7 @@ bool SameAngle(double a, double b) {
   return std::fabs(std::remainder(a - b, 2 * std::numbers::pi)) < 1e-12;
 }
 
-std::vector<SurfaceRuling> WalkSections(const SectionShape& bottom, const SectionShape& top,
-                                        double shift_a, double shift_b, double h, int divisions,
-                                        double tolerance) {
+int FineSteps(const SectionShape& bottom, const SectionShape& top, int divisions, double tolerance) {
   const int marks = std::max(1, divisions / 4);  // marking steps a quarter
   const LD radius = std::max(bottom.r, top.r);
   // Fine steps a marking step, so that a chord's deviation r (1 - cos(d/2))
@@ -76,6 +74,36 @@ std::vector<SurfaceRuling> WalkSections(const SectionShape& bottom, const Sectio
     const LD most = 2 * std::acos(std::max<LD>(-1, 1 - LD(tolerance) / radius));
     fine = std::max(1, static_cast<int>(std::ceil(step / most)));
   }
+  return fine;
+}
+
+std::vector<SurfaceRuling> WalkSections(const SectionShape& bottom, const SectionShape& top,
+                                        double shift_a, double shift_b, double h, int divisions,
+                                        double tolerance) {
+  return WalkSectionsFine(bottom, top, shift_a, shift_b, h, divisions,
+                          FineSteps(bottom, top, divisions, tolerance));
+}
+
+SurfaceRuling RulingAt(const SectionShape& bottom, const SectionShape& top, double shift_a,
+                       double shift_b, double h, double phi) {
+  const LD quarter_turn = std::numbers::pi_v<LD> / 2;
+  const int k = std::clamp(static_cast<int>(phi / quarter_turn), 0, 3);
+  const LD theta = LD(phi) - k * quarter_turn;
+  const LD c = std::cos(theta), s = std::sin(theta);
+  const Direction u = k == 0 ? Direction{c, s} : k == 1 ? Direction{-s, c} : k == 2 ? Direction{-c, -s} : Direction{s, -c};
+  SurfaceRuling r;
+  r.bottom = OnSection(bottom, k, u, 0, 0, 0);
+  r.top = OnSection(top, k, u, shift_a, shift_b, h);
+  r.phi = phi;
+  r.quarter = k;
+  r.mark = true;
+  return r;
+}
+
+std::vector<SurfaceRuling> WalkSectionsFine(const SectionShape& bottom, const SectionShape& top,
+                                            double shift_a, double shift_b, double h, int divisions,
+                                            int fine) {
+  const int marks = std::max(1, divisions / 4);  // marking steps a quarter
   std::vector<SurfaceRuling> rulings;
   for (int k = 0; k < 4; ++k) {
     const int steps = marks * fine;

@@ -40,6 +40,18 @@ std::vector<SurfaceRuling> WalkSections(const SectionShape& bottom, const Sectio
                                         double shift_a, double shift_b, double h, int divisions,
                                         double tolerance = 1e-4);
 
+// The fine steps a marking step takes for chords within `tolerance` mm.
+int FineSteps(const SectionShape& bottom, const SectionShape& top, int divisions, double tolerance);
+
+// The same walk with `fine` steps to a marking step.
+std::vector<SurfaceRuling> WalkSectionsFine(const SectionShape& bottom, const SectionShape& top,
+                                            double shift_a, double shift_b, double h, int divisions,
+                                            int fine);
+
+// The ruling whose outward normal points at `phi` radians (0 to 2 pi).
+SurfaceRuling RulingAt(const SectionShape& bottom, const SectionShape& top, double shift_a,
+                       double shift_b, double h, double phi);
+
 // The surface laid flat from `first` round to `first` again (the seam's
 // two copies at the ends), triangle by triangle with their lengths in
 // space, each triangle keeping its orientation as seen from inside.
