@@ -7,7 +7,7 @@ set -euo pipefail
 BUILD="${1:-build}"
 TMP="$(mktemp -d)"
 trap 'rm -rf "$TMP"' EXIT
-ROWS=100000
+ROWS=${ROWS:-100000}
 echo "$(nproc) cores: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2-)"
 awk -v rows="$ROWS" 'BEGIN {
   print "bottom,top,A3,B3,H,S"
