@@ -72,13 +72,7 @@ void TForm1::ShowGeneral(const pertrak::GeneralInput& typed) {
   pertrak::GeneralInput input = typed;
   // The shop options' pieces, strips, turn and sheet; the seam and what
   // the sizes measure are the form's own.
-  input.pieces = shop_options_.pieces;
-  input.seam_first = shop_options_.seam_first;
-  input.seam_second = shop_options_.seam_second;
-  input.bottom_strip = shop_options_.bottom;
-  input.top_strip = shop_options_.top;
-  input.rotate = shop_options_.rotate;
-  input.sheet = shop_options_.sheet;
+  pertrak::TakeCutting(input, shop_options_);
   // Everything is made before anything on screen changes.
   pertrak::GeneralCalculation g = pertrak::CalculateGeneral(input);
   pertrak::GeneralReport report = pertrak::MakeGeneralReport(g);

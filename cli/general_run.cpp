@@ -26,13 +26,7 @@ GeneralInput GeneralDefaults(const GeneralOptions& options, const ShopOptions& s
   in.dims = options.dims.value_or(DimsMeasure::Outside);
   in.divisions = options.divisions;
   in.seam_deg = options.seam_deg.value_or(270);
-  in.pieces = shop.pieces;
-  in.seam_first = shop.seam_first;
-  in.seam_second = shop.seam_second;
-  in.bottom_strip = shop.bottom;
-  in.top_strip = shop.top;
-  in.rotate = shop.rotate;
-  in.sheet = shop.sheet;
+  TakeCutting(in, shop);
   return in;
 }
 

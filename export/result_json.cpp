@@ -5,8 +5,46 @@
 namespace pertrak {
 namespace {
 
+using Json = nlohmann::ordered_json;
+
 nlohmann::ordered_json MassJson(const Masses& m) {
   return {{"steel", m.steel}, {"aluminium", m.aluminium}, {"copper", m.copper}};
+}
+
+Json Xy(const Point& p) { return Json::array({p.x, p.y}); }
+
+Json Polyline(const std::vector<Point>& points) {
+  Json a = Json::array();
+  for (const Point& p : points) a.push_back(Xy(p));
+  return a;
+}
+
+Json Lines(const std::vector<std::pair<Point, Point>>& list) {
+  Json a = Json::array();
+  for (const auto& [p, q] : list) a.push_back({Xy(p), Xy(q)});
+  return a;
+}
+
+// What a piece is cut as, for either engine: its closed outline with the
+// strips, folds, marking lines, cuts, turn, blank, areas, fit on the sheet
+// and least gap.
+void AddCutPiece(Json& p, const ShopPiece& piece) {
+  Json outline = Polyline(piece.outline);
+  if (!piece.outline.empty()) outline.push_back(Xy(piece.outline.front()));
+  p["outline"] = outline;
+  p["folds"] = Lines(piece.folds);
+  p["marks"] = Lines(piece.marks);
+  p["cuts"] = Lines(piece.cuts);
+  p["rotation_deg"] = piece.turn * 180 / std::numbers::pi;
+  p["blank"] = {{"G1", piece.G1}, {"G2", piece.G2}, {"area_mm2", piece.G1 * piece.G2}};
+  p["area_mm2"] = piece.area;
+  p["developed_area_mm2"] = piece.layout.developed_area;
+  if (piece.fits_sheet) {
+    p["fits_sheet"] = *piece.fits_sheet;
+    p["sheet_use"] = piece.sheet_use;
+  }
+  p["least_gap_mm"] = piece.least_gap;
+  p["kerf_warning"] = piece.kerf_warning;
 }
 
 }  // namespace
@@ -42,12 +80,6 @@ nlohmann::ordered_json ResultJson(const Calculation& c, const Report& report,
 void AddShopJson(nlohmann::ordered_json& j, const ShopCalculation& shop,
                  const ShopReport& report) {
   const ShopOptions& o = shop.options;
-  auto xy = [](const Point& p) { return nlohmann::ordered_json::array({p.x, p.y}); };
-  auto lines = [&](const std::vector<std::pair<Point, Point>>& list) {
-    nlohmann::ordered_json a = nlohmann::ordered_json::array();
-    for (const auto& [p, q] : list) a.push_back({xy(p), xy(q)});
-    return a;
-  };
   j["options"] = {{"seam", CutName(o.seam)},
                   {"pieces", o.pieces},
                   {"dims", DimsMeasureName(o.dims)},
@@ -63,26 +95,10 @@ void AddShopJson(nlohmann::ordered_json& j, const ShopCalculation& shop,
     nlohmann::ordered_json p;
     nlohmann::ordered_json points = nlohmann::ordered_json::object();
     for (std::size_t i = 0; i < piece.points.size(); ++i) {
-      points[piece.layout.names[i]] = xy(piece.points[i]);
+      points[piece.layout.names[i]] = Xy(piece.points[i]);
     }
     p["points"] = points;
-    nlohmann::ordered_json outline = nlohmann::ordered_json::array();
-    for (const Point& q : piece.outline) outline.push_back(xy(q));
-    if (!piece.outline.empty()) outline.push_back(xy(piece.outline.front()));
-    p["outline"] = outline;
-    p["folds"] = lines(piece.folds);
-    p["marks"] = lines(piece.marks);
-    p["cuts"] = lines(piece.cuts);
-    p["rotation_deg"] = piece.turn * 180 / 3.14159265358979323846;
-    p["blank"] = {{"G1", piece.G1}, {"G2", piece.G2}, {"area_mm2", piece.G1 * piece.G2}};
-    p["area_mm2"] = piece.area;
-    p["developed_area_mm2"] = piece.layout.developed_area;
-    if (piece.fits_sheet) {
-      p["fits_sheet"] = *piece.fits_sheet;
-      p["sheet_use"] = piece.sheet_use;
-    }
-    p["least_gap_mm"] = piece.least_gap;
-    p["kerf_warning"] = piece.kerf_warning;
+    AddCutPiece(p, piece);
     pieces.push_back(p);
   }
   j["pieces"] = pieces;
@@ -117,8 +133,6 @@ nlohmann::ordered_json PieceJson(const PieceResult& r) {
 }
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 const char* KindName(LineKind kind) {
   switch (kind) {
@@ -177,25 +191,6 @@ nlohmann::ordered_json TableJson(const MarkingTable& table) {
   return {{"columns", kMarkColumns}, {"marks", marks}, {"bench", bench}, {"totals", totals}};
 }
 
-namespace {
-
-using Json = nlohmann::ordered_json;
-
-Json Xy(const Point& p) { return Json::array({p.x, p.y}); }
-
-Json Polyline(const std::vector<Point>& points) {
-  Json a = Json::array();
-  for (const Point& p : points) a.push_back(Xy(p));
-  return a;
-}
-
-Json Lines(const std::vector<std::pair<Point, Point>>& list) {
-  Json a = Json::array();
-  for (const auto& [p, q] : list) a.push_back({Xy(p), Xy(q)});
-  return a;
-}
-
-}  // namespace
 
 Json GeneralJson(const GeneralCalculation& g, const GeneralReport& report) {
   const GeneralInput& in = g.input;
@@ -241,24 +236,9 @@ Json GeneralJson(const GeneralCalculation& g, const GeneralReport& report) {
       marking.push_back(step);
     }
     piece["marking"] = marking;
-    Json outline = Polyline(blank.outline);
-    if (!blank.outline.empty()) outline.push_back(Xy(blank.outline.front()));
-    piece["outline"] = outline;
-    piece["folds"] = Lines(blank.folds);
+    AddCutPiece(piece, blank);
     piece["rolls"] = Lines(blank.rolls);
-    piece["marks"] = Lines(blank.marks);
-    piece["cuts"] = Lines(blank.cuts);
     piece["edges"] = {{"bottom", Polyline(p.bottom_edge)}, {"top", Polyline(p.top_edge)}};
-    piece["rotation_deg"] = blank.turn * 180 / std::numbers::pi;
-    piece["blank"] = {{"G1", blank.G1}, {"G2", blank.G2}, {"area_mm2", blank.G1 * blank.G2}};
-    piece["developed_area_mm2"] = p.developed_area;
-    piece["area_mm2"] = blank.area;
-    if (blank.fits_sheet) {
-      piece["fits_sheet"] = *blank.fits_sheet;
-      piece["sheet_use"] = blank.sheet_use;
-    }
-    piece["least_gap_mm"] = blank.least_gap;
-    piece["kerf_warning"] = blank.kerf_warning;
     pieces.push_back(piece);
   }
   j["pieces"] = pieces;

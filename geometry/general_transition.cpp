@@ -143,6 +143,27 @@ SurfaceLayout Extrapolated(const std::vector<SurfaceRuling>& coarse_walk, const 
 
 }  // namespace
 
+ShopOptions CuttingOptions(const GeneralInput& in) {
+  ShopOptions o;
+  o.seam_first = in.seam_first;
+  o.seam_second = in.seam_second;
+  o.bottom = in.bottom_strip;
+  o.top = in.top_strip;
+  o.rotate = in.rotate;
+  o.sheet = in.sheet;
+  return o;
+}
+
+void TakeCutting(GeneralInput& in, const ShopOptions& shop) {
+  in.pieces = shop.pieces;
+  in.seam_first = shop.seam_first;
+  in.seam_second = shop.seam_second;
+  in.bottom_strip = shop.bottom;
+  in.top_strip = shop.top;
+  in.rotate = shop.rotate;
+  in.sheet = shop.sheet;
+}
+
 std::optional<GeneralProblem> FindGeneralProblem(const GeneralInput& in) {
   auto number = [](double v) { return std::isfinite(v); };
   if (!number(in.S) || in.S < 0.1) {
@@ -338,14 +359,7 @@ GeneralPiece MakePiece(const std::vector<SurfaceRuling>& rulings, const SurfaceL
   layout.developed_area = flat.area;
 
   const GeneralInput& in = g.input;
-  ShopOptions options;
-  options.seam_first = in.seam_first;
-  options.seam_second = in.seam_second;
-  options.bottom = in.bottom_strip;
-  options.top = in.top_strip;
-  options.rotate = in.rotate;
-  options.sheet = in.sheet;
-  piece.blank = CutOutPiece(std::move(layout), options, in.S, number);
+  piece.blank = CutOutPiece(std::move(layout), CuttingOptions(in), in.S, number);
   const std::vector<Point>& placed = piece.blank.points;
   for (GeneralPoint& p : points) p.flat = placed[p.at];
   for (int i : bottoms) piece.bottom_edge.push_back(placed[i]);

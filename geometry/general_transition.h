@@ -32,6 +32,12 @@ struct GeneralInput {
   std::optional<SheetSize> sheet;
 };
 
+// The shop options the pieces are cut with: the strips, the blanks' turn
+// and the sheet (the seam, the pieces and the measure are the input's own).
+ShopOptions CuttingOptions(const GeneralInput& input);
+// Takes the pieces, the strips, the turn and the sheet from `shop`.
+void TakeCutting(GeneralInput& input, const ShopOptions& shop);
+
 // What is wrong with the input: the value's name as the command line has
 // it ("S", "bottom", "divisions"), and the message in English and in
 // Russian.

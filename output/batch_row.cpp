@@ -7,6 +7,7 @@
 #include <new>
 
 #include "input/errors.h"
+#include "input/float_text.h"
 #include "geometry/bench_figures.h"
 #include "output/csv_cell.h"
 #include "output/general_row.h"
@@ -17,16 +18,24 @@
 namespace pertrak {
 namespace {
 
-// Sets the options a row's own cells give; an empty cell keeps the run's
-// option. Returns the first bad cell's column and what it accepts.
-std::string ReadRowOptions(const RowCells& row, ShopOptions& options) {
+}  // namespace
+
+std::string ReadOptionCells(const RowCells& row, ShopOptions& options, double* seam_deg) {
   for (std::size_t k = 0; k < kOptionColumns.size(); ++k) {
     const std::size_t at = kBatchColumns.size() + k;
     if (!row.present[at] || row.texts[at].empty()) continue;
     const std::string_view text = row.texts[at];
     std::string accepts;
     switch (k) {
-      case 0: accepts = ParseSeam(text, options.seam); break;
+      case 0:
+        if (seam_deg == nullptr) {
+          accepts = ParseSeam(text, options.seam);
+        } else if (double degrees = 0; ReadDouble(text, degrees) && std::isfinite(degrees)) {
+          *seam_deg = degrees;
+        } else {
+          accepts = "a direction in degrees";
+        }
+        break;
       case 1: accepts = ParsePieces(text, options.pieces); break;
       case 2: accepts = ParseDimsMeasure(text, options.dims); break;
       case 3: accepts = ParseSeamAllowance(text, options.seam_first, options.seam_second); break;
@@ -37,8 +46,6 @@ std::string ReadRowOptions(const RowCells& row, ShopOptions& options) {
   }
   return {};
 }
-
-}  // namespace
 
 bool RowFileNames::TakeIfFree(std::string_view name) {
   return taken_.insert(std::hash<std::string_view>{}(name)).second;
@@ -97,7 +104,7 @@ bool AppendRow(const RowCells& typed, const BatchContext& context, FieldTexts& t
   }
   std::optional<Calculation> calculation;
   ShopOptions row_options = context.options;
-  if (error.empty()) error = ReadRowOptions(row, row_options);
+  if (error.empty()) error = ReadOptionCells(row, row_options, nullptr);
   ReportFigures fig;
   double G1 = 0, G2 = 0, developed_area = 0, largest_fold = 0;
   if (!error.empty()) {

@@ -76,6 +76,12 @@ class RowFileNames {
   std::unordered_set<std::uint64_t> taken_;  // hashes: a clash only adds a suffix
 };
 
+// Sets the options a row's own cells give (seam, pieces, dims and the
+// allowances); an empty cell keeps what `options` has. With `seam_deg`,
+// the seam cell is a direction in degrees, read into it. Returns the first
+// bad cell's column and what it accepts, or an empty string.
+std::string ReadOptionCells(const RowCells& row, ShopOptions& options, double* seam_deg);
+
 // The header line of the output, with its line end; with `bench`, a column
 // max_fold_deg before the error.
 std::string_view BatchHeader(bool bench = false);

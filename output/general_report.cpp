@@ -27,18 +27,6 @@ std::string Measure(DimsMeasure m) {
 
 }  // namespace
 
-// The options the pieces were cut with, as the shop report says them.
-ShopOptions CuttingOptions(const GeneralInput& in) {
-  ShopOptions o;
-  o.seam_first = in.seam_first;
-  o.seam_second = in.seam_second;
-  o.bottom = in.bottom_strip;
-  o.top = in.top_strip;
-  o.rotate = in.rotate;
-  o.sheet = in.sheet;
-  return o;
-}
-
 GeneralReport MakeGeneralReport(const GeneralCalculation& g) {
   const GeneralInput& in = g.input;
   GeneralReport r;

@@ -14,33 +14,16 @@
 namespace pertrak {
 namespace {
 
-// Sets what the row's own option cells give; an empty cell keeps the
-// run's. Returns the first bad cell's column and what it accepts.
-std::string ReadRowOptions(const RowCells& row, GeneralInput& in) {
-  for (std::size_t k = 0; k < kOptionColumns.size(); ++k) {
-    const std::size_t at = kBatchColumns.size() + k;
-    if (!row.present[at] || row.texts[at].empty()) continue;
-    const std::string_view text = row.texts[at];
-    std::string accepts;
-    switch (k) {
-      case 0: {
-        double degrees = 0;
-        if (ReadDouble(text, degrees) && std::isfinite(degrees)) {
-          in.seam_deg = degrees;
-        } else {
-          accepts = "a direction in degrees";
-        }
-        break;
-      }
-      case 1: accepts = ParsePieces(text, in.pieces); break;
-      case 2: accepts = ParseDimsMeasure(text, in.dims); break;
-      case 3: accepts = ParseSeamAllowance(text, in.seam_first, in.seam_second); break;
-      case 4: accepts = ParseWidth(text, in.bottom_strip); break;
-      default: accepts = ParseWidth(text, in.top_strip); break;
-    }
-    if (!accepts.empty()) return std::string(kOptionColumns[k]) + ": " + accepts;
-  }
-  return {};
+// The row's own option cells over the run's: the seam in degrees, the
+// pieces, the measure and the strips.
+std::string ReadRowCuts(const RowCells& row, GeneralInput& in) {
+  ShopOptions shop = CuttingOptions(in);
+  shop.pieces = in.pieces;
+  shop.dims = in.dims;
+  const std::string error = ReadOptionCells(row, shop, &in.seam_deg);
+  TakeCutting(in, shop);
+  in.dims = shop.dims;
+  return error;
 }
 
 // The row's sections and numbers, or what is wrong with the first bad one.
@@ -85,7 +68,7 @@ bool AppendGeneralRow(const RowCells& row, std::size_t needed, const GeneralInpu
     // reported as it is
   } else if (row.cells < needed) {
     error = "row has " + std::to_string(row.cells) + " cells, " + std::to_string(needed) + " needed";
-  } else if (error = ReadRowOptions(row, in); !error.empty()) {
+  } else if (error = ReadRowCuts(row, in); !error.empty()) {
     // the option's cell
   } else if (error = ReadRow(texts, in); !error.empty()) {
     // the dimension's cell

@@ -58,14 +58,8 @@ std::string ReadOptions(const nlohmann::json& options, bool is_general, ShopOpti
     if (accepts.empty()) shop.sheet = size;
     return accepts;
   });
-  general.pieces = shop.pieces;
   general.dims = shop.dims;
-  general.seam_first = shop.seam_first;
-  general.seam_second = shop.seam_second;
-  general.bottom_strip = shop.bottom;
-  general.top_strip = shop.top;
-  general.rotate = shop.rotate;
-  general.sheet = shop.sheet;
+  TakeCutting(general, shop);
   return wrong;
 }
 
