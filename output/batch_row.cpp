@@ -47,6 +47,20 @@ std::string ReadOptionCells(const RowCells& row, ShopOptions& options, double* s
   return {};
 }
 
+std::string ThrownRowError() {
+  try {
+    throw;
+  } catch (const EAllowanceTooWide& e) {
+    return e.option + ": " + OneLine(e.what());
+  } catch (const std::bad_alloc&) {
+    return "out of memory";
+  } catch (const std::exception& e) {
+    return OneLine(e.what());
+  } catch (...) {
+    return "unknown failure";
+  }
+}
+
 bool RowFileNames::TakeIfFree(std::string_view name) {
   return taken_.insert(std::hash<std::string_view>{}(name)).second;
 }
@@ -153,14 +167,8 @@ bool AppendRow(const RowCells& typed, const BatchContext& context, FieldTexts& t
         }
         error = (*context.files)(texts, row.file_name, c, shop ? &*shop : nullptr);
       }
-    } catch (const EAllowanceTooWide& e) {
-      error = e.option + ": " + OneLine(e.what());
-    } catch (const std::bad_alloc&) {
-      error = "out of memory";
-    } catch (const std::exception& e) {
-      error = OneLine(e.what());
     } catch (...) {
-      error = "unknown failure";
+      error = ThrownRowError();
     }
   }
 

@@ -82,6 +82,10 @@ class RowFileNames {
 // bad cell's column and what it accepts, or an empty string.
 std::string ReadOptionCells(const RowCells& row, ShopOptions& options, double* seam_deg);
 
+// Within a catch block: the row's error for what was thrown, on one line
+// ("bottom_allowance: ...", "out of memory", "unknown failure").
+std::string ThrownRowError();
+
 // The header line of the output, with its line end; with `bench`, a column
 // max_fold_deg before the error.
 std::string_view BatchHeader(bool bench = false);

@@ -86,14 +86,8 @@ bool AppendGeneralRow(const RowCells& row, std::size_t needed, const GeneralInpu
       developed = g.developed_area;
       lateral = g.lateral_area;
       if (files != nullptr && *files) error = (*files)(row.file_name, g, report, scene);
-    } catch (const EAllowanceTooWide& e) {
-      error = e.option + ": " + OneLine(e.what());
-    } catch (const std::bad_alloc&) {
-      error = "out of memory";
-    } catch (const std::exception& e) {
-      error = OneLine(e.what());
     } catch (...) {
-      error = "unknown failure";
+      error = ThrownRowError();
     }
   }
   for (const std::string& text : texts) {
