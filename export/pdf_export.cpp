@@ -44,11 +44,6 @@ QPageLayout PageLayout(bool landscape) {
                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-// Report lines the overview page holds; a longer report gets pages of its
-// own after it, kReportPageLines a page.
-constexpr std::size_t kOverviewLines = 11;
-constexpr std::size_t kReportPageLines = 50;
-
 namespace {
 
 // `overview_only`: the page printed alone, fitted to the paper; it holds
@@ -68,20 +63,12 @@ void OverviewPage(QPainter& p, const PdfContent& content, const TilePlan& plan,
            .arg(grid.columns),
        3.2);
 
-  // The whole blank with the printed tiles, scaled to fit: the last row and
-  // column of tiles reach past the blank by the overlap.
-  const QRectF frame(kPageMargin, 27, width, 140);
-  const double area_width =
-      std::max(grid.area_width, (grid.columns - 1) * grid.step_x + grid.tile_width);
-  const double area_height =
-      std::max(grid.area_height, (grid.rows - 1) * grid.step_y + grid.tile_height);
-  const double scale = std::min(frame.width() / area_width, frame.height() / area_height);
-  const QPointF origin(frame.center().x() - area_width * scale / 2,
-                       frame.center().y() - area_height * scale / 2);
-  const Extent& e = scene.extent;
-  const QTransform to_page(scale, 0, 0, -scale,
-                           origin.x() + (kBlankBorder - e.min_x) * scale,
-                           origin.y() + (kBlankBorder + e.max_y) * scale);
+  // The whole blank with the printed tiles, scaled to fit.
+  const OverviewFrame f = OverviewOf(plan, scene.extent);
+  const QRectF frame(f.left, f.top, f.width, f.height);
+  const double scale = f.scale;
+  const QPointF origin(f.origin_x, f.origin_y);
+  const QTransform to_page(scale, 0, 0, -scale, f.shift_x, f.shift_y);
   // The tiles first, their numbers kept clear of the pattern's names.
   std::vector<PlacedLabel> tile_numbers;
   const QTransform to_pattern = to_page.inverted();
@@ -211,56 +198,11 @@ void TilePage(QPainter& p, const PatternScene& scene, const TileGrid& grid, cons
   ScaleBar(p, QPointF(kPageMargin, grid.page_height - 13));
 }
 
-PdfContent PlainContent(const Calculation& c, const Report& report, const std::string& title) {
-  return {MakeScene(c.layout), "Заготовка: " + report.g1_label + " × " + report.g2_label + " мм",
-          std::vector<std::string>(report.lines.begin(), report.lines.end()), title};
-}
-
-std::size_t ReportPages(const PdfContent& content) {
-  if (content.report_lines.size() <= kOverviewLines) return 0;
-  return (content.report_lines.size() + kReportPageLines - 1) / kReportPageLines;
-}
-
 }  // namespace
 
 WriteResult WritePdf(const std::string& path, const Calculation& c, const Report& report,
                      const std::string& title, const PdfOptions& options) {
   return WritePdf(path, PlainContent(c, report, title), options);
-}
-
-PdfContent GeneralTemplateContent(const GeneralCalculation& g, const GeneralReport& report,
-                                  const PatternScene& scene) {
-  const std::size_t count = g.pieces.size();
-  std::string blanks = count == 1 ? "Заготовка:" : "Заготовки:";
-  for (std::size_t k = 0; k < count; ++k) {
-    const ShopPiece& b = g.pieces[k].blank;
-    blanks += (count == 1 ? " " : (k == 0 ? " #" : ", #") + std::to_string(k + 1) + " ") +
-              LengthText(b.G1) + " × " + LengthText(b.G2);
-  }
-  return PdfContent{scene, blanks + " мм", report.lines,
-                    SectionText(g.input.bottom) + "-" + SectionText(g.input.top)};
-}
-
-PdfContent TemplateContent(const Calculation& c, const ShopCalculation* shop,
-                           const std::string& title) {
-  if (shop == nullptr) return PlainContent(c, RazvObshee(c), title);
-  std::string blanks = "Заготовки:";
-  for (std::size_t k = 0; k < shop->pieces.size(); ++k) {
-    blanks += (k == 0 ? " #" : ", #") + std::to_string(k + 1) + " " +
-              FormatFixed(shop->pieces[k].G1, 9, 2) + " × " + FormatFixed(shop->pieces[k].G2, 9, 2);
-  }
-  return {MakeShopScene(*shop), blanks + " мм", MakeShopReport(*shop).lines, title};
-}
-
-std::string CheckPageLimit(const PdfContent& content, const TilePlan& plan, double max_pages) {
-  const double pages = plan.pages + static_cast<double>(ReportPages(content));
-  if (plan.within_limit) return {};
-  return "the template would need " + std::string(pages > max_pages ? "at least " : "") +
-         PageCount(pages) + " pages, more than the limit of " + PageCount(max_pages);
-}
-
-TilePlan PlanTemplate(const PdfContent& content, double max_pages) {
-  return PlanTiles(content.scene, max_pages - static_cast<double>(ReportPages(content)));
 }
 
 bool PaintTemplate(QPagedPaintDevice& device, const PdfContent& content, const TilePlan& plan,

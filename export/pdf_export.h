@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "output/template_content.h"
 #include "output/tile_plan.h"
 #include "geometry/calculation.h"
 #include "geometry/general_transition.h"
@@ -25,20 +26,9 @@ class QPdfWriter;
 
 namespace pertrak {
 
-inline constexpr double kDefaultMaxPages = 500;
-
 struct PdfOptions {
   double max_pages = kDefaultMaxPages;  // the overview page included
   const TemporaryFileWatch* watch = nullptr;
-};
-
-// What the template shows: the drawing, the blank's size line, the report
-// and the piece's name for every page (the script file's name, say).
-struct PdfContent {
-  PatternScene scene;
-  std::string blank_line;                 // "Заготовка: 971.14 × 889.26 мм"
-  std::vector<std::string> report_lines;  // on the overview page, or on pages after it
-  std::string title;
 };
 
 // A PDF written through a temporary file, painted by `paint` on a writer
@@ -52,11 +42,6 @@ WriteResult WritePdfFile(const std::string& path, const QString& title, int dots
 WriteResult WritePdf(const std::string& path, const PdfContent& content,
                      const PdfOptions& options = {});
 
-// The pages the template needs, planned against the page limit, and the
-// refusal (empty when within it).
-TilePlan PlanTemplate(const PdfContent& content, double max_pages);
-std::string CheckPageLimit(const PdfContent& content, const TilePlan& plan, double max_pages);
-
 // Paints the template on `device` (a PDF writer or a printer) at 1:1, page
 // by page; or, with `overview_only`, only the overview page fitted to the
 // paper. False when the device failed.
@@ -65,15 +50,6 @@ bool PaintTemplate(QPagedPaintDevice& device, const PdfContent& content, const T
 
 // A4 without margins, portrait or landscape.
 QPageLayout PageLayout(bool landscape);
-
-// What the template of a calculation shows: the plain pattern with its
-// report, or, with a shop calculation, its pieces with theirs.
-PdfContent TemplateContent(const Calculation& calculation, const ShopCalculation* shop,
-                           const std::string& title);
-
-// The general transition's pieces with its report.
-PdfContent GeneralTemplateContent(const GeneralCalculation& g, const GeneralReport& report,
-                                  const PatternScene& scene);
 
 // The plain pattern with its report.
 WriteResult WritePdf(const std::string& path, const Calculation& calculation,
