@@ -29,10 +29,12 @@ mkdir -p "$SITE"
 cp "$ROOT/web/index.html" "$ROOT/web/style.css" "$ROOT/resources/perexod.svg" \
    "$ROOT/resources/pertrak-icon.svg" "$BUILD/web/pertrak.js" "$BUILD/web/pertrak.wasm" "$SITE/"
 cp "$ROOT/web/manifest.webmanifest" "$SITE/"
+# The PDF template's letters: Debian's DejaVu Sans (free to redistribute).
+cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$SITE/"
 (cd "$ROOT/web" && npx esbuild src/main.ts --bundle --minify --target=es2020 --log-level=warning \
    --outfile="$SITE/app.js")
 # The service worker's cache is named after the files it keeps.
 VERSION="$(cd "$SITE" && cat index.html style.css app.js pertrak.js pertrak.wasm perexod.svg pertrak-icon.svg \
-  manifest.webmanifest | sha256sum | cut -c1-16)"
+  manifest.webmanifest DejaVuSans.ttf | sha256sum | cut -c1-16)"
 sed "s/@VERSION@/$VERSION/" "$ROOT/web/sw.js" > "$SITE/sw.js"
 echo "$SITE"

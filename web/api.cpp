@@ -34,6 +34,7 @@
 #include "output/piece_result.h"
 #include "output/script_file.h"
 #include "output/svg_export.h"
+#include "output/template_content.h"
 #include "web/request_options.h"
 #include "web/solid.h"
 
@@ -46,6 +47,47 @@ Json FailureJson(const pertrak::ResultFailure& f) {
                      : f.kind == pertrak::ResultFailure::Usage ? "usage"
                                                                : "geometry";
   return {{"ok", false}, {"kind", kind}, {"field", f.field}, {"message", f.message}, {"detail", f.detail}};
+}
+
+Json Labels(const pertrak::PatternScene& scene, const std::vector<pertrak::PlacedLabel>& placed) {
+  Json labels = Json::array();
+  for (std::size_t i = 0; i < scene.labels.size(); ++i) {
+    labels.push_back({placed[i].centre.x, placed[i].centre.y, placed[i].width, placed[i].height, scene.labels[i].text});
+  }
+  return labels;
+}
+
+// The 1:1 template as the native PDF has it: its content, page plan,
+// overview frame and where the names go on the overview and on the tiles.
+Json TemplateJson(const pertrak::PdfContent& content) {
+  const pertrak::TilePlan plan = pertrak::PlanTemplate(content, pertrak::kDefaultMaxPages);
+  const pertrak::TileGrid& grid = plan.grid;
+  Json tiles = Json::array();
+  for (const pertrak::Tile& t : plan.tiles) tiles.push_back({t.row, t.column});
+  const pertrak::OverviewFrame f = pertrak::OverviewOf(plan, content.scene.extent);
+  // The tiles' numbers on the overview, which no name may cover.
+  std::vector<pertrak::PlacedLabel> tile_numbers;
+  for (const pertrak::Tile& t : plan.tiles) {
+    const double x = f.origin_x + t.column * grid.step_x * f.scale + 4;
+    const double y = f.origin_y + t.row * grid.step_y * f.scale + 2.5;
+    tile_numbers.push_back({{(x - f.shift_x) / f.scale, -(y - f.shift_y) / f.scale}, 7 / f.scale, 3 / f.scale});
+  }
+  return {{"title", content.title},
+          {"blank_line", content.blank_line},
+          {"report", content.report_lines},
+          {"report_pages", pertrak::ReportPages(content)},
+          {"overview_lines", pertrak::kOverviewLines},
+          {"report_page_lines", pertrak::kReportPageLines},
+          {"refused", pertrak::CheckPageLimit(content, plan, pertrak::kDefaultMaxPages)},
+          {"plan", {{"landscape", grid.landscape}, {"page_width", grid.page_width}, {"page_height", grid.page_height},
+                    {"tile_width", grid.tile_width}, {"tile_height", grid.tile_height}, {"step_x", grid.step_x},
+                    {"step_y", grid.step_y}, {"rows", grid.rows}, {"columns", grid.columns}, {"tiles", tiles}}},
+          {"overview", {{"left", f.left}, {"top", f.top}, {"width", f.width}, {"height", f.height},
+                        {"scale", f.scale}, {"origin_x", f.origin_x}, {"origin_y", f.origin_y},
+                        {"shift_x", f.shift_x}, {"shift_y", f.shift_y}}},
+          {"overview_labels", Labels(content.scene, pertrak::PlaceLabels(content.scene, 3.0 / f.scale, tile_numbers))},
+          {"tile_labels", Labels(content.scene, pertrak::PlaceLabels(content.scene, 4.0))},
+          {"scene", pertrak::SceneJson(content.scene)}};
 }
 
 // What the downloads need besides the scene.
@@ -153,6 +195,7 @@ Json Answer(const nlohmann::json& request) {
     if (files) {
       const std::string name = pertrak::GeneralName(text("bottom"), text("top"), texts);
       AddFiles(answer, r.scene, name, pertrak::MakeSceneScriptFile(name, r.scene, osmode));
+      answer["pdf"] = TemplateJson(pertrak::GeneralTemplateContent(r.calculation, r.report, r.scene));
     }
     return answer;
   }
@@ -172,6 +215,15 @@ Json Answer(const nlohmann::json& request) {
         r.shop ? pertrak::MakeSceneScriptFile(texts, r.PlainScene(), osmode)
                : pertrak::MakeScriptFile(texts, r.calculation->layout, r.calculation->model.lengths.M_0, osmode);
     AddFiles(answer, scene, pertrak::PieceName(texts), script);
+    // As pertrak-cli --pdf draws it: with the bench's figures, their scene
+    // and lines after the report.
+    pertrak::PdfContent content =
+        pertrak::TemplateContent(*r.calculation, r.shop ? &*r.shop : nullptr, pertrak::PieceName(texts));
+    if (r.with_bench) {
+      content.scene = scene;
+      content.report_lines.insert(content.report_lines.end(), r.bench_lines.begin(), r.bench_lines.end());
+    }
+    answer["pdf"] = TemplateJson(content);
   }
   return answer;
 }

@@ -3,7 +3,7 @@
 // a new build takes a new cache and drops the old one.
 const VERSION = 'pertrak-@VERSION@';
 const FILES = ['./', 'index.html', 'style.css', 'app.js', 'pertrak.js', 'pertrak.wasm', 'perexod.svg',
-  'pertrak-icon.svg', 'manifest.webmanifest'];
+  'pertrak-icon.svg', 'manifest.webmanifest', 'DejaVuSans.ttf'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(VERSION).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

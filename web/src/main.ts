@@ -3,6 +3,7 @@
 import { Core, type Answer, type Fitting, type Request, type Table } from './core';
 import { PatternView } from './pattern';
 import { download, dxfDocument, filesOf } from './files';
+import { templatePdf, type Template } from './pdf';
 import { View3D, type Solid } from './view3d';
 
 const KINDS = ['Прямоугольник', 'Со скругленными углами', 'Круг', 'Овал'];
@@ -254,6 +255,18 @@ class Page {
     if (file === 'svg') download(`${f.name}.svg`, f.svg, 'image/svg+xml');
     if (file === 'script') download(f.script.name, f.script.content, 'application/octet-stream');
     if (file === 'dxf') download(`${f.name}.dxf`, dxfDocument(answer.scene!, f.dxf.labels, f.dxf.notes), 'application/dxf');
+    if (file === 'pdf') void this.savePdf(f.name, (answer as unknown as { pdf: Template }).pdf);
+  }
+
+  private async savePdf(name: string, template: Template): Promise<void> {
+    const message = byId<HTMLParagraphElement>('message');
+    if (template.refused) {
+      message.hidden = false;
+      message.textContent = `Шаблон не сохранен: ${template.refused}`;
+      return;
+    }
+    const font = await (await fetch('DejaVuSans.ttf')).arrayBuffer();
+    download(`${name}.pdf`, await templatePdf(template, font), 'application/pdf');
   }
 
   // The files' name: the fields joined by x, as the native program names them.

@@ -187,3 +187,29 @@ test('jobs open and save as the window keeps them', async () => {
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+test('the 1:1 template has the native page plan and texts', async () => {
+  const { page, errors } = await open();
+  const folder = mkdtempSync(join(tmpdir(), 'pertrak-pdf-'));
+  await page.click('#options summary');
+  await page.selectOption('#shop select[name=pieces]', '2');
+  const [saved] = await Promise.all([page.waitForEvent('download'), page.click('#downloads button[data-file=pdf]')]);
+  const pdf = join(folder, saved.suggestedFilename());
+  await saved.saveAs(pdf);
+  execFileSync(resolve(CLI), ['--pieces', '2', '--pdf', 'cli.pdf'], { cwd: folder });
+  const info = (file) => execFileSync('pdfinfo', [file], { encoding: 'utf8' });
+  const pages = (text) => text.match(/^Pages:\s+(\d+)/m)[1];
+  const size = (file) => execFileSync('pdfinfo', ['-f', '1', '-l', '99', file], { encoding: 'utf8' })
+    .split('\n').filter((l) => /^Page +\d+ size/.test(l)).map((l) => l.replace(/^Page +\d+ size:\s+/, '').replace(/ \(A4\)/, ''));
+  assert.equal(pages(info(pdf)), pages(info(join(folder, 'cli.pdf'))));
+  const ours = size(pdf).map((s) => s.split(' x ').map((v) => Math.round(Number.parseFloat(v))).join('x'));
+  const theirs = size(join(folder, 'cli.pdf')).map((s) => s.split(' x ').map((v) => Math.round(Number.parseFloat(v))).join('x'));
+  assert.deepEqual(ours, theirs);
+  const text = execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' });
+  for (const expected of ['Pertrak — развертка 300x0.5x500x600x200x150x80x100', 'Заготовки: #1', 'Контрольный квадрат 50 × 50 мм.',
+    'ряд 1 из', '50 мм — проверьте, что принтер не изменил масштаб']) {
+    assert.ok(text.includes(expected), expected);
+  }
+  assert.deepEqual(errors, []);
+  await page.close();
+});

@@ -1,0 +1,174 @@
+// The 1:1 paper template as the native program prints it, drawn with
+// pdf-lib from the plan the core makes: the overview page (the whole blank
+// with its tiles, the blank's size, the report, a 50 mm control square),
+// the report's own pages when it is long, and a page a tile (its part of the
+// pattern, alignment marks in the overlaps, a 50 mm scale).
+import fontkit from '@pdf-lib/fontkit';
+import {
+  PDFDocument, PDFFont, PDFPage, clip, endPath, grayscale, popGraphicsState, pushGraphicsState, rectangle, rgb,
+} from 'pdf-lib';
+import type { Scene } from './core';
+
+export interface Template {
+  title: string;
+  blank_line: string;
+  report: string[];
+  report_pages: number;
+  overview_lines: number;
+  report_page_lines: number;
+  refused: string;
+  plan: {
+    landscape: boolean; page_width: number; page_height: number; tile_width: number; tile_height: number;
+    step_x: number; step_y: number; rows: number; columns: number; tiles: [number, number][];
+  };
+  overview: { left: number; top: number; width: number; height: number; scale: number;
+    origin_x: number; origin_y: number; shift_x: number; shift_y: number };
+  overview_labels: [number, number, number, number, string][];
+  tile_labels: [number, number, number, number, string][];
+  scene: Scene;
+}
+
+const PT = 72 / 25.4;  // points a millimetre
+const A4: [number, number] = [210, 297];
+
+// A page drawn in millimetres from its top left corner.
+class Sheet {
+  constructor(readonly page: PDFPage, readonly height: number, readonly font: PDFFont, readonly bold: PDFFont) {}
+
+  private y(mm: number): number { return (this.height - mm) * PT; }
+
+  text(x: number, top: number, text: string, size: number, bold = false): void {
+    // The text's cap height sits in the middle of a line `size` * 1.4 high.
+    this.page.drawText(text, { x: x * PT, y: this.y(top + size * 1.05), size: size * PT, font: bold ? this.bold : this.font });
+  }
+
+  line(x1: number, y1: number, x2: number, y2: number, width: number, dash?: number[], grey = 0): void {
+    this.page.drawLine({ start: { x: x1 * PT, y: this.y(y1) }, end: { x: x2 * PT, y: this.y(y2) }, thickness: width * PT,
+      color: grayscale(grey), dashArray: dash?.map((d) => d * width * PT) });
+  }
+
+  rect(x: number, y: number, w: number, h: number, width: number, dash?: number[], grey = 0): void {
+    this.page.drawRectangle({ x: x * PT, y: this.y(y + h), width: w * PT, height: h * PT, borderWidth: width * PT,
+      borderColor: grayscale(grey), borderDashArray: dash?.map((d) => d * PT) });
+  }
+
+  shade(x: number, y: number, w: number, h: number): void {
+    this.page.drawRectangle({ x: x * PT, y: this.y(y + h), width: w * PT, height: h * PT, color: rgb(0, 0, 0), opacity: 0.07 });
+  }
+
+  circle(x: number, y: number, r: number, width: number): void {
+    this.page.drawCircle({ x: x * PT, y: this.y(y), size: r * PT, borderWidth: width * PT, borderColor: grayscale(0) });
+  }
+
+  clip(x: number, y: number, w: number, h: number): void {
+    this.page.pushOperators(pushGraphicsState(), rectangle(x * PT, this.y(y + h), w * PT, h * PT), clip(), endPath());
+  }
+
+  unclip(): void { this.page.pushOperators(popGraphicsState()); }
+}
+
+// The pattern through `map` (pattern mm to page mm), its lines in the
+// painter's styles, and the names where the core placed them.
+function pattern(sheet: Sheet, scene: Scene, map: (x: number, y: number) => [number, number], scale: number,
+  cut: number, thin: number, size: number, labels: [number, number, number, number, string][]): void {
+  const dashes: Record<string, number[] | undefined> = { fold: [12, 6], mark: [2, 4], roll: [6, 3, 1, 3] };
+  for (const path of scene.paths) {
+    const points = path.points.map(([x, y]) => map(x, y));
+    if (path.closed) points.push(points[0]);
+    const width = path.kind === 'cut' ? cut : path.kind === 'check' ? thin * 0.6 : path.kind === 'roll' ? thin * 0.8 : thin;
+    for (let i = 0; i + 1 < points.length; ++i) {
+      sheet.line(points[i][0], points[i][1], points[i + 1][0], points[i + 1][1], width, dashes[path.kind]);
+    }
+  }
+  for (const [x, y, w, , text] of labels) {
+    const [px, py] = map(x, y);
+    sheet.text(px - (w * scale) / 2, py - size * 0.55, text, size * 0.8);
+  }
+}
+
+export async function templatePdf(t: Template, fontBytes: ArrayBuffer): Promise<Uint8Array> {
+  const doc = await PDFDocument.create();
+  doc.registerFontkit(fontkit);
+  const font = await doc.embedFont(fontBytes, { subset: true });
+  doc.setTitle(`Pertrak ${t.title}`);
+  const plan = t.plan;
+  const o = t.overview;
+
+  // The overview page.
+  const first = new Sheet(doc.addPage([A4[0] * PT, A4[1] * PT]), A4[1], font, font);
+  first.text(10, 10, `Pertrak — развертка ${t.title}`, 4.5, true);
+  first.text(10, 18, `Шаблон 1:1 на ${plan.tiles.length} листах A4 (${plan.landscape ? 'альбомная' : 'книжная'}, ` +
+    `сетка ${plan.rows} ряд. × ${plan.columns} кол.), перекрытие 10 мм`, 3.2);
+  for (const [row, column] of plan.tiles) {
+    const x = o.origin_x + column * plan.step_x * o.scale, y = o.origin_y + row * plan.step_y * o.scale;
+    first.rect(x, y, plan.tile_width * o.scale, plan.tile_height * o.scale, 0.2, [1, 1], 0.47);
+    first.text(x + 1, y + 0.5, `${row + 1}.${column + 1}`, 2.5);
+  }
+  pattern(first, t.scene, (x, y) => [o.scale * x + o.shift_x, -o.scale * y + o.shift_y], o.scale, 0.35, 0.2, 3,
+    t.overview_labels);
+  let y = o.top + o.height + 5;
+  first.text(10, y, t.blank_line, 3.6, true);
+  y += 6.5;
+  if (t.report.length > t.overview_lines) {
+    first.text(10, y, 'Расчет — на следующих листах.', 3);
+  } else {
+    for (const line of t.report) {
+      first.text(10, y, line, 3);
+      y += 5;
+    }
+  }
+  first.rect(10, 235, 50, 50, 0.3);
+  ['Контрольный квадрат 50 × 50 мм.', 'Если при печати его сторона не равна 50 мм,',
+    'отключите масштабирование и напечатайте снова.'].forEach((line, i) => first.text(65, 235 + i * 4.2, line, 3));
+
+  // The report's own pages.
+  for (let page = 0; page < t.report_pages; ++page) {
+    const sheet = new Sheet(doc.addPage([A4[0] * PT, A4[1] * PT]), A4[1], font, font);
+    sheet.text(10, 10, `Pertrak ${t.title} — расчет`, 3.6, true);
+    t.report.slice(page * t.report_page_lines, (page + 1) * t.report_page_lines)
+      .forEach((line, i) => sheet.text(10, 22 + i * 5, line, 3));
+  }
+
+  // A page a tile, at 1:1.
+  const e = t.scene.extent;
+  const border = 5, overlap = 10, half = overlap / 2;
+  for (const [row, column] of plan.tiles) {
+    const sheet = new Sheet(doc.addPage([plan.page_width * PT, plan.page_height * PT]), plan.page_height, font, font);
+    sheet.text(10, 10, `Pertrak ${t.title} — ряд ${row + 1} из ${plan.rows}, колонка ${column + 1} из ${plan.columns}`, 3.6, true);
+    const left = 10, top = 22, w = plan.tile_width, h = plan.tile_height;
+    const ax = column * plan.step_x, ay = row * plan.step_y;
+    sheet.clip(left, top, w, h);
+    pattern(sheet, t.scene, (x, yy) => [x + left - ax + border - e[0], -yy + top - ay + border + e[3]], 1, 0.4, 0.25, 4,
+      t.tile_labels);
+    const hasLeft = column > 0, hasRight = column + 1 < plan.columns, hasTop = row > 0, hasBottom = row + 1 < plan.rows;
+    const xs = [left + w / 2], ys = [top + h / 2];
+    if (hasLeft) xs.push(left + half);
+    if (hasRight) xs.push(left + w - half);
+    if (hasTop) ys.push(top + half);
+    if (hasBottom) ys.push(top + h - half);
+    const cross = (cx: number, cy: number) => {
+      sheet.line(cx - 5, cy, cx + 5, cy, 0.2);
+      sheet.line(cx, cy - 5, cx, cy + 5, 0.2);
+      sheet.circle(cx, cy, 2.5, 0.2);
+    };
+    for (const cy of ys) {
+      if (hasLeft) cross(left + half, cy);
+      if (hasRight) cross(left + w - half, cy);
+    }
+    for (const cx of xs) {
+      if (hasTop) cross(cx, top + half);
+      if (hasBottom) cross(cx, top + h - half);
+    }
+    sheet.unclip();
+    if (hasLeft) sheet.shade(left, top, overlap, h);
+    if (hasRight) sheet.shade(left + w - overlap, top, overlap, h);
+    if (hasTop) sheet.shade(left, top, w, overlap);
+    if (hasBottom) sheet.shade(left, top + h - overlap, w, overlap);
+    sheet.rect(left, top, w, h, 0.2);
+    const bar = plan.page_height - 13;
+    sheet.line(10, bar, 60, bar, 0.3);
+    for (let mm = 0; mm <= 50; mm += 10) sheet.line(10 + mm, bar, 10 + mm, bar - (mm % 50 === 0 ? 3 : 1.5), 0.3);
+    sheet.text(63, bar - 3, '50 мм — проверьте, что принтер не изменил масштаб', 2.6);
+  }
+  return doc.save();
+}
