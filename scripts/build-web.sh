@@ -29,12 +29,19 @@ mkdir -p "$SITE"
 cp "$ROOT/web/index.html" "$ROOT/web/style.css" "$ROOT/resources/perexod.svg" \
    "$ROOT/resources/pertrak-icon.svg" "$BUILD/web/pertrak.js" "$BUILD/web/pertrak.wasm" "$SITE/"
 cp "$ROOT/web/manifest.webmanifest" "$SITE/"
-# The PDF template's letters: Debian's DejaVu Sans (free to redistribute).
-cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$SITE/"
+# The PDF template's letters: Debian's DejaVu Sans (free to redistribute),
+# kept to the Latin and Cyrillic letters and the signs the reports use.
+/usr/bin/python3 -m fontTools.subset /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
+  --unicodes="U+0020-007E,U+00A0-00FF,U+0400-045F,U+2010-2027,U+2116,U+2190-2193,U+2212" \
+  --output-file="$SITE/DejaVuSans.ttf" 2>/dev/null
+# The PDF writer is a chunk of its own, loaded when a template is saved.
+rm -f "$SITE"/*.js
 (cd "$ROOT/web" && npx esbuild src/main.ts --bundle --minify --target=es2020 --log-level=warning \
-   --outfile="$SITE/app.js")
+   --format=esm --splitting --chunk-names='[name]-[hash]' --outdir="$SITE" --entry-names=app)
+cp "$BUILD/web/pertrak.js" "$SITE/"
 # The service worker's cache is named after the files it keeps.
-VERSION="$(cd "$SITE" && cat index.html style.css app.js pertrak.js pertrak.wasm perexod.svg pertrak-icon.svg \
-  manifest.webmanifest DejaVuSans.ttf | sha256sum | cut -c1-16)"
-sed "s/@VERSION@/$VERSION/" "$ROOT/web/sw.js" > "$SITE/sw.js"
+FILES="$(cd "$SITE" && ls | grep -v '^sw.js$')"
+VERSION="$(cd "$SITE" && cat $FILES | sha256sum | cut -c1-16)"
+LIST="$(printf "'%s', " $FILES)"
+sed -e "s/@VERSION@/$VERSION/" -e "s|'@FILES@'|${LIST%, }|" "$ROOT/web/sw.js" > "$SITE/sw.js"
 echo "$SITE"

@@ -12,7 +12,7 @@ PERTRAK_PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps xclip poppler-utils python3-ezdxf time
   fonts-dejavu-core fonts-liberation
-  emscripten nodejs chromium
+  emscripten nodejs chromium python3-fonttools
 )
 
 pertrak_missing_packages() {

@@ -1,9 +1,10 @@
 // Keeps the page's files, so that it opens and works without a network
-// once it has been loaded. The build stamps VERSION from the files' bytes:
+// once it has been loaded. The build stamps VERSION from the files' bytes
+// and puts in their list:
 // a new build takes a new cache and drops the old one.
 const VERSION = 'pertrak-@VERSION@';
-const FILES = ['./', 'index.html', 'style.css', 'app.js', 'pertrak.js', 'pertrak.wasm', 'perexod.svg',
-  'pertrak-icon.svg', 'manifest.webmanifest', 'DejaVuSans.ttf'];
+// Every file of the page, the build's list.
+const FILES = ['./', '@FILES@'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(VERSION).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

@@ -3,7 +3,7 @@
 import { Core, type Answer, type Fitting, type Request, type Table } from './core';
 import { PatternView } from './pattern';
 import { download, dxfDocument, filesOf } from './files';
-import { templatePdf, type Template } from './pdf';
+import type { Template } from './pdf';
 import { View3D, type Solid } from './view3d';
 
 const KINDS = ['Прямоугольник', 'Со скругленными углами', 'Круг', 'Овал'];
@@ -265,7 +265,10 @@ class Page {
       message.textContent = `Шаблон не сохранен: ${template.refused}`;
       return;
     }
-    const font = await (await fetch('DejaVuSans.ttf')).arrayBuffer();
+    const [{ templatePdf }, font] = await Promise.all([
+      import('./pdf'),
+      fetch('DejaVuSans.ttf').then((response) => response.arrayBuffer()),
+    ]);
     download(`${name}.pdf`, await templatePdf(template, font), 'application/pdf');
   }
 
