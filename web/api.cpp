@@ -21,7 +21,9 @@
 // them, or what is wrong with the document.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -29,6 +31,7 @@
 #include "export/job_document.h"
 #include "export/result_json.h"
 #include "input/shop_options.h"
+#include "output/card_content.h"
 #include "output/dxf_text.h"
 #include "output/label_placement.h"
 #include "output/piece_result.h"
@@ -88,6 +91,25 @@ Json TemplateJson(const pertrak::PdfContent& content) {
           {"overview_labels", Labels(content.scene, pertrak::PlaceLabels(content.scene, 3.0 / f.scale, tile_numbers))},
           {"tile_labels", Labels(content.scene, pertrak::PlaceLabels(content.scene, 4.0))},
           {"scene", pertrak::SceneJson(content.scene)}};
+}
+
+// The marking card as the native one has it: the job line, and each
+// piece's heading, lines, drawing, its scale in the card's frame and where
+// its names go at that scale.
+Json CardJson(const pertrak::CardPlan& plan) {
+  Json pieces = Json::array();
+  for (const pertrak::CardPiece& piece : plan.pieces) {
+    const pertrak::Extent& e = piece.scene.extent;
+    const double width = pertrak::kA4Short - 2 * pertrak::kPageMargin - 16;
+    const double scale = std::min(width / std::max(e.max_x - e.min_x, 1e-9),
+                                  pertrak::kCardDrawingHeight / std::max(e.max_y - e.min_y, 1e-9));
+    pieces.push_back({{"heading", piece.heading},
+                      {"lines", piece.lines},
+                      {"scene", pertrak::SceneJson(piece.scene)},
+                      {"scale", scale},
+                      {"labels", Labels(piece.scene, pertrak::PlaceLabels(piece.scene, 3.0 / scale))}});
+  }
+  return {{"job_line", plan.job_line}, {"pieces", pieces}};
 }
 
 // What the downloads need besides the scene.
@@ -224,6 +246,13 @@ Json Answer(const nlohmann::json& request) {
       content.report_lines.insert(content.report_lines.end(), r.bench_lines.begin(), r.bench_lines.end());
     }
     answer["pdf"] = TemplateJson(content);
+    // The card needs the bench's figures, shown or not.
+    std::optional<pertrak::ShopCalculation> pieces;
+    if (!r.with_bench) pieces = r.shop ? *r.shop : pertrak::CalculateShop(r.input, shop);
+    const pertrak::ShopCalculation& card_pieces = r.with_bench ? *r.BenchPieces() : *pieces;
+    const std::vector<pertrak::PieceBench> bench =
+        r.with_bench ? r.bench : pertrak::BenchOfShop(card_pieces);
+    answer["card"] = CardJson(pertrak::MakeCardPlan(texts, card_pieces, bench, pertrak::PieceName(texts)));
   }
   return answer;
 }

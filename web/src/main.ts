@@ -3,7 +3,7 @@
 import { Core, type Answer, type Fitting, type Request, type Table } from './core';
 import { PatternView } from './pattern';
 import { download, dxfDocument, filesOf } from './files';
-import type { Template } from './pdf';
+import type { Card, Template } from './pdf';
 import { View3D, type Solid } from './view3d';
 
 const KINDS = ['Прямоугольник', 'Со скругленными углами', 'Круг', 'Овал'];
@@ -256,6 +256,21 @@ class Page {
     if (file === 'script') download(f.script.name, f.script.content, 'application/octet-stream');
     if (file === 'dxf') download(`${f.name}.dxf`, dxfDocument(answer.scene!, f.dxf.labels, f.dxf.notes), 'application/dxf');
     if (file === 'pdf') void this.savePdf(f.name, (answer as unknown as { pdf: Template }).pdf);
+    if (file === 'card') void this.saveCard(f.name, (answer as unknown as { card?: Card }).card);
+  }
+
+  private async saveCard(name: string, card: Card | undefined): Promise<void> {
+    if (!card) {
+      const message = byId<HTMLParagraphElement>('message');
+      message.hidden = false;
+      message.textContent = 'Карта разметки — для перехода с прямоугольника на прямоугольник.';
+      return;
+    }
+    const [{ cardPdf }, font] = await Promise.all([
+      import('./pdf'),
+      fetch('DejaVuSans.ttf').then((response) => response.arrayBuffer()),
+    ]);
+    download(`${name}.card.pdf`, await cardPdf(card, font), 'application/pdf');
   }
 
   private async savePdf(name: string, template: Template): Promise<void> {

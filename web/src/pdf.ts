@@ -172,3 +172,59 @@ export async function templatePdf(t: Template, fontBytes: ArrayBuffer): Promise<
   }
   return doc.save();
 }
+
+export interface Card {
+  job_line: string;
+  pieces: { heading: string; lines: string[]; scene: Scene; scale: number;
+    labels: [number, number, number, number, string][] }[];
+}
+
+// Breaks `text` into lines no wider than `width` mm at `size` mm.
+function wrap(font: PDFFont, text: string, size: number, width: number): string[] {
+  const lines: string[] = [];
+  let line = '';
+  for (const word of text.split(' ')) {
+    const next = line ? `${line} ${word}` : word;
+    if (line && font.widthOfTextAtSize(next, size * PT) > width * PT) {
+      lines.push(line);
+      line = word;
+    } else {
+      line = next;
+    }
+  }
+  if (line) lines.push(line);
+  return lines;
+}
+
+// The marking card: a page (or more) a piece, its drawing fitted to the
+// frame, its steps, folds, checks and blank.
+export async function cardPdf(card: Card, fontBytes: ArrayBuffer): Promise<Uint8Array> {
+  const doc = await PDFDocument.create();
+  doc.registerFontkit(fontkit);
+  const font = await doc.embedFont(fontBytes, { subset: true });
+  doc.setTitle('Pertrak — карта разметки');
+  const width = A4[0] - 20, line = 4.4, size = 3, bottom = A4[1] - 10;
+  for (const piece of card.pieces) {
+    let sheet = new Sheet(doc.addPage([A4[0] * PT, A4[1] * PT]), A4[1], font, font);
+    sheet.text(10, 8, piece.heading, 4.2, true);
+    const job = wrap(font, card.job_line, 2.6, width);
+    job.forEach((text, i) => sheet.text(10, 17 + i * 2.6 * 1.4, text, 2.6));
+    const frameTop = Math.max(30, 19 + job.length * 2.6 * 1.4);
+    const [x0, y0, x1, y1] = piece.scene.extent;
+    const cx = 18 + (width - 16) / 2, cy = frameTop + 115 / 2, s = piece.scale;
+    pattern(sheet, piece.scene, (x, y) => [cx + (x - (x0 + x1) / 2) * s, cy - (y - (y0 + y1) / 2) * s], s, 0.35, 0.25, 3,
+      piece.labels);
+    let y = frameTop + 115 + 8, page = 1;
+    for (const text of piece.lines) {
+      if (y + line > bottom) {
+        sheet = new Sheet(doc.addPage([A4[0] * PT, A4[1] * PT]), A4[1], font, font);
+        sheet.text(10, 8, `${piece.heading}, лист ${++page}`, 4.2, true);
+        y = 22;
+      }
+      const parts = wrap(font, text, size, width);
+      parts.forEach((part, i) => sheet.text(10, y + i * line, part, size));
+      y += parts.length * line + 0.9;
+    }
+  }
+  return doc.save();
+}

@@ -213,3 +213,24 @@ test('the 1:1 template has the native page plan and texts', async () => {
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+test('the marking card has the native card\'s pages and steps', async () => {
+  const { page, errors } = await open();
+  const folder = mkdtempSync(join(tmpdir(), 'pertrak-card-'));
+  await page.click('#options summary');
+  await page.selectOption('#shop select[name=pieces]', '2');
+  const [saved] = await Promise.all([page.waitForEvent('download'), page.click('#downloads button[data-file=card]')]);
+  const card = join(folder, saved.suggestedFilename());
+  await saved.saveAs(card);
+  assert.equal(basename(card), '300x0.5x500x600x200x150x80x100.card.pdf');
+  execFileSync(resolve(CLI), ['--bench', '--pieces', '2', '--card', 'cli.pdf'], { cwd: folder });
+  const pages = (file) => execFileSync('pdfinfo', [file], { encoding: 'utf8' }).match(/^Pages:\s+(\d+)/m)[1];
+  assert.equal(pages(card), pages(join(folder, 'cli.pdf')));
+  // The same steps, folds and checks, whatever the lines' breaks.
+  const words = (file) => execFileSync('pdftotext', [file, '-'], { encoding: 'utf8' })
+    .split(/\s+/).filter((w) => /^\d+\.\d\d$|^\d+\.\d°$/.test(w)).sort();
+  assert.ok(words(card).length > 20);
+  assert.deepEqual(words(card), words(join(folder, 'cli.pdf')));
+  assert.deepEqual(errors, []);
+  await page.close();
+});
