@@ -39,6 +39,13 @@ std::optional<double> NumberOf(const QLineEdit* edit) {
   }
 }
 
+// The field's whole number, or nothing.
+std::optional<int> WholeOf(const QLineEdit* edit) {
+  const std::optional<double> v = NumberOf(edit);
+  if (!v || *v != std::floor(*v) || !(std::fabs(*v) < 1e6)) return std::nullopt;
+  return static_cast<int>(*v);
+}
+
 QLabel* Label(QWidget* parent, const QString& text, int x, int y, int width) {
   auto* label = new QLabel(text, parent);
   label->setGeometry(x, y, width, 24);
@@ -214,16 +221,13 @@ GeneralForm::Reading GeneralForm::Read() const {
     *values[k] = *v;
   }
   const std::optional<double> seam = NumberOf(seam_);
-  const std::optional<double> divisions = NumberOf(divisions_);
   if (!seam) {
     r.error = QStringLiteral("Шов: нужно направление в градусах.");
     r.field = seam_;
     return r;
   }
   in.seam_deg = *seam;
-  in.divisions = divisions && *divisions == std::floor(*divisions) && std::fabs(*divisions) < 1e6
-                     ? static_cast<int>(*divisions)
-                     : 0;
+  in.divisions = WholeOf(divisions_).value_or(0);
   in.dims = kMeasureOrder[std::max(0, dims_->currentIndex())];
   if (const auto problem = pertrak::FindGeneralProblem(in)) {
     r.error = QString::fromStdString(problem->russian) + QStringLiteral(".");
@@ -235,6 +239,16 @@ GeneralForm::Reading GeneralForm::Read() const {
   }
   r.input = in;
   return r;
+}
+
+void GeneralForm::FillJob(pertrak::Job& job) const {
+  job.texts = NumberTexts();
+  job.bottom = BottomText();
+  job.top = TopText();
+  const std::optional<double> seam = NumberOf(seam_);
+  job.seam_deg = seam && std::isfinite(*seam) ? *seam : 270;
+  job.divisions = WholeOf(divisions_).value_or(24);
+  job.options.dims = kMeasureOrder[std::max(0, dims_->currentIndex())];
 }
 
 void GeneralForm::Fill(const std::string& bottom, const std::string& top, const pertrak::FieldTexts& t,

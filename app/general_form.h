@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "export/job_document.h"
 #include "geometry/general_transition.h"
 #include "input/input_check.h"
 
@@ -46,6 +47,9 @@ class GeneralForm : public QWidget {
     QWidget* field = nullptr;
   };
   Reading Read() const;
+  // The job the form holds: the sections and A3, B3, H and S as typed, the
+  // seam, the divisions and the measure (270° and 24 while unreadable).
+  void FillJob(pertrak::Job& job) const;
   // Fills the form: the sections' texts, A3, B3, H, S, the seam, the
   // divisions and the measure.
   void Fill(const std::string& bottom, const std::string& top, const pertrak::FieldTexts& numbers,

@@ -1,10 +1,8 @@
 // TForm1 and the general transition: the «Деталь» menu's choice of form,
 // the general form's Calculate and New, its live 3D view, and what the
 // jobs, the exports and printing take from whichever form is shown.
-#include <QComboBox>
 #include <QFile>
 #include <QPushButton>
-#include <cmath>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
@@ -118,18 +116,7 @@ pertrak::Job TForm1::CurrentJob() const {
     job.texts = ReadFields();
     return job;
   }
-  job.texts = general_form_->NumberTexts();
-  job.bottom = general_form_->BottomText();
-  job.top = general_form_->TopText();
-  bool ok = false;
-  const double seam = general_form_->seam_field()->text().toDouble(&ok);
-  job.seam_deg = ok && std::isfinite(seam) ? seam : 270;
-  const int divisions = general_form_->divisions_field()->text().toInt(&ok);
-  job.divisions = ok ? divisions : 24;
-  static constexpr pertrak::DimsMeasure kMeasures[] = {
-      pertrak::DimsMeasure::Outside, pertrak::DimsMeasure::Inside, pertrak::DimsMeasure::Mean,
-      pertrak::DimsMeasure::Allowance};
-  job.options.dims = kMeasures[std::max(0, general_form_->dims_box()->currentIndex())];
+  general_form_->FillJob(job);
   return job;
 }
 

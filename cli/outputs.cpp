@@ -26,13 +26,6 @@ bool WriteStandardOutput(const std::string& text) {
   return ok;
 }
 
-std::string OptionName(std::string column) {
-  for (char& c : column) {
-    if (c == '_') c = '-';
-  }
-  return "--" + column;
-}
-
 int ReportFailure(const ResultFailure& f) {
   if (!f.field.empty()) std::cerr << f.field << ": ";
   std::cerr << f.message << "\n";

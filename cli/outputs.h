@@ -54,10 +54,6 @@ WrittenFiles WriteOutputs(const OutputTargets& targets, const FieldTexts& texts,
 // reason on standard error, when it cannot (a full disk, a closed pipe).
 bool WriteStandardOutput(const std::string& text);
 
-// The option a batch column or an allowance error names:
-// "--bottom-allowance" for "bottom_allowance".
-std::string OptionName(std::string column);
-
 // Prints why there is no result ("field: message" and its second line)
 // and returns the exit status: 1 refused, 2 usage, 3 geometry.
 int ReportFailure(const ResultFailure& failure);

@@ -10,6 +10,8 @@ namespace {
 
 using Json = nlohmann::json;  // keys in order, as the document has always had them
 
+constexpr const char* kDivisionsAccepted = "a multiple of 4 from 8 to 360";
+
 constexpr Field kFieldOrder[] = {Field::H,  Field::S,  Field::A1, Field::B1,
                                  Field::A2, Field::B2, Field::A3, Field::B3};
 
@@ -24,18 +26,21 @@ std::string TypeName(const Json& value) {
 
 }  // namespace
 
-std::string JobDocument(const Job& job) {
+Json JobFields(const Job& job) {
   Json fields = Json::object();
-  const ShopOptions& o = job.options;
-  Json options = Json::object();
   if (job.IsGeneral()) {
     fields = {{"bottom", job.bottom}, {"top", job.top}};
     for (Field f : {Field::A3, Field::B3, Field::H, Field::S}) fields[std::string(FieldName(f))] = TextOf(job.texts, f);
-    options = {{"seam_deg", job.seam_deg}, {"divisions", job.divisions}};
   } else {
     for (Field f : kFieldOrder) fields[std::string(FieldName(f))] = TextOf(job.texts, f);
-    options = {{"seam", CutName(o.seam)}};
   }
+  return fields;
+}
+
+Json JobOptions(const Job& job) {
+  const ShopOptions& o = job.options;
+  Json options = job.IsGeneral() ? Json{{"seam_deg", job.seam_deg}, {"divisions", job.divisions}}
+                                 : Json{{"seam", CutName(o.seam)}};
   options["pieces"] = o.pieces;
   options["dims"] = std::string(DimsMeasureName(o.dims));
   options["seam_allowance"] = {o.seam_first, o.seam_second};
@@ -43,10 +48,61 @@ std::string JobDocument(const Job& job) {
   options["top_allowance"] = o.top;
   options["rotate"] = o.rotate == BlankTurn::Best ? "best" : "none";
   if (o.sheet) options["sheet"] = {o.sheet->width, o.sheet->height};
-  Json root = {{"format", "pertrak-job"}, {"version", job.IsGeneral() ? 2 : 1}, {"fields", fields},
-               {"options", options}};
+  return options;
+}
+
+std::string JobDocument(const Job& job) {
+  Json root = {{"format", "pertrak-job"}, {"version", job.IsGeneral() ? 2 : 1}, {"fields", JobFields(job)},
+               {"options", JobOptions(job)}};
   if (job.IsGeneral()) root["fitting"] = "general";
   return root.dump(4) + "\n";
+}
+
+std::optional<OptionProblem> ReadJobOptions(const Json& options, bool general, Job& job) {
+  ShopOptions& o = job.options;
+  if (general) o.dims = DimsMeasure::Outside;
+  std::optional<OptionProblem> problem;
+  auto option = [&](const char* name, auto parse) {
+    if (!options.contains(name) || problem) return;
+    const std::string accepts = parse(options[name]);
+    if (!accepts.empty()) problem = OptionProblem{name, accepts};
+  };
+  auto string = [](const Json& v) { return v.is_string() ? v.get<std::string>() : std::string(); };
+  if (general) {
+    option("seam_deg", [&](const Json& v) {
+      if (!v.is_number() || !std::isfinite(v.get<double>())) return std::string("a direction in degrees");
+      job.seam_deg = v.get<double>();
+      return std::string();
+    });
+    // A whole number here; whether it is one the walk takes is the
+    // transition's own check.
+    option("divisions", [&](const Json& v) {
+      const double d = v.is_number() ? v.get<double>() : 0.5;
+      if (!(d == std::floor(d) && std::fabs(d) < 1e6)) return std::string(kDivisionsAccepted);
+      job.divisions = static_cast<int>(d);
+      return std::string();
+    });
+  } else {
+    option("seam", [&](const Json& v) { return ParseSeam(string(v), o.seam); });
+  }
+  option("pieces", [&](const Json& v) { return ParsePieces(NumberText(v), o.pieces); });
+  option("dims", [&](const Json& v) { return ParseDimsMeasure(string(v), o.dims); });
+  option("seam_allowance", [&](const Json& v) {
+    if (!v.is_array() || v.size() != 2) return std::string("[A, B]");
+    return ParseSeamAllowance(NumberText(v[0]) + "," + NumberText(v[1]), o.seam_first, o.seam_second);
+  });
+  option("bottom_allowance", [&](const Json& v) { return ParseWidth(NumberText(v), o.bottom); });
+  option("top_allowance", [&](const Json& v) { return ParseWidth(NumberText(v), o.top); });
+  option("rotate", [&](const Json& v) { return ParseBlankTurn(string(v), o.rotate); });
+  option("sheet", [&](const Json& v) {
+    SheetSize size;
+    const std::string accepts = v.is_array() && v.size() == 2
+                                    ? ParseSheet(NumberText(v[0]) + "x" + NumberText(v[1]), size)
+                                    : std::string("[W, H]");
+    if (accepts.empty()) o.sheet = size;
+    return accepts;
+  });
+  return problem;
 }
 
 JobRead ParseJob(const std::string& bytes) {
@@ -103,47 +159,11 @@ JobRead ParseJob(const std::string& bytes) {
       if (!text(FieldName(f), TextOf(read.job.texts, f))) return read;
     }
   }
-  const Json options = root.value("options", Json::object());
-  ShopOptions& o = read.job.options;
-  if (general) o.dims = DimsMeasure::Outside;
-  auto option = [&](const char* name, auto parse) {
-    if (!options.contains(name) || !read.error.empty()) return;
-    const std::string accepts = parse(options[name]);
-    if (!accepts.empty()) read.error = "option " + std::string(name) + ": give " + accepts;
-  };
-  auto string = [](const Json& v) { return v.is_string() ? v.get<std::string>() : std::string(); };
-  if (general) {
-    option("seam_deg", [&](const Json& v) {
-      if (!v.is_number() || !std::isfinite(v.get<double>())) return std::string("a direction in degrees");
-      read.job.seam_deg = v.get<double>();
-      return std::string();
-    });
-    option("divisions", [&](const Json& v) {
-      const double d = v.is_number() ? v.get<double>() : 0;
-      if (!(d >= 8 && d <= 360 && std::fmod(d, 4) == 0)) return std::string("a multiple of 4 from 8 to 360");
-      read.job.divisions = static_cast<int>(d);
-      return std::string();
-    });
-  } else {
-    option("seam", [&](const Json& v) { return ParseSeam(string(v), o.seam); });
+  if (const auto problem = ReadJobOptions(root.value("options", Json::object()), general, read.job)) {
+    read.error = "option " + problem->name + ": give " + problem->accepts;
+  } else if (const int d = read.job.divisions; general && !(d >= 8 && d <= 360 && d % 4 == 0)) {
+    read.error = std::string("option divisions: give ") + kDivisionsAccepted;
   }
-  option("pieces", [&](const Json& v) { return ParsePieces(NumberText(v), o.pieces); });
-  option("dims", [&](const Json& v) { return ParseDimsMeasure(string(v), o.dims); });
-  option("seam_allowance", [&](const Json& v) {
-    if (!v.is_array() || v.size() != 2) return std::string("[A, B]");
-    return ParseSeamAllowance(NumberText(v[0]) + "," + NumberText(v[1]), o.seam_first, o.seam_second);
-  });
-  option("bottom_allowance", [&](const Json& v) { return ParseWidth(NumberText(v), o.bottom); });
-  option("top_allowance", [&](const Json& v) { return ParseWidth(NumberText(v), o.top); });
-  option("rotate", [&](const Json& v) { return ParseBlankTurn(string(v), o.rotate); });
-  option("sheet", [&](const Json& v) {
-    SheetSize size;
-    const std::string accepts = v.is_array() && v.size() == 2
-                                    ? ParseSheet(NumberText(v[0]) + "x" + NumberText(v[1]), size)
-                                    : std::string("[W, H]");
-    if (accepts.empty()) o.sheet = size;
-    return accepts;
-  });
   read.ok = read.error.empty();
   return read;
 }

@@ -16,6 +16,8 @@
 // version 1 is the rectangular fitting, and is what such a job is saved as.
 #pragma once
 
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "input/input_check.h"
@@ -44,6 +46,19 @@ struct JobRead {
 };
 
 std::string JobDocument(const Job& job);
+
+// A job's "fields" and "options" as its document has them.
+nlohmann::json JobFields(const Job& job);
+nlohmann::json JobOptions(const Job& job);
+
+// Reads a job's (or a web request's) "options" into `job`: its shop
+// options, and the rectangular fitting's seam by name or the general
+// transition's seam_deg and divisions; a member left out keeps its default.
+// The first bad option's name and what it accepts, or nothing.
+struct OptionProblem {
+  std::string name, accepts;
+};
+std::optional<OptionProblem> ReadJobOptions(const nlohmann::json& options, bool general, Job& job);
 // Reads a job from its document's bytes; a damaged or foreign document
 // gives the first thing wrong with it.
 JobRead ParseJob(const std::string& bytes);

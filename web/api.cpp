@@ -134,31 +134,8 @@ void AddFiles(Json& answer, const pertrak::PatternScene& scene, const std::strin
 
 // A job as a request's fitting, fields and options.
 Json JobRequest(const pertrak::Job& job) {
-  const pertrak::ShopOptions& o = job.options;
-  Json fields = Json::object();
-  Json options = {{"pieces", o.pieces},
-                  {"dims", pertrak::DimsMeasureName(o.dims)},
-                  {"seam_allowance", {o.seam_first, o.seam_second}},
-                  {"bottom_allowance", o.bottom},
-                  {"top_allowance", o.top},
-                  {"rotate", o.rotate == pertrak::BlankTurn::Best ? "best" : "none"}};
-  if (o.sheet) options["sheet"] = {o.sheet->width, o.sheet->height};
-  if (job.IsGeneral()) {
-    fields = {{"bottom", job.bottom}, {"top", job.top}};
-    for (pertrak::Field f : {pertrak::Field::A3, pertrak::Field::B3, pertrak::Field::H, pertrak::Field::S}) {
-      fields[std::string(pertrak::FieldName(f))] = pertrak::TextOf(job.texts, f);
-    }
-    options["seam_deg"] = job.seam_deg;
-    options["divisions"] = job.divisions;
-  } else {
-    for (pertrak::Field f : {pertrak::Field::H, pertrak::Field::S, pertrak::Field::A1, pertrak::Field::B1,
-                             pertrak::Field::A2, pertrak::Field::B2, pertrak::Field::A3, pertrak::Field::B3}) {
-      fields[std::string(pertrak::FieldName(f))] = pertrak::TextOf(job.texts, f);
-    }
-    options["seam"] = pertrak::CutName(o.seam);
-  }
-  return {{"ok", true}, {"fitting", job.IsGeneral() ? "general" : "rectangular"}, {"fields", fields},
-          {"options", options}};
+  return {{"ok", true}, {"fitting", job.IsGeneral() ? "general" : "rectangular"},
+          {"fields", pertrak::JobFields(job)}, {"options", pertrak::JobOptions(job)}};
 }
 
 Json Answer(const nlohmann::json& request) {
@@ -183,8 +160,8 @@ Json Answer(const nlohmann::json& request) {
   pertrak::ShopOptions shop;
   pertrak::GeneralInput general;
   const bool is_general = request.value("fitting", std::string("rectangular")) == "general";
-  if (const std::string wrong = pertrak::web::ReadOptions(options, is_general, shop, general); !wrong.empty()) {
-    return FailureJson({pertrak::ResultFailure::Usage, "options", wrong, ""});
+  if (const auto problem = pertrak::web::ReadOptions(options, is_general, shop, general)) {
+    return FailureJson({pertrak::ResultFailure::Usage, problem->name, "give " + problem->accepts, ""});
   }
   if (action == "write_job") {
     pertrak::Job job;
