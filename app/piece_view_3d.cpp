@@ -64,41 +64,14 @@ void PieceView3D::SetGeneral(const pertrak::GeneralCalculation* g) {
     update();
     return;
   }
-  Surface s;
-  const auto& rulings = g->rulings;
-  const std::size_t n = rulings.size();
-  std::size_t start = 0;
-  while (start < n && !rulings[start].mark) ++start;
-  // Patches from each marking ruling to the next, once round.
-  std::vector<pertrak::Point3> bottom, top;
-  for (std::size_t step = 0; step <= n && n > 0; ++step) {
-    const pertrak::SurfaceRuling& r = rulings[(start + step) % n];
-    bottom.push_back(r.bottom);
-    top.push_back(r.top);
-    if (r.mark && bottom.size() > 1) {
-      std::vector<pertrak::Point3> patch = bottom;
-      patch.insert(patch.end(), top.rbegin(), top.rend());
-      s.patches.push_back(std::move(patch));
-      bottom = {r.bottom};
-      top = {r.top};
-    }
-    if (r.mark) s.rulings.emplace_back(r.bottom, r.top);
-  }
-  for (int cut : g->cuts) s.cuts.emplace_back(rulings[cut].bottom, rulings[cut].top);
-  for (const pertrak::GeneralPiece& piece : g->pieces) {
-    for (const pertrak::GeneralPoint& q : piece.points) {
-      // The seam's second copy is the first point again.
-      if (!q.name.ends_with('\'')) s.names.emplace_back(q.space, q.name);
-    }
-  }
-  surface_ = std::move(s);
+  surface_ = pertrak::GeneralSolid(*g);
   update();
 }
 
 void PieceView3D::PaintSurface(QPainter& p) {
-  const Surface& s = *surface_;
+  const pertrak::PieceSolid& s = *surface_;
   Point3 low{1e300, 1e300, 1e300}, high{-1e300, -1e300, -1e300};
-  for (const auto& patch : s.patches) {
+  for (const auto& patch : s.faces) {
     for (const Point3& q : patch) {
       low = {std::min(low.x, q.x), std::min(low.y, q.y), std::min(low.z, q.z)};
       high = {std::max(high.x, q.x), std::max(high.y, q.y), std::max(high.z, q.z)};
@@ -110,7 +83,7 @@ void PieceView3D::PaintSurface(QPainter& p) {
   Projection view{yaw_, pitch_, std::min(room.width(), room.height()) / (2 * reach), room.center(), middle};
   // Far patches first.
   std::vector<std::pair<double, const std::vector<Point3>*>> order;
-  for (const auto& patch : s.patches) {
+  for (const auto& patch : s.faces) {
     double depth = 0;
     for (const Point3& q : patch) depth += view.Depth(q);
     order.emplace_back(depth / patch.size(), &patch);
@@ -130,7 +103,7 @@ void PieceView3D::PaintSurface(QPainter& p) {
     p.drawPolyline(face.mid(static_cast<int>(half)));
   }
   p.setPen(QPen(QColor(60, 60, 60), 0.8));
-  for (const auto& [a, b] : s.rulings) p.drawLine(view.Map(a), view.Map(b));
+  for (const auto& [a, b] : s.edges) p.drawLine(view.Map(a), view.Map(b));
   p.setPen(QPen(QColor(210, 30, 30), 3));
   for (const auto& [a, b] : s.cuts) p.drawLine(view.Map(a), view.Map(b));
   QFont font = this->font();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "geometry/general_transition.h"
+#include "output/piece_solid.h"
 
 #include "input/input_check.h"
 #include "input/shop_options.h"
@@ -47,16 +48,9 @@ class PieceView3D : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  // The general transition's surface: its patches from one marking ruling
-  // to the next (the bottom forward, the top back), the marking rulings,
-  // the cuts and the named points.
-  struct Surface {
-    std::vector<std::vector<pertrak::Point3>> patches;
-    std::vector<std::pair<pertrak::Point3, pertrak::Point3>> rulings, cuts;
-    std::vector<std::pair<pertrak::Point3, std::string>> names;
-  };
   void PaintSurface(QPainter& p);
-  std::optional<Surface> surface_;
+  // The general transition's surface.
+  std::optional<pertrak::PieceSolid> surface_;
   bool general_mode_ = false, general_current_ = false;
   std::optional<pertrak::Dims> dims_;
   pertrak::ShopOptions options_;

@@ -190,7 +190,7 @@ Json Answer(const nlohmann::json& request) {
                    {"result", pertrak::GeneralJson(r.calculation, r.report)},
                    {"scene", pertrak::SceneJson(r.scene)},
                    {"table", pertrak::TableJson(r.Table())},
-                   {"solid", pertrak::web::GeneralSolid(r.calculation)}};
+                   {"solid", pertrak::web::SolidJson(pertrak::GeneralSolid(r.calculation))}};
     if (files) {
       const std::string name = pertrak::GeneralName(text("bottom"), text("top"), texts);
       AddFiles(answer, r.scene, name, pertrak::MakeSceneScriptFile(name, r.scene, osmode));
@@ -207,7 +207,7 @@ Json Answer(const nlohmann::json& request) {
                  {"result", pertrak::PieceJson(r)},
                  {"scene", pertrak::SceneJson(scene)},
                  {"table", pertrak::TableJson(r.Table())},
-                 {"solid", pertrak::web::RectangularSolid(pertrak::MeasuredDims(r.input, shop.dims), shop)}};
+                 {"solid", pertrak::web::SolidJson(pertrak::RectangularSolid(pertrak::MeasuredDims(r.input, shop.dims), shop))}};
   if (files) {
     // The script draws lines only: the drawing without the bench's texts.
     const pertrak::ScriptFile script =

@@ -1,0 +1,70 @@
+#include "output/piece_solid.h"
+
+#include <algorithm>
+
+#include "geometry/piece_ring.h"
+
+namespace pertrak {
+namespace {
+
+// At most this many corners a face, so that curves stay smooth and the
+// view stays quick.
+constexpr std::size_t kFaceCorners = 60;
+
+}  // namespace
+
+PieceSolid RectangularSolid(const Dims& dims, const ShopOptions& options) {
+  const auto ring = RingOf(dims);
+  PieceSolid s;
+  // The lateral edges 0-M, 1-M1, 2-M2, 3-M3 at ring positions 0, 2, 4, 6.
+  for (int k = 0; k < 4; ++k) {
+    const Rung& here = ring[2 * k];
+    const Rung& next = ring[(2 * k + 2) % kRungCount];
+    s.faces.push_back({here.bottom, next.bottom, next.top, here.top});
+    s.edges.emplace_back(here.bottom, here.top);
+    s.names.emplace_back(here.bottom, here.bottom_name);
+    s.names.emplace_back(here.top, here.top_name);
+  }
+  for (const PieceRungs& piece : CutPieces(options.seam, options.pieces)) {
+    const Rung& cut = ring[piece.front() % kRungCount];
+    s.cuts.emplace_back(cut.bottom, cut.top);
+  }
+  return s;
+}
+
+PieceSolid GeneralSolid(const GeneralCalculation& g) {
+  const auto& rulings = g.rulings;
+  const std::size_t n = rulings.size();
+  PieceSolid s;
+  std::size_t start = 0;
+  while (start < n && !rulings[start].mark) ++start;
+  std::vector<const SurfaceRuling*> patch;
+  for (std::size_t step = 0; step <= n && n > 0; ++step) {
+    const SurfaceRuling& r = rulings[(start + step) % n];
+    patch.push_back(&r);
+    if (r.mark && patch.size() > 1) {
+      // The patch from one marking ruling to the next: the bottom forward,
+      // the top back, with no more corners than it needs to look round.
+      const std::size_t every = std::max<std::size_t>(1, patch.size() / kFaceCorners);
+      std::vector<std::size_t> kept;
+      for (std::size_t i = 0; i + 1 < patch.size(); i += every) kept.push_back(i);
+      kept.push_back(patch.size() - 1);
+      std::vector<Point3> face;
+      for (std::size_t i : kept) face.push_back(patch[i]->bottom);
+      for (auto i = kept.rbegin(); i != kept.rend(); ++i) face.push_back(patch[*i]->top);
+      s.faces.push_back(std::move(face));
+      patch = {&r};
+    }
+    if (r.mark && step < n) s.edges.emplace_back(r.bottom, r.top);
+  }
+  for (int cut : g.cuts) s.cuts.emplace_back(rulings[cut].bottom, rulings[cut].top);
+  for (const GeneralPiece& piece : g.pieces) {
+    for (const GeneralPoint& q : piece.points) {
+      // The seam's second copy is the first point again.
+      if (!q.name.ends_with('\'')) s.names.emplace_back(q.space, q.name);
+    }
+  }
+  return s;
+}
+
+}  // namespace pertrak

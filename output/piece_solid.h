@@ -1,0 +1,30 @@
+// The piece in space as the 3D views draw it (the window's and the web
+// page's): its faces (each a polygon), the edges or marking rulings drawn
+// on them, the cuts, and the named points.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "geometry/general_transition.h"
+#include "input/input_check.h"
+#include "input/shop_options.h"
+
+namespace pertrak {
+
+struct PieceSolid {
+  std::vector<std::vector<Point3>> faces;
+  std::vector<std::pair<Point3, Point3>> edges, cuts;
+  std::vector<std::pair<Point3, std::string>> names;
+};
+
+// The rectangular fitting: faces I to IV, the lateral edges, the cuts of
+// the options, the corners' names.
+PieceSolid RectangularSolid(const Dims& dims, const ShopOptions& options);
+// The general transition: a patch from one marking ruling to the next
+// (curves with at most 60 corners a patch), the marking rulings, the cuts,
+// the marking points (a seam's second copy once, as its first).
+PieceSolid GeneralSolid(const GeneralCalculation& g);
+
+}  // namespace pertrak
