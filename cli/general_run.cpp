@@ -1,6 +1,5 @@
 #include "cli/general_run.h"
 
-#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <numbers>
@@ -35,13 +34,9 @@ WrittenFiles WriteGeneralOutputs(const OutputTargets& t, const GeneralCalculatio
                                  const std::string& name) {
   WrittenFiles written;
   auto target = [&](const std::string& option, const char* extension) {
-    if (!t.batch) return option;
-    return (std::filesystem::path(option) / (name + extension)).string();
+    return TargetPath(t, option, name, extension);
   };
-  auto check = [&](const WriteResult& r) {
-    if (!r.ok && written.error.empty()) written.error = r.error;
-    return r.ok;
-  };
+  auto check = [&written](const WriteResult& result) { return written.Check(result); };
   if (t.scr) {
     const ScriptFile file = MakeSceneScriptFile(name, scene, t.osmode);
     if (check(WriteFileAtomically(file.name, file.content, t.watch))) written.script_file = file.name;
@@ -64,15 +59,10 @@ int RunGeneral(const GeneralOptions& options, const ShopOptions& shop, const Fie
   const GeneralResult result =
       WorkOutGeneral(options.bottom, options.top, texts, GeneralDefaults(options, shop));
   if (result.failure) return ReportFailure(*result.failure);
-  WrittenFiles written;
-  try {
-    written = WriteGeneralOutputs(targets, result.calculation, result.report, result.scene,
-                                  GeneralName(options.bottom, options.top, texts));
-  } catch (const std::bad_alloc&) {
-    written.error = "out of memory";
-  } catch (const std::exception& e) {
-    written.error = e.what();
-  }
+  const WrittenFiles written = WriteCatching([&] {
+    return WriteGeneralOutputs(targets, result.calculation, result.report, result.scene,
+                               GeneralName(options.bottom, options.top, texts));
+  });
   if (!written.error.empty()) {
     std::cerr << written.error << "\n";
     return 4;

@@ -111,16 +111,10 @@ int RunOne(const Options& options) {
     bench.checks = options.checks;
     bench.lines = result.bench_lines;
   }
-  cli::WrittenFiles written;
-  try {
-    written = cli::WriteOutputs(options.targets, options.texts, *result.calculation,
-                                result.shop ? &*result.shop : nullptr, {},
-                                options.bench ? &bench : nullptr);
-  } catch (const std::bad_alloc&) {
-    written.error = "out of memory";
-  } catch (const std::exception& e) {
-    written.error = e.what();
-  }
+  const cli::WrittenFiles written = cli::WriteCatching([&] {
+    return cli::WriteOutputs(options.targets, options.texts, *result.calculation,
+                             result.shop ? &*result.shop : nullptr, {}, options.bench ? &bench : nullptr);
+  });
   if (!written.error.empty()) {
     std::cerr << written.error << "\n";
     return kWrite;

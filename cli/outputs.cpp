@@ -42,19 +42,38 @@ bool NeedsPainting(const OutputTargets& t) {
   return !t.svg.empty() || !t.pdf.empty() || !t.card.empty();
 }
 
+bool WrittenFiles::Check(const WriteResult& result) {
+  if (!result.ok && error.empty()) error = result.error;
+  return result.ok;
+}
+
+std::string TargetPath(const OutputTargets& t, const std::string& option, const std::string& name,
+                       const char* extension) {
+  if (!t.batch) return option;
+  return (std::filesystem::path(option) / (name + extension)).string();
+}
+
+WrittenFiles WriteCatching(const std::function<WrittenFiles()>& write) {
+  WrittenFiles written;
+  try {
+    written = write();
+  } catch (const std::bad_alloc&) {
+    written.error = "out of memory";
+  } catch (const std::exception& e) {
+    written.error = e.what();
+  }
+  return written;
+}
+
 WrittenFiles WriteOutputs(const OutputTargets& t, const FieldTexts& texts,
                           const Calculation& c, const ShopCalculation* shop,
                           const std::string& batch_name, const BenchOutputs* bench) {
   WrittenFiles written;
   const std::string name = t.batch && !batch_name.empty() ? batch_name : PieceName(texts);
   auto target = [&](const std::string& option, const char* extension) {
-    if (!t.batch) return option;
-    return (std::filesystem::path(option) / (name + extension)).string();
+    return TargetPath(t, option, name, extension);
   };
-  auto check = [&](const WriteResult& result) {
-    if (!result.ok && written.error.empty()) written.error = result.error;
-    return result.ok;
-  };
+  auto check = [&written](const WriteResult& result) { return written.Check(result); };
 
   // The script draws lines only: the drawing without the bench's texts.
   const PatternScene plain = shop != nullptr ? MakeShopScene(*shop) : MakeScene(c.layout);

@@ -1,6 +1,7 @@
 // The files pertrak-cli writes for one piece.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,7 +39,17 @@ struct BenchOutputs {
 struct WrittenFiles {
   std::string error;  // empty when every file was written
   std::optional<std::string> script_file;
+  // Keeps the first failure's message; whether `result` was written.
+  bool Check(const WriteResult& result);
 };
+
+// Where a file goes: `option` itself, or in batch mode the file `name` +
+// `extension` in the folder `option`.
+std::string TargetPath(const OutputTargets& targets, const std::string& option, const std::string& name,
+                       const char* extension);
+
+// Runs `write`; what it throws is the files' error.
+WrittenFiles WriteCatching(const std::function<WrittenFiles()>& write);
 
 // Writes every requested file. In batch mode each goes into its folder (the
 // script file into the current directory) under `batch_name`. With a
