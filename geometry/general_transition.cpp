@@ -218,12 +218,14 @@ bool NearLine(const Point& p, const Point& a, const Point& b, double deviation) 
 
 // Which of the fine points the outline keeps: every one in `must`, and
 // between them as few as keep each chord within kOutlineDeviation of the
-// points it skips, on both edges at once. A chord over m fine steps stands
-// off its curve about m^2 times as far as one step's does, so a chord
-// first tries kGuessSteps steps and gives up one step at a time.
+// points it skips, on both edges at once. A chord first tries kGuessSteps
+// fine steps and gives up one step at a time: the fine walk's own chords
+// already stand off by up to a quarter of the coarse walk's deviation, so
+// on a curve few steps fit; where points coincide (a sharp corner under a
+// curve) or a side runs straight, more do.
 std::vector<bool> KeptPoints(const std::vector<Point>& bottom, const std::vector<Point>& top,
                              const std::vector<bool>& must) {
-  constexpr std::size_t kGuessSteps = 9;  // sqrt(kOutlineDeviation / the walk's 1e-4 mm)
+  constexpr std::size_t kGuessSteps = 9;
   const std::size_t n = bottom.size();
   std::vector<bool> kept(n, false);
   auto fits = [&](std::size_t a, std::size_t b) {

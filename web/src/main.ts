@@ -298,8 +298,13 @@ class Page {
   private fieldOf(field: string): HTMLInputElement | null {
     const form = this.fitting === 'rectangular' ? this.rectangular : this.general;
     const name = field === 'bottom' || field === '--bottom' ? 'bottom-a' : field === 'top' || field === '--top' ? 'top-a' : field;
+    // An option as the command line ("--bottom-allowance") or a request
+    // ("bottom_allowance") names it: the shop form's field.
+    const option = name.replace(/^--/, '').replace(/-/g, '_');
+    const shopName = ({ seam_allowance: 'seam_first', bottom_allowance: 'bottom', top_allowance: 'top' } as
+      Record<string, string>)[option] ?? option;
     return (form.elements.namedItem(name) as HTMLInputElement | null) ??
-      (this.shop.elements.namedItem(name.replace(/^--/, '').replace('-allowance', '')) as HTMLInputElement | null);
+      (this.shop.elements.namedItem(shopName) as HTMLInputElement | null);
   }
 
   private showTable(table: Table | undefined): void {
