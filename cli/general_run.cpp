@@ -2,21 +2,12 @@
 
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <numbers>
 #include <sstream>
 
 #include "export/result_json.h"
-#include "input/errors.h"
-#include "input/number_text.h"
 #include "input/section.h"
-#include "input/shown_text.h"
 #include "output/file_write.h"
 #include "output/script_file.h"
-#ifdef PERTRAK_HAVE_EXPORT
-#include "export/dxf_export.h"
-#include "export/pdf_export.h"
-#include "output/svg_export.h"
-#endif
 
 namespace pertrak::cli {
 
@@ -33,24 +24,11 @@ WrittenFiles WriteGeneralOutputs(const OutputTargets& t, const GeneralCalculatio
                                  const GeneralReport& report, const PatternScene& scene,
                                  const std::string& name) {
   WrittenFiles written;
-  auto target = [&](const std::string& option, const char* extension) {
-    return TargetPath(t, option, name, extension);
-  };
-  auto check = [&written](const WriteResult& result) { return written.Check(result); };
   if (t.scr) {
     const ScriptFile file = MakeSceneScriptFile(name, scene, t.osmode);
-    if (check(WriteFileAtomically(file.name, file.content, t.watch))) written.script_file = file.name;
+    if (written.Check(WriteFileAtomically(file.name, file.content, t.watch))) written.script_file = file.name;
   }
-#ifdef PERTRAK_HAVE_EXPORT
-  if (!t.dxf.empty()) check(WriteDxf(target(t.dxf, ".dxf"), scene, t.watch));
-  if (!t.svg.empty()) check(WriteSvg(target(t.svg, ".svg"), scene, t.watch));
-  if (!t.pdf.empty()) {
-    PdfOptions pdf;
-    if (t.pdf_max_pages) pdf.max_pages = *t.pdf_max_pages;
-    pdf.watch = t.watch;
-    check(WritePdf(target(t.pdf, ".pdf"), GeneralTemplateContent(g, report, scene), pdf));
-  }
-#endif
+  WriteDrawings(t, scene, [&] { return GeneralTemplateContent(g, report, scene); }, name, written);
   return written;
 }
 

@@ -53,6 +53,23 @@ std::string TargetPath(const OutputTargets& t, const std::string& option, const 
   return (std::filesystem::path(option) / (name + extension)).string();
 }
 
+void WriteDrawings(const OutputTargets& t, const PatternScene& scene,
+                   const std::function<PdfContent()>& pdf_content, const std::string& name,
+                   WrittenFiles& written) {
+#ifdef PERTRAK_HAVE_EXPORT
+  if (!t.dxf.empty()) written.Check(WriteDxf(TargetPath(t, t.dxf, name, ".dxf"), scene, t.watch));
+  if (!t.svg.empty()) written.Check(WriteSvg(TargetPath(t, t.svg, name, ".svg"), scene, t.watch));
+  if (!t.pdf.empty()) {
+    PdfOptions pdf;
+    if (t.pdf_max_pages) pdf.max_pages = *t.pdf_max_pages;
+    pdf.watch = t.watch;
+    written.Check(WritePdf(TargetPath(t, t.pdf, name, ".pdf"), pdf_content(), pdf));
+  }
+#else
+  (void)t, (void)scene, (void)pdf_content, (void)name, (void)written;
+#endif
+}
+
 WrittenFiles WriteCatching(const std::function<WrittenFiles()>& write) {
   WrittenFiles written;
   try {
@@ -88,21 +105,16 @@ WrittenFiles WriteOutputs(const OutputTargets& t, const FieldTexts& texts,
       written.script_file = file.name;
     }
   }
-#ifdef PERTRAK_HAVE_EXPORT
-  if (!t.dxf.empty()) check(WriteDxf(target(t.dxf, ".dxf"), scene, t.watch));
-  if (!t.svg.empty()) check(WriteSvg(target(t.svg, ".svg"), scene, t.watch));
-  if (!t.pdf.empty()) {
-    PdfOptions pdf;
-    if (t.pdf_max_pages) pdf.max_pages = *t.pdf_max_pages;
-    pdf.watch = t.watch;
+  WriteDrawings(t, scene, [&] {
     PdfContent content = TemplateContent(c, shop, name);
     if (bench != nullptr) {
       content.scene = scene;
       content.report_lines.insert(content.report_lines.end(), bench->lines.begin(),
                                   bench->lines.end());
     }
-    check(WritePdf(target(t.pdf, ".pdf"), content, pdf));
-  }
+    return content;
+  }, name, written);
+#ifdef PERTRAK_HAVE_EXPORT
   if (!t.card.empty() && bench != nullptr) {
     check(WriteMarkingCard(target(t.card, ".card.pdf"),
                            CardContent{texts, *bench->shop, *bench->pieces, name}, t.watch));

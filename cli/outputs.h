@@ -12,6 +12,7 @@
 #include "input/input_check.h"
 #include "output/file_write.h"
 #include "output/piece_result.h"
+#include "output/template_content.h"
 
 namespace pertrak::cli {
 
@@ -47,6 +48,13 @@ struct WrittenFiles {
 // `extension` in the folder `option`.
 std::string TargetPath(const OutputTargets& targets, const std::string& option, const std::string& name,
                        const char* extension);
+
+// Writes the DXF, the SVG and the PDF template `t` asks for, of `scene`,
+// the template of `pdf_content` (made only when a PDF is asked for); in
+// batch mode into their folders under `name`. Without the exports, none.
+void WriteDrawings(const OutputTargets& t, const PatternScene& scene,
+                   const std::function<PdfContent()>& pdf_content, const std::string& name,
+                   WrittenFiles& written);
 
 // Runs `write`; what it throws is the files' error.
 WrittenFiles WriteCatching(const std::function<WrittenFiles()>& write);
