@@ -13,7 +13,8 @@ namespace {
 using LD = long double;
 
 
-std::string Short(double v) { return ShortestText(v); }
+// A value as typed, never as "-0": a seam at -0° faces where one at 0° does.
+std::string Short(double v) { return ShortestText(v == 0 ? 0.0 : v); }
 
 std::string Measure(DimsMeasure m) {
   switch (m) {
