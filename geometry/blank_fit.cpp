@@ -59,33 +59,75 @@ Turn ExtentTurned(const std::vector<Point>& points, double angle) {
   return ExtentTurnedBy(points, angle, std::cos(angle), std::sin(angle));
 }
 
+namespace {
+
+// Turns whose measure (an area) differs by less than a billionth of the
+// piece's size times its size are equal, and so are angles less than a
+// billionth of a radian apart (a point moves by less than a billionth of
+// the size): the last bits of either differ between platforms, so the
+// choice between equal turns must not hang on them.
+constexpr LD kTie = 1e-9L;
+
+// The size that scales kTie: the larger side of the hull's extent.
+LD SizeOf(const std::vector<Point>& hull) {
+  const Turn laid = ExtentTurned(hull, 0);
+  return std::max<LD>(std::max(laid.width, laid.height), 1e-300L);
+}
+
+// Of turns of equal measure: the one turned least, and of two turned
+// equally far either way, the one turned counter-clockwise.
+bool TurnedLess(LD angle, LD than) {
+  const LD a = std::fabs(angle), b = std::fabs(than);
+  if (a < b - kTie) return true;
+  if (b < a - kTie) return false;
+  return angle > than + kTie;
+}
+
+struct Candidate {
+  LD angle;
+  LD area;
+};
+
+// The candidate of least area; of those within `area_tie` of it, the one
+// TurnedLess picks.
+LD ChooseTurn(const std::vector<Candidate>& candidates, LD area_tie) {
+  LD least = INFINITY;
+  for (const Candidate& c : candidates) least = std::min(least, c.area);
+  std::optional<LD> chosen;
+  for (const Candidate& c : candidates) {
+    if (c.area <= least + area_tie && (!chosen || TurnedLess(c.angle, *chosen))) chosen = c.angle;
+  }
+  // A turn within the tie of none is none.
+  return std::fabs(*chosen) <= kTie ? 0 : *chosen;
+}
+
+}  // namespace
+
 Turn SmallestRectangle(const std::vector<Point>& points) {
   const std::vector<Point> hull = ConvexHull(points);
-  Turn best = ExtentTurned(hull, 0);
-  LD best_area = LD(best.width) * best.height;
+  const LD size = SizeOf(hull);
+  const Turn laid = ExtentTurned(hull, 0);
+  std::vector<Candidate> candidates = {{0, LD(laid.width) * laid.height}};
   // Each hull edge in turn laid along the X axis: the turn by minus the
   // edge's angle, whose cosine and sine come from the edge itself.
-  std::size_t best_edge = hull.size();
+  constexpr LD kFortyFive = std::numbers::pi_v<LD> / 4;
   for (std::size_t i = 0; i < hull.size(); ++i) {
     const Point& a = hull[i];
     const Point& b = hull[(i + 1) % hull.size()];
     const double length = std::hypot(b.x - a.x, b.y - a.y);
     if (length == 0) continue;
     const Turn t = ExtentTurnedBy(hull, 0, (b.x - a.x) / length, -(b.y - a.y) / length);
-    const LD area = LD(t.width) * t.height;
-    if (area < best_area) {
-      best_area = area;
-      best_edge = i;
-    }
+    // Within +-45 degrees: the same rectangle, turned least; a turn a tie
+    // short of -45 degrees is the one at +45.
+    LD angle = std::remainder(-std::atan2(b.y - a.y, b.x - a.x), std::numbers::pi / 2);
+    if (angle <= -kFortyFive + kTie) angle += 2 * kFortyFive;
+    candidates.push_back({angle, LD(t.width) * t.height});
   }
-  if (best_edge < hull.size()) {
-    const Point& a = hull[best_edge];
-    const Point& b = hull[(best_edge + 1) % hull.size()];
-    // Within +-45 degrees: the same rectangle, turned least.
-    const double angle = std::remainder(-std::atan2(b.y - a.y, b.x - a.x), std::numbers::pi / 2);
-    best = ExtentTurned(hull, angle);
+  Turn best = ExtentTurned(hull, static_cast<double>(ChooseTurn(candidates, kTie * size * size)));
+  // Laid wider than high, unless it is square within the tie.
+  if (best.height > best.width + kTie * size) {
+    best = ExtentTurned(hull, best.angle + std::numbers::pi / 2);
   }
-  if (best.height > best.width) best = ExtentTurned(hull, best.angle + std::numbers::pi / 2);
   return best;
 }
 
@@ -163,8 +205,9 @@ std::optional<Turn> FitSheet(const std::vector<Point>& points, double sheet_widt
   }
   std::sort(breaks.begin(), breaks.end());
 
-  std::optional<LD> best_angle;
-  LD best_area = INFINITY;
+  // Every turn of least area on an interval where it fits, as the turn of
+  // least size: the same extent half a turn on is the same blank.
+  std::vector<Candidate> turns;
   for (std::size_t k = 0; k + 1 < breaks.size(); ++k) {
     const LD a = breaks[k], b = breaks[k + 1];
     if (!(b > a)) continue;
@@ -186,28 +229,22 @@ std::optional<Turn> FitSheet(const std::vector<Point>& points, double sheet_widt
       return (Aw * std::cos(t) + Bw * std::sin(t)) * (Ah * std::cos(t) + Bh * std::sin(t));
     };
     for (const auto& [u, v] : fit) {
-      std::vector<LD> candidates = {u, v};
+      std::vector<LD> at = {u, v};
       if (P > 0) {
         for (int m = -2; m <= 2; ++m) {
           const LD t = (psi + kPi) / 2 + m * kPi;
-          if (u < t && t < v) candidates.push_back(t);
+          if (u < t && t < v) at.push_back(t);
         }
       }
-      for (const LD t : candidates) {
-        const LD value = area(t);
-        if (value < best_area) {
-          best_area = value;
-          best_angle = t;
-        }
-      }
+      // A turn a tie past a right angle is the one short of it.
+      for (const LD t : at) turns.push_back({t > kPi / 2 + kTie ? t - kPi : t, area(t)});
     }
   }
-  if (!best_angle) return std::nullopt;
-  // The same extent half a turn on: the turn of least size, the piece
-  // kept the right way up where it can be.
-  if (*best_angle > kPi / 2) *best_angle -= kPi;
-  Turn best = ExtentTurned(hull, static_cast<double>(*best_angle));
-  return best;
+  if (turns.empty()) return std::nullopt;
+  // The blank turned 90 degrees has the same area: of equal areas, the
+  // piece turned least, so that no last bit picks the turn.
+  const LD size = SizeOf(hull);
+  return ExtentTurned(hull, static_cast<double>(ChooseTurn(turns, kTie * size * size)));
 }
 
 }  // namespace pertrak
