@@ -161,4 +161,10 @@ bool ReadScientific(std::string_view text, long double& value, bool& out_of_rang
 
 #endif
 
+double RoundedToDigits(double v, int digits) {
+  if (v == 0 || !std::isfinite(v) || digits < 1 || digits > 17) return v;
+  double rounded = v;
+  return ReadDouble(ScientificText(v, digits - 1), rounded) ? rounded : v;
+}
+
 }  // namespace pertrak

@@ -20,6 +20,12 @@ std::string FixedText(double v, int decimals);
 // rounded.
 std::string ScientificText(double v, int precision);
 
+// `v` rounded to `digits` significant digits (1..17): the double nearest
+// the decimal that ScientificText(v, digits - 1) writes. Zero, infinities,
+// NaN and a value that would round past the largest double come back as
+// they are.
+double RoundedToDigits(double v, int digits);
+
 // Reads the whole of `text` as from_chars in its general form does (no
 // leading space or plus sign, no hexadecimal): false when it is not one
 // number or is out of range.

@@ -2,6 +2,9 @@
 
 #include <cstddef>
 
+#include "input/float_text.h"
+#include "input/number_text.h"
+
 namespace pertrak {
 namespace {
 
@@ -81,6 +84,10 @@ std::string ShownPath(std::string_view text) {
     }
   }
   return shown;
+}
+
+std::string ShownFixed(double value, int decimals) {
+  return FormatFixed(RoundedToDigits(value, kShownDigits), 9, decimals);
 }
 
 }  // namespace pertrak

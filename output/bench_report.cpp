@@ -1,6 +1,6 @@
 #include "output/bench_report.h"
 
-#include "input/number_text.h"
+#include "input/shown_text.h"
 #include "output/pattern_scene.h"
 
 namespace pertrak {
@@ -32,7 +32,7 @@ std::vector<std::string> BenchLines(const ShopCalculation& shop,
     }
     lines.push_back("Контрольные размеры детали " + piece + " (мм), проверить до резки:");
     for (const CheckDimension& check : bench[k].checks) {
-      lines.push_back(CheckName(layout, check) + "= " + FormatFixed(check.length, 9, 1) + ";");
+      lines.push_back(CheckName(layout, check) + "= " + ShownFixed(check.length, 1) + ";");
     }
   }
   return lines;

@@ -2,14 +2,15 @@
 
 #include <map>
 
-#include "input/number_text.h"
+#include "input/shown_text.h"
 #include "output/bench_report.h"
 #include "output/marking_table.h"
+#include "output/shop_report.h"
 
 namespace pertrak {
 namespace {
 
-std::string Fixed(double v) { return FormatFixed(v, 9, 2); }
+std::string Fixed(double v) { return ShownLength(v); }
 
 // The job in one line: the eight dimensions and the options.
 std::string JobLine(const FieldTexts& texts, const ShopOptions& o, const std::string& title) {
@@ -77,7 +78,7 @@ CardPlan MakeCardPlan(const FieldTexts& texts, const ShopCalculation& shop,
     }
     card.lines.push_back("Контрольные размеры до резки, мм:");
     for (const CheckDimension& check : bench[k].checks) {
-      card.lines.push_back(CheckName(piece.layout, check) + " = " + FormatFixed(check.length, 9, 1));
+      card.lines.push_back(CheckName(piece.layout, check) + " = " + ShownFixed(check.length, 1));
     }
     card.lines.push_back("Заготовка: " + Fixed(piece.G1) + " × " + Fixed(piece.G2) + " мм.");
     card.scene = PieceScene(shop, bench, k, steps);

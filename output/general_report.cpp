@@ -60,27 +60,27 @@ GeneralReport MakeGeneralReport(const GeneralCalculation& g) {
       if (m.from1 < 0) {
         line += "начало;";
       } else {
-        line += name + "_" + piece.points[m.from1].name + "= " + LengthText(m.distance1) + ";";
+        line += name + "_" + piece.points[m.from1].name + "= " + ShownLength(m.distance1) + ";";
         if (m.from2 >= 0) {
-          line += " " + name + "_" + piece.points[m.from2].name + "= " + LengthText(m.distance2) + ";";
+          line += " " + name + "_" + piece.points[m.from2].name + "= " + ShownLength(m.distance2) + ";";
         }
       }
       r.lines.push_back(line);
     }
     blank_area += Store(LD(piece.blank.G1) * piece.blank.G2);
     piece_area += piece.blank.area;
-    AddBlankLines(piece.blank, static_cast<int>(k) + 1, r);
+    AddBlankLines(piece.blank, static_cast<int>(k) + 1, cutting, r);
   }
   r.blank_area = Store(blank_area);
   r.piece_area = Store(piece_area);
   AddTotals(r, in.S);
   r.pattern = SheetMasses(g.developed_area, in.S);
-  r.lines.push_back("Развертка: площадь " + QuantityText(Store(LD(g.developed_area) / 1000000)) +
-                    " кв. м; боковая поверхность " + QuantityText(Store(LD(g.lateral_area) / 1000000)) +
+  r.lines.push_back("Развертка: площадь " + ShownQuantity(Store(LD(g.developed_area) / 1000000)) +
+                    " кв. м; боковая поверхность " + ShownQuantity(Store(LD(g.lateral_area) / 1000000)) +
                     " кв. м;");
-  r.lines.push_back("вес (кг): стальная - " + QuantityText(r.pattern.steel) + "; алюминиевая - " +
-                    QuantityText(r.pattern.aluminium) + ";");
-  r.lines.push_back("медная - " + QuantityText(r.pattern.copper) + ".");
+  r.lines.push_back("вес (кг): стальная - " + ShownQuantity(r.pattern.steel) + "; алюминиевая - " +
+                    ShownQuantity(r.pattern.aluminium) + ";");
+  r.lines.push_back("медная - " + ShownQuantity(r.pattern.copper) + ".");
   return r;
 }
 
@@ -110,7 +110,7 @@ PatternScene MakeGeneralScene(const GeneralCalculation& g) {
                               LabelKind::Caption});
     }
     scene.blanks.push_back({{e.min_x + shift.x, e.max_x + shift.x, e.min_y + shift.y, e.max_y + shift.y},
-                            LengthText(blank.G1) + " × " + LengthText(blank.G2)});
+                            ShownLength(blank.G1) + " × " + ShownLength(blank.G2)});
     for (const auto& [a, b] : blank.cuts) scene.seams.emplace_back(at(a), at(b));
   }
   std::vector<Point> drawn;

@@ -6,7 +6,9 @@
 #include "output/bench_report.h"
 #include "output/csv_cell.h"
 #include "output/pattern_scene.h"
+#include "input/float_text.h"
 #include "input/number_text.h"
+#include "input/shown_text.h"
 #include "output/report.h"
 #include "output/shop_report.h"
 
@@ -27,12 +29,18 @@ std::string ArcsHow(const std::string& a, const std::string& b, const std::strin
   return "засечка дугами из " + a + " и " + b + ", " + side + a + "→" + b;
 }
 
-void AddMasses(MarkingTable& t, const std::string& what, double area_mm2, const Masses& m) {
-  t.totals.emplace_back(what + ": площадь, кв. м", QuantityText(Store(LD(area_mm2) / 1000000)));
-  t.totals.emplace_back(what + ": вес стальной, кг", QuantityText(m.steel));
-  t.totals.emplace_back(what + ": вес алюминиевой, кг", QuantityText(m.aluminium));
-  t.totals.emplace_back(what + ": вес медной, кг", QuantityText(m.copper));
+// `text` writes the quantities: QuantityText for the plain pattern,
+// ShownQuantity for pieces, as their reports do.
+void AddMasses(MarkingTable& t, const std::string& what, double area_mm2, const Masses& m,
+               std::string (*text)(double)) {
+  t.totals.emplace_back(what + ": площадь, кв. м", text(Store(LD(area_mm2) / 1000000)));
+  t.totals.emplace_back(what + ": вес стальной, кг", text(m.steel));
+  t.totals.emplace_back(what + ": вес алюминиевой, кг", text(m.aluminium));
+  t.totals.emplace_back(what + ": вес медной, кг", text(m.copper));
 }
+
+// A piece's distance as its report prints it, whatever prints the row.
+double Shown(double distance) { return RoundedToDigits(distance, kShownDigits); }
 
 void PlainMarks(MarkingTable& t, const Calculation& c) {
   const PatternLayout& l = c.layout;
@@ -48,8 +56,8 @@ void PlainMarks(MarkingTable& t, const Calculation& c) {
   }
   const ReportFigures f = ComputeFigures(l.G1, l.G2, c.model.developed_area, c.entered.S);
   t.totals.emplace_back("Заготовка, мм", LengthText(l.G1) + " × " + LengthText(l.G2));
-  AddMasses(t, "Заготовка", f.blank_area, f.blank);
-  AddMasses(t, "Развертка", c.model.developed_area, f.pattern);
+  AddMasses(t, "Заготовка", f.blank_area, f.blank, QuantityText);
+  AddMasses(t, "Развертка", c.model.developed_area, f.pattern, QuantityText);
 }
 
 void ShopMarks(MarkingTable& t, const ShopCalculation& shop) {
@@ -58,21 +66,21 @@ void ShopMarks(MarkingTable& t, const ShopCalculation& shop) {
     const PieceLayout& l = piece.layout;
     const int number = static_cast<int>(k) + 1;
     t.marks.push_back({number, l.names[l.anchor_bottom], "", 0, "", 0, "начало: любая точка листа"});
-    t.marks.push_back({number, l.names[l.anchor_top], l.names[l.anchor_bottom], l.anchor_length,
+    t.marks.push_back({number, l.names[l.anchor_top], l.names[l.anchor_bottom], Shown(l.anchor_length),
                        "", 0, "на прямой из " + l.names[l.anchor_bottom]});
     for (const Placement3& p : l.placements) {
       const std::string& a = l.names[p.centre1];
       const std::string& b = l.names[p.centre2];
-      t.marks.push_back({number, l.names[p.point], a, p.radius1, b, p.radius2,
+      t.marks.push_back({number, l.names[p.point], a, Shown(p.radius1), b, Shown(p.radius2),
                          ArcsHow(a, b, SideOf(piece.points[p.centre1], piece.points[p.centre2],
                                               piece.points[p.point]))});
     }
     t.totals.emplace_back("Заготовка " + std::to_string(number) + ", мм",
-                          LengthText(piece.G1) + " × " + LengthText(piece.G2));
+                          ShownLength(piece.G1) + " × " + ShownLength(piece.G2));
   }
   const ShopReport report = MakeShopReport(shop);
-  AddMasses(t, "Заготовки", report.blank_area, report.blank);
-  AddMasses(t, "Детали", report.piece_area, report.pieces);
+  AddMasses(t, "Заготовки", report.blank_area, report.blank, ShownQuantity);
+  AddMasses(t, "Детали", report.piece_area, report.pieces, ShownQuantity);
 }
 
 }  // namespace
@@ -106,19 +114,19 @@ MarkingTable MakeMarkingTable(const GeneralCalculation& g, const GeneralReport& 
       }
       const GeneralPoint& a = piece.points[m.from1];
       if (m.from2 < 0) {
-        t.marks.push_back({number, p.name, a.name, m.distance1, "", 0, "на прямой из " + a.name});
+        t.marks.push_back({number, p.name, a.name, Shown(m.distance1), "", 0, "на прямой из " + a.name});
         continue;
       }
       const GeneralPoint& b = piece.points[m.from2];
-      t.marks.push_back({number, p.name, a.name, m.distance1, b.name, m.distance2,
+      t.marks.push_back({number, p.name, a.name, Shown(m.distance1), b.name, Shown(m.distance2),
                          ArcsHow(a.name, b.name, SideOf(a.flat, b.flat, p.flat))});
     }
     t.totals.emplace_back("Заготовка " + std::to_string(number) + ", мм",
-                          LengthText(piece.blank.G1) + " × " + LengthText(piece.blank.G2));
+                          ShownLength(piece.blank.G1) + " × " + ShownLength(piece.blank.G2));
   }
-  AddMasses(t, "Заготовки", report.blank_area, report.blank);
-  AddMasses(t, "Детали", report.piece_area, report.pieces);
-  AddMasses(t, "Развертка", g.developed_area, report.pattern);
+  AddMasses(t, "Заготовки", report.blank_area, report.blank, ShownQuantity);
+  AddMasses(t, "Детали", report.piece_area, report.pieces, ShownQuantity);
+  AddMasses(t, "Развертка", g.developed_area, report.pattern, ShownQuantity);
   return t;
 }
 
@@ -132,7 +140,7 @@ void AddBenchRows(MarkingTable& table, const ShopCalculation& shop,
     }
     for (const CheckDimension& check : bench[k].checks) {
       table.bench.push_back(
-          {piece, "контроль", CheckName(layout, check), FormatFixed(check.length, 9, 1) + " мм"});
+          {piece, "контроль", CheckName(layout, check), ShownFixed(check.length, 1) + " мм"});
     }
   }
 }

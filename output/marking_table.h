@@ -19,7 +19,10 @@ struct MarkRow {
   int piece = 1;
   std::string point;
   // The point is struck at distance1 from from1 and distance2 from from2;
-  // a point on a line from one point has from2 empty.
+  // a point on a line from one point has from2 empty. A piece's distances
+  // (shop options, the general transition) are kept to kShownDigits
+  // significant digits, so that whatever prints the row prints what the
+  // piece's report does.
   std::string from1;
   double distance1 = 0;
   std::string from2;

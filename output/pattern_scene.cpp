@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "input/number_text.h"
+#include "input/shown_text.h"
 #include "output/report.h"
 
 namespace pertrak {
@@ -63,7 +64,7 @@ PatternScene MakeScene(const PatternLayout& layout) {
   return scene;
 }
 
-std::string FoldText(double angle_deg) { return FormatFixed(angle_deg, 9, 1) + "° ВВЕРХ"; }
+std::string FoldText(double angle_deg) { return ShownFixed(angle_deg, 1) + "° ВВЕРХ"; }
 
 PatternScene MakeShopScene(const ShopCalculation& shop, const std::vector<PieceBench>* bench,
                            bool checks) {

@@ -1,10 +1,12 @@
 #include "output/shop_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "geometry/checked_math.h"
-#include "input/number_text.h"
+#include "input/float_text.h"
+#include "input/shown_text.h"
 
 namespace pertrak {
 namespace {
@@ -40,13 +42,38 @@ std::vector<std::string> OptionLines(const ShopOptions& o) {
   return lines;
 }
 
+// By how much a blank that fits no turn of the sheet is wider or higher
+// than the sheet, with two significant digits at least, so that a miss
+// of a few microns does not read as two equal sizes: ": заготовка шире
+// листа на 0.0046 мм". Empty when, as printed, it is neither.
+std::string SheetMiss(const ShopPiece& piece, const ShopOptions& options) {
+  if (!options.sheet) return "";
+  const auto over = [](double blank, double sheet) {
+    const double d = RoundedToDigits(blank, kShownDigits) - RoundedToDigits(sheet, kShownDigits);
+    if (!(d > 0)) return std::string();
+    const int decimals = std::clamp(1 - static_cast<int>(std::floor(std::log10(d))), 2, 18);
+    return ShownFixed(d, decimals) + " мм";
+  };
+  const std::string wider = over(piece.G1, options.sheet->width);
+  const std::string higher = over(piece.G2, options.sheet->height);
+  if (wider.empty() && higher.empty()) return "";
+  std::string miss = ": заготовка ";
+  if (!wider.empty()) miss += "шире листа на " + wider;
+  if (!wider.empty() && !higher.empty()) miss += " и ";
+  if (!higher.empty()) miss += (wider.empty() ? "выше листа на " : "выше на ") + higher;
+  return miss;
+}
+
 }  // namespace
+
+std::string ShownLength(double value) { return ShownFixed(value, 2); }
+std::string ShownQuantity(double value) { return ShownFixed(value, 3); }
 
 std::vector<std::string> CuttingLines(const ShopOptions& o) {
   std::vector<std::string> lines;
   if (o.seam_first > 0 || o.seam_second > 0 || o.bottom > 0 || o.top > 0) {
-    lines.push_back("Припуски (мм): шов " + LengthText(o.seam_first) + " и " + LengthText(o.seam_second) +
-                    "; низ " + LengthText(o.bottom) + "; верх " + LengthText(o.top) + ";");
+    lines.push_back("Припуски (мм): шов " + ShownLength(o.seam_first) + " и " + ShownLength(o.seam_second) +
+                    "; низ " + ShownLength(o.bottom) + "; верх " + ShownLength(o.top) + ";");
   }
   if (o.rotate == BlankTurn::Best) {
     lines.push_back(o.sheet ? "Заготовки повернуты к наименьшему прямоугольнику, "
@@ -57,7 +84,7 @@ std::vector<std::string> CuttingLines(const ShopOptions& o) {
                     "наименьшему помещающемуся прямоугольнику;");
   }
   if (o.sheet) {
-    lines.push_back("Лист: " + LengthText(o.sheet->width) + " × " + LengthText(o.sheet->height) + " мм;");
+    lines.push_back("Лист: " + ShownLength(o.sheet->width) + " × " + ShownLength(o.sheet->height) + " мм;");
   }
   return lines;
 }
@@ -73,8 +100,8 @@ std::string SeamCopiesLine(const std::vector<ShopPiece>& pieces, const ShopOptio
       return l.names[cut.first] + "-" + l.names[cut.second];
     };
     const std::string of = count > 1 ? " детали " + std::to_string(k + 1) : "";
-    line += (k == 0 ? " " : ", ") + LengthText(options.seam_first) + " на " + name(l.cuts.back()) +
-            of + ", " + LengthText(options.seam_second) + " на " + name(l.cuts.front()) + of;
+    line += (k == 0 ? " " : ", ") + ShownLength(options.seam_first) + " на " + name(l.cuts.back()) +
+            of + ", " + ShownLength(options.seam_second) + " на " + name(l.cuts.front()) + of;
   }
   return line + ";";
 }
@@ -95,16 +122,16 @@ ShopReport MakeShopReport(const ShopCalculation& shop) {
                       " (от " + CutDescription(l.rungs.front()) + " до " +
                       CutDescription(l.rungs.back()) + "):");
     r.lines.push_back("(" + l.names[l.anchor_top] + "): " + l.names[l.anchor_top] + "_" +
-                      l.names[l.anchor_bottom] + "= " + LengthText(l.anchor_length) + ";");
+                      l.names[l.anchor_bottom] + "= " + ShownLength(l.anchor_length) + ";");
     for (const Placement3& p : l.placements) {
       const std::string& name = l.names[p.point];
       r.lines.push_back("(" + name + "): " + name + "_" + l.names[p.centre1] + "= " +
-                        LengthText(p.radius1) + "; " + name + "_" + l.names[p.centre2] + "= " +
-                        LengthText(p.radius2) + ";");
+                        ShownLength(p.radius1) + "; " + name + "_" + l.names[p.centre2] + "= " +
+                        ShownLength(p.radius2) + ";");
     }
     blank_area += Store(LD(piece.G1) * piece.G2);
     piece_area += piece.area;
-    AddBlankLines(piece, static_cast<int>(k) + 1, r);
+    AddBlankLines(piece, static_cast<int>(k) + 1, shop.options, r);
   }
   r.blank_area = Store(blank_area);
   r.piece_area = Store(piece_area);
@@ -112,33 +139,33 @@ ShopReport MakeShopReport(const ShopCalculation& shop) {
   return r;
 }
 
-void AddBlankLines(const ShopPiece& piece, int number, ShopReport& r) {
+void AddBlankLines(const ShopPiece& piece, int number, const ShopOptions& options, ShopReport& r) {
   const PieceLayout& l = piece.layout;
   const double blank = Store(LD(piece.G1) * piece.G2);
-  std::string blank_line = "Заготовка: " + LengthText(piece.G1) + " × " + LengthText(piece.G2) +
-                           " мм, площадь " + QuantityText(Store(LD(blank) / 1000000)) + " кв. м;";
+  std::string blank_line = "Заготовка: " + ShownLength(piece.G1) + " × " + ShownLength(piece.G2) +
+                           " мм, площадь " + ShownQuantity(Store(LD(blank) / 1000000)) + " кв. м;";
   if (piece.turn != 0) {
-    blank_line += " повернута на " + LengthText(Store(LD(piece.turn) * 180 / std::numbers::pi_v<LD>)) + "°;";
+    blank_line += " повернута на " + ShownLength(Store(LD(piece.turn) * 180 / std::numbers::pi_v<LD>)) + "°;";
   }
   r.lines.push_back(blank_line);
-  r.lines.push_back("Деталь: площадь " + QuantityText(Store(LD(piece.area) / 1000000)) + " кв. м.");
+  r.lines.push_back("Деталь: площадь " + ShownQuantity(Store(LD(piece.area) / 1000000)) + " кв. м.");
   if (piece.fits_sheet) {
     r.lines.push_back(*piece.fits_sheet
                           ? "На листе помещается, занимает " +
-                                FormatFixed(Store(LD(piece.sheet_use) * 100), 9, 2) + " %."
-                          : "На листе не помещается ни при каком повороте.");
+                                ShownFixed(Store(LD(piece.sheet_use) * 100), 2) + " %."
+                          : "На листе не помещается ни при каком повороте" + SheetMiss(piece, options) + ".");
   }
   for (const ShopPiece::WideStrip& strip : piece.wide_strips) {
-    const std::string warning = "Внимание: припуск " + LengthText(strip.width) + " мм на кромке " +
+    const std::string warning = "Внимание: припуск " + ShownLength(strip.width) + " мм на кромке " +
                                 l.names[strip.from] + "-" + l.names[strip.to] + " детали " +
-                                std::to_string(number) + " шире ее длины (" + LengthText(strip.length) +
+                                std::to_string(number) + " шире ее длины (" + ShownLength(strip.length) +
                                 " мм): он выйдет за концы кромки.";
     r.warnings.push_back(warning);
     r.lines.push_back(warning);
   }
   if (piece.kerf_warning) {
     const std::string warning = "Внимание: части контура детали " + std::to_string(number) +
-                                " сходятся на " + LengthText(piece.least_gap) +
+                                " сходятся на " + ShownLength(piece.least_gap) +
                                 " мм, меньше толщины листа: рез захватит обе.";
     r.warnings.push_back(warning);
     r.lines.push_back(warning);
@@ -148,14 +175,14 @@ void AddBlankLines(const ShopPiece& piece, int number, ShopReport& r) {
 void AddTotals(ShopReport& r, double S) {
   r.blank = SheetMasses(r.blank_area, S);
   r.pieces = SheetMasses(r.piece_area, S);
-  r.lines.push_back("Заготовки: площадь " + QuantityText(Store(LD(r.blank_area) / 1000000)) + " кв. м;");
-  r.lines.push_back("вес (кг): стальная - " + QuantityText(r.blank.steel) + "; алюминиевая - " +
-                    QuantityText(r.blank.aluminium) + ";");
-  r.lines.push_back("медная - " + QuantityText(r.blank.copper) + ".");
-  r.lines.push_back("Детали: площадь " + QuantityText(Store(LD(r.piece_area) / 1000000)) + " кв. м;");
-  r.lines.push_back("вес (кг): стальная - " + QuantityText(r.pieces.steel) + "; алюминиевая - " +
-                    QuantityText(r.pieces.aluminium) + ";");
-  r.lines.push_back("медная - " + QuantityText(r.pieces.copper) + ".");
+  r.lines.push_back("Заготовки: площадь " + ShownQuantity(Store(LD(r.blank_area) / 1000000)) + " кв. м;");
+  r.lines.push_back("вес (кг): стальная - " + ShownQuantity(r.blank.steel) + "; алюминиевая - " +
+                    ShownQuantity(r.blank.aluminium) + ";");
+  r.lines.push_back("медная - " + ShownQuantity(r.blank.copper) + ".");
+  r.lines.push_back("Детали: площадь " + ShownQuantity(Store(LD(r.piece_area) / 1000000)) + " кв. м;");
+  r.lines.push_back("вес (кг): стальная - " + ShownQuantity(r.pieces.steel) + "; алюминиевая - " +
+                    ShownQuantity(r.pieces.aluminium) + ";");
+  r.lines.push_back("медная - " + ShownQuantity(r.pieces.copper) + ".");
 }
 
 }  // namespace pertrak

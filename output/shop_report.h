@@ -20,15 +20,23 @@ struct ShopReport {
   std::vector<std::string> warnings;  // also among the lines
 };
 
+// Lengths with two decimals, areas and masses with three, as every line
+// of these reports, the bench figures and the marking table of such a
+// piece prints them: through ShownFixed, so that they read the same on
+// every platform.
+std::string ShownLength(double value);
+std::string ShownQuantity(double value);
+
 ShopReport MakeShopReport(const ShopCalculation& shop);
 
 // The parts of that report every engine's report shares: the lines of the
 // strips, the blanks' turn and the sheet; which copy of each cut gets which
-// seam strip; a piece's blank, its area, its fit on the sheet and its
-// warnings; and the totals from blank_area and piece_area with the masses.
+// seam strip; a piece's blank, its area, its fit on the sheet (by how
+// much it misses, when it does) and its warnings; and the totals from
+// blank_area and piece_area with the masses.
 std::vector<std::string> CuttingLines(const ShopOptions& options);
 std::string SeamCopiesLine(const std::vector<ShopPiece>& pieces, const ShopOptions& options);
-void AddBlankLines(const ShopPiece& piece, int number, ShopReport& r);
+void AddBlankLines(const ShopPiece& piece, int number, const ShopOptions& options, ShopReport& r);
 void AddTotals(ShopReport& r, double S);
 
 }  // namespace pertrak
