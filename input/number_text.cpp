@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "input/float_text.h"
 #include "input/errors.h"
+#include "input/float_text.h"
+#include "input/input_check.h"
 
 namespace pertrak {
 namespace {
@@ -187,6 +188,51 @@ long double TypedUnit(std::string_view text) {
     if (negative) exponent = -exponent;
   }
   return std::pow(10.0L, static_cast<long double>(exponent - fraction_digits));
+}
+
+std::string ReadCount(std::string_view text, int low, int high, int& out) {
+  const std::string accepted =
+      "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const std::size_t digits = i;
+  long long value = 0;
+  bool too_large = false;
+  for (; i < n && IsDigit(text[i]); ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > (1LL << 40)) {  // far beyond any int; the rest only grows it
+      too_large = true;
+      value = 1LL << 40;
+    }
+  }
+  if (i == digits) return accepted;
+  if (i < n && (text[i] == '.' || text[i] == ',')) {
+    for (++i; i < n && text[i] == '0'; ++i) {
+    }
+  }
+  while (i < n && text[i] == ' ') ++i;
+  if (i != n) return accepted;
+  if (negative) value = -value;
+  if (too_large || value < low || value > high) return accepted;
+  out = static_cast<int>(value);
+  return {};
+}
+
+bool ReadDegrees(std::string_view text, double& out) {
+  std::string pointed(text);
+  CommasToPoints(pointed);
+  double value = 0;
+  try {
+    value = ParseNumber(pointed);
+  } catch (const Error&) {
+    return false;
+  }
+  if (!std::isfinite(value)) return false;
+  out = value == 0 ? 0.0 : value;
+  return true;
 }
 
 std::string FormatFixed(double value, int precision, int decimals) {

@@ -24,6 +24,22 @@ double ParseNumber(std::string_view text);
 // whole multiple of the finer one, or not at all.
 long double TypedUnit(std::string_view text);
 
+// Reads a count (marking divisions, threads, pages) the one way every
+// front end reads one: a decimal text
+//   spaces* [+|-] digits+ [(.|,) 0*] spaces*
+// so that leading zeros change nothing ("020" is twenty) and a point or a
+// comma followed only by zeros is the same count ("8.0" is eight). Returns
+// an empty string with `out` set when the count lies in [low, high]; for
+// anything else (a fraction, an exponent, hexadecimal, a count out of the
+// range) `out` is left as it is and the answer says what is accepted:
+// "a whole number from <low> to <high>".
+std::string ReadCount(std::string_view text, int low, int high, int& out);
+
+// Reads a direction in degrees as a field's number, a comma being the
+// decimal point; -0 reads as 0. False, `out` untouched, when the text is
+// not a finite number.
+bool ReadDegrees(std::string_view text, double& out);
+
 // Writes `value` in fixed-point text with at most `precision` significant
 // digits (clamped to 2..18) and exactly `decimals` digits after the point
 // (0..18), rounding half away from zero on the value's 18-digit decimal

@@ -227,4 +227,83 @@ TEST(FloatTextTest, CLibraryFormsAgreeWithTheStandardOnes) {
   }
 }
 
+// A count is read as a decimal text whatever it looks like: leading zeros
+// are no octal, "0x" no hexadecimal, and a point or comma with only zeros
+// after it is the same count.
+TEST(ReadCountTest, DecimalTextOnly) {
+  struct Case {
+    const char* text;
+    int low, high;
+    int value;  // -1: refused
+  };
+  const Case cases[] = {
+      {"24", 8, 360, 24},       {"020", 8, 360, 20},     {"010", 8, 360, 10},
+      {"0008", 8, 360, 8},      {"8.0", 8, 360, 8},      {"8,00", 8, 360, 8},
+      {"8.", 8, 360, 8},        {" 16 ", 8, 360, 16},    {"+12", 8, 360, 12},
+      {"360", 8, 360, 360},     {"0x10", 8, 360, -1},    {"8.5", 8, 360, -1},
+      {"8.01", 8, 360, -1},     {"1e1", 8, 360, -1},     {"", 8, 360, -1},
+      {"-", 8, 360, -1},        {".0", 8, 360, -1},      {"7", 8, 360, -1},
+      {"364", 8, 360, -1},      {"-8", 8, 360, -1},      {"8 8", 8, 360, -1},
+      {"8\t", 8, 360, -1},      {"12x", 8, 360, -1},     {"0", 0, 5, 0},
+      {"-0", 0, 5, 0},          {"-3", -5, 5, -3},
+      {"99999999999999999999999999", 1, 2147483647, -1},
+      {"2147483647", 1, 2147483647, 2147483647},
+  };
+  for (const Case& c : cases) {
+    int out = -7;
+    const std::string accepts = ReadCount(c.text, c.low, c.high, out);
+    if (c.value < 0 && c.low > 0) {
+      EXPECT_EQ(accepts, "a whole number from " + std::to_string(c.low) + " to " +
+                             std::to_string(c.high))
+          << c.text;
+      EXPECT_EQ(out, -7) << c.text;
+    } else {
+      EXPECT_EQ(accepts, "") << c.text;
+      EXPECT_EQ(out, c.value) << c.text;
+    }
+  }
+}
+
+// Every whole number in a range reads back from its own decimal text, with
+// zeros before it and a point and zeros after it.
+TEST(ReadCountTest, EveryCountReadsBack) {
+  for (int n = 0; n <= 1000; ++n) {
+    for (const std::string& text :
+         {std::to_string(n), "00" + std::to_string(n), std::to_string(n) + ".000",
+          std::to_string(n) + ",0"}) {
+      int out = -1;
+      EXPECT_EQ(ReadCount(text, 0, 1000, out), "") << text;
+      EXPECT_EQ(out, n) << text;
+    }
+    int out = -1;
+    EXPECT_NE(ReadCount(std::to_string(n) + ".5", 0, 1000, out), "") << n;
+    EXPECT_NE(ReadCount("0x" + std::to_string(n), 0, 1000, out), "") << n;
+  }
+}
+
+// Degrees read as a field's number does, with a comma as the point and no
+// negative zero.
+TEST(ReadDegreesTest, FieldNumbersWithCommas) {
+  struct Case {
+    const char* text;
+    bool ok;
+    double value;
+  };
+  const Case cases[] = {{"22,5", true, 22.5},   {"22.5", true, 22.5},   {"-0", true, 0.0},
+                        {"-0,0", true, 0.0},    {"270", true, 270},     {" 90 ", true, 90},
+                        {"-45", true, -45},     {"1e2", true, 100},     {"II", false, 0},
+                        {"0-M", false, 0},      {"", false, 0},         {"1e400", false, 0},
+                        {"22,5,1", false, 0},   {"nan", false, 0},      {"inf", false, 0}};
+  for (const Case& c : cases) {
+    double out = 7;
+    EXPECT_EQ(ReadDegrees(c.text, out), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(out, c.value) << c.text;
+      if (out == 0) EXPECT_FALSE(std::signbit(out)) << c.text;
+    } else {
+      EXPECT_EQ(out, 7) << c.text;
+    }
+  }
+}
+
 }  // namespace
