@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "input/float_text.h"
+#include "input/number_text.h"
 
 namespace pertrak {
 namespace {
@@ -74,14 +75,15 @@ std::optional<OptionProblem> ReadJobOptions(const Json& options, bool general, J
       job.seam_deg = v.get<double>();
       return std::string();
     });
-    // A whole number here; whether it is one the walk takes is the
-    // transition's own check.
+    // A count, as every front end reads one, from a number or a text;
+    // whether it is one the walk takes is the transition's own check.
     option("divisions", [&](const Json& v) {
-      const double d = v.is_number() ? v.get<double>() : 0.5;
-      if (!(d == std::floor(d) && std::fabs(d) < 1e6)) return std::string(kDivisionsAccepted);
-      job.divisions = static_cast<int>(d);
-      return std::string();
+      const std::string text = v.is_string() ? v.get<std::string>() : NumberText(v);
+      return ReadCount(text, 8, 360, job.divisions).empty() ? std::string()
+                                                            : std::string(kDivisionsAccepted);
     });
+    // A seam by its place is the rectangular fitting's.
+    option("seam", [](const Json&) { return std::string("seam_deg, the seam's direction in degrees"); });
   } else {
     option("seam", [&](const Json& v) { return ParseSeam(string(v), o.seam); });
   }
@@ -151,6 +153,12 @@ JobRead ParseJob(const std::string& bytes) {
   };
   if (general) {
     if (!text("bottom", read.job.bottom) || !text("top", read.job.top)) return read;
+    for (const auto& [name, section] : {std::pair{"bottom", &read.job.bottom}, std::pair{"top", &read.job.top}}) {
+      if (section->empty()) {
+        read.error = std::string("field ") + name + ": no section";
+        return read;
+      }
+    }
     for (Field f : {Field::A3, Field::B3, Field::H, Field::S}) {
       if (!text(FieldName(f), TextOf(read.job.texts, f))) return read;
     }
