@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "input/float_text.h"
+#include "input/shown_text.h"
 #include "input/number_text.h"
 
 namespace pertrak {
@@ -22,10 +23,85 @@ std::string NumberText(const Json& value) {
 }
 
 std::string TypeName(const Json& value) {
-  return value.is_null() ? "null" : value.dump();
+  return value.is_null() ? "null" : EchoedText(value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
+// A first pass over a JSON text that builds nothing: it stops at the
+// first level nested deeper than kMaxJsonDepth, and keeps the parser's
+// own error with what it last read, so that the message can quote that
+// cut and escaped. The parser walks the text without recursion; what it
+// builds is copied and written recursively, hence the bound before it.
+class JsonScan : public nlohmann::json_sax<Json> {
+ public:
+  bool too_deep = false;
+  std::string error;
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return Enter(); }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return Leave(); }
+  bool start_array(std::size_t) override { return Enter(); }
+  bool end_array() override { return Leave(); }
+  bool parse_error(std::size_t, const std::string& last_read, const Json::exception& e) override {
+    error = e.what();
+    // The parser quotes the token it stopped in whole and raw: a text
+    // a megabyte long, or a byte that is not UTF-8.
+    if (!last_read.empty()) {
+      for (const std::string quoted : {"last read: '" + last_read + "'", "parsing '" + last_read + "'"}) {
+        const std::size_t at = error.find(quoted);
+        if (at == std::string::npos) continue;
+        const std::size_t open = quoted.find('\'') + 1;
+        error.replace(at + open, last_read.size(), EchoedText(last_read));
+        break;
+      }
+    }
+    return false;
+  }
+
+ private:
+  bool Enter() {
+    too_deep = ++depth_ > kMaxJsonDepth;
+    return !too_deep;
+  }
+  bool Leave() {
+    --depth_;
+    return true;
+  }
+  int depth_ = 0;
+};
+
 }  // namespace
+
+std::string EchoedText(std::string_view text) {
+  // ShownText cuts and marks the cut and writes control characters as
+  // \xHH; what is left that is not UTF-8 ShownPath writes so.
+  return ShownPath(ShownText(text));
+}
+
+JsonRead ReadJson(std::string_view text) {
+  JsonRead read;
+  JsonScan scan;
+  if (!Json::sax_parse(text, &scan)) {
+    read.error = scan.too_deep ? "JSON nested more than " + std::to_string(kMaxJsonDepth) + " levels deep"
+                               : "not a JSON document (" + scan.error + ")";
+    return read;
+  }
+  try {
+    read.value = Json::parse(text);
+  } catch (const Json::exception& e) {
+    // The scan meets every error the parser can; this is only a guard.
+    read.error = "not a JSON document (error " + std::to_string(e.id) + ")";
+    return read;
+  }
+  read.ok = true;
+  return read;
+}
 
 Json JobFields(const Job& job) {
   Json fields = Json::object();
@@ -109,13 +185,12 @@ std::optional<OptionProblem> ReadJobOptions(const Json& options, bool general, J
 
 JobRead ParseJob(const std::string& bytes) {
   JobRead read;
-  Json root;
-  try {
-    root = Json::parse(bytes);
-  } catch (const Json::parse_error& e) {
-    read.error = "not a JSON document (" + std::string(e.what()) + ")";
+  JsonRead json = ReadJson(bytes);
+  if (!json.ok) {
+    read.error = json.error;
     return read;
   }
+  const Json& root = json.value;
   if (!root.is_object() || root.value("format", Json()) != "pertrak-job") {
     read.error = "not a Pertrak job (no \"format\": \"pertrak-job\")";
     return read;

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "input/input_check.h"
 #include "input/shop_options.h"
@@ -38,6 +39,30 @@ struct Job {
   int divisions = 24;
   bool IsGeneral() const { return !bottom.empty() || !top.empty(); }
 };
+
+// The deepest a job or a web request may nest: a job nests three deep
+// (the document, its "options", a pair). A document nested deeper is
+// refused before it is built, so that nothing copies or writes it level by
+// level on the stack.
+inline constexpr int kMaxJsonDepth = 64;
+
+// A JSON text read, or what is wrong with it.
+struct JsonRead {
+  bool ok = false;
+  nlohmann::json value;
+  std::string error;
+};
+
+// Reads `text` as JSON nested at most kMaxJsonDepth deep. A malformed
+// text, a number beyond a double's range and a nesting too deep are
+// errors; where the error quotes what it last read, that is cut and
+// escaped (EchoedText).
+JsonRead ReadJson(std::string_view text);
+
+// A text read from outside, quoted back in a message: its first 40 bytes
+// (cut at a character's start, "..." marking the cut), with control
+// characters and bytes that are not UTF-8 written as \xHH.
+std::string EchoedText(std::string_view text);
 
 struct JobRead {
   bool ok = false;

@@ -52,6 +52,10 @@ Json FailureJson(const pertrak::ResultFailure& f) {
   return {{"ok", false}, {"kind", kind}, {"field", f.field}, {"message", f.message}, {"detail", f.detail}};
 }
 
+Json Failure(const char* kind, const char* field, const std::string& message) {
+  return {{"ok", false}, {"kind", kind}, {"field", field}, {"message", message}, {"detail", ""}};
+}
+
 Json Labels(const pertrak::PatternScene& scene, const std::vector<pertrak::PlacedLabel>& placed) {
   Json labels = Json::array();
   for (std::size_t i = 0; i < scene.labels.size(); ++i) {
@@ -245,18 +249,33 @@ char* Copy(const std::string& text) {
 extern "C" {
 
 // The answer to `request`, which the caller frees with pertrak_free.
+// Every request is answered: one that is not JSON, is nested too deep or
+// makes anything throw gets an error answer, never an exception out of
+// the module.
 EMSCRIPTEN_KEEPALIVE char* pertrak_work_out(const char* request) {
-  Json answer;
+  std::string text;
   try {
-    answer = Answer(nlohmann::json::parse(request));
-  } catch (const nlohmann::json::exception& e) {
-    answer = {{"ok", false}, {"kind", "usage"}, {"field", "request"}, {"message", e.what()}, {"detail", ""}};
-  } catch (const std::bad_alloc&) {
-    answer = {{"ok", false}, {"kind", "geometry"}, {"field", ""}, {"message", "out of memory"}, {"detail", ""}};
-  } catch (const std::exception& e) {
-    answer = {{"ok", false}, {"kind", "geometry"}, {"field", ""}, {"message", e.what()}, {"detail", ""}};
+    Json answer;
+    try {
+      const pertrak::JsonRead read = pertrak::ReadJson(request != nullptr ? request : "");
+      answer = read.ok ? Answer(read.value) : Failure("usage", "request", read.error);
+    } catch (const nlohmann::json::exception& e) {
+      // A member of the wrong type: the message names the type, never
+      // the value.
+      answer = Failure("usage", "request", e.what());
+    } catch (const std::bad_alloc&) {
+      answer = Failure("geometry", "", "out of memory");
+    } catch (const std::exception& e) {
+      answer = Failure("geometry", "", e.what());
+    } catch (...) {
+      answer = Failure("geometry", "", "the calculation failed");
+    }
+    // Whatever text an answer carries, it is written as UTF-8.
+    text = answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+  } catch (...) {
+    text = R"({"ok":false,"kind":"geometry","field":"","message":"out of memory","detail":""})";
   }
-  return Copy(answer.dump());
+  return Copy(text);
 }
 
 EMSCRIPTEN_KEEPALIVE void pertrak_free(char* text) { std::free(text); }

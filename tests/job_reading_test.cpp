@@ -1,0 +1,155 @@
+// Reading jobs that are damaged or hostile: every one is refused with a
+// short message in printable UTF-8, never a crash, whether read by
+// ParseJob or by pertrak-cli --job.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "export/job_document.h"
+#include "input/shown_text.h"
+#include "tests/cli_fixture.h"
+
+namespace pertrak {
+namespace {
+
+const std::string kFields =
+    R"("fields": {"H": "300", "S": "0.5", "A1": "400", "B1": "500", "A2": "200", "B2": "250", "A3": "20", "B3": "10"})";
+const std::string kGeneralFields =
+    R"("fields": {"bottom": "600x500", "top": "d300", "A3": "60", "B3": "-40", "H": "400", "S": "1"})";
+
+std::string Nested(int levels, const std::string& open, const std::string& inner, const std::string& close) {
+  std::string text;
+  for (int i = 0; i < levels; ++i) text += open;
+  text += inner;
+  for (int i = 0; i < levels; ++i) text += close;
+  return text;
+}
+
+std::string JobText(const std::string& version, const std::string& rest = "") {
+  return R"({"format": "pertrak-job", "version": )" + version + ", " + kFields + rest + "}";
+}
+
+std::string GeneralJob(const std::string& options) {
+  return R"({"format": "pertrak-job", "version": 2, "fitting": "general", )" + kGeneralFields +
+         R"(, "options": )" + options + "}";
+}
+
+std::string Repeated(const std::string& part, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += part;
+  return text;
+}
+
+struct Hostile {
+  const char* what;
+  std::string document;
+  std::string says;  // a part of the message
+};
+
+std::vector<Hostile> HostileJobs() {
+  return {
+      {"version 1e400", JobText("1e400"), "number overflow parsing '1e400'"},
+      {"version -1e400", JobText("-1e400"), "number overflow parsing '-1e400'"},
+      {"an option of 1e400", JobText("1", R"(, "options": {"bottom_allowance": 1e400})"), "parsing '1e400'"},
+      {"an option of -1e400", JobText("1", R"(, "options": {"sheet": [1250, -1e400]})"), "parsing '-1e400'"},
+      {"a general option of 1e400", GeneralJob(R"({"seam_deg": 1e400})"), "parsing '1e400'"},
+      {"version nested 100,000 deep", JobText(Nested(100000, "[", "1", "]")), "nested more than 64 levels deep"},
+      {"version nested 30,000 deep", JobText(Nested(30000, "[", "", "]")), "nested more than 64 levels deep"},
+      {"an option nested 100,000 deep", JobText("1", R"(, "options": {"seam": )" + Nested(100000, "[", "", "]") + "}"),
+       "nested more than 64 levels deep"},
+      {"options nested 100,000 deep in objects", JobText("1", R"(, "options": )" + Nested(100000, R"({"a": )", "1", "}")),
+       "nested more than 64 levels deep"},
+      {"a general option nested 100,000 deep", GeneralJob(R"({"divisions": )" + Nested(100000, "[", "24", "]") + "}"),
+       "nested more than 64 levels deep"},
+      {"byte 0xFF as the version", R"({"format": "pertrak-job", "version": )" "\xff" "}", "last read: '\"version\": \\xff'"},
+      {"byte 0xFF in a text", R"({"format": "pertrak-job", "version": "1)" "\xff" "\"}", "last read: '\"1\\xff'"},
+      {"escape and control characters", "{\"format\": \x1b[31m}", "last read: '\"format\": <U+001B>'"},
+      {"an unterminated text of a million letters", JobText("\"" + std::string(1000000, 'x')),
+       "last read: '\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'"},
+      {"a long list as the version", JobText("[" + Repeated("1,", 100000) + "1]"),
+       "job version [[" + Repeated("1,", 19) + "1...] is not supported"},
+      {"a long text as the version", JobText("\"" + std::string(200000, 'v') + "\xd0\xb9\""),
+       "job version [\"vvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvv...] is not supported"},
+  };
+}
+
+TEST(JobReadingTest, HostileDocumentsAreRefusedWithAShortPrintableMessage) {
+  for (const Hostile& h : HostileJobs()) {
+    SCOPED_TRACE(h.what);
+    const JobRead read = ParseJob(h.document);
+    EXPECT_FALSE(read.ok);
+    EXPECT_NE(read.error.find(h.says), std::string::npos) << read.error.substr(0, 300);
+    EXPECT_LT(read.error.size(), 300u) << read.error.substr(0, 300);
+    // Printable UTF-8: nothing for ShownPath to escape.
+    EXPECT_EQ(ShownPath(read.error), read.error);
+  }
+}
+
+// The depth is the bound and nothing else: as deep as it allows is read,
+// one level more is not, and what a job needs is far within it.
+TEST(JobReadingTest, NestingIsBoundedAtItsLimitOnly) {
+  struct Case {
+    std::string text;
+    bool ok;
+  };
+  const Case cases[] = {
+      {Nested(kMaxJsonDepth, "[", "", "]"), true},
+      {Nested(kMaxJsonDepth + 1, "[", "", "]"), false},
+      {Nested(kMaxJsonDepth - 1, R"({"a": )", "[1]", "}"), true},
+      {Nested(kMaxJsonDepth, R"({"a": )", "[1]", "}"), false},
+      {Nested(kMaxJsonDepth, "[", "1", "]") + " ", true},
+  };
+  for (const Case& c : cases) {
+    const JsonRead read = ReadJson(c.text);
+    EXPECT_EQ(read.ok, c.ok) << c.text.substr(0, 80) << " " << read.error;
+    if (!c.ok) EXPECT_EQ(read.error, "JSON nested more than 64 levels deep");
+  }
+  Job general;
+  general.bottom = "600x500r50";
+  general.top = "d300";
+  general.options.sheet = SheetSize{1250, 2500};
+  for (const Job& job : {Job(), general}) {
+    const JobRead read = ParseJob(JobDocument(job));
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(JobDocument(read.job), JobDocument(job));
+  }
+}
+
+TEST(JobReadingTest, EchoedTextIsCutAndEscaped) {
+  const struct {
+    std::string text, shown;
+  } cases[] = {
+      {"d300", "d300"},
+      {"\xff", "\\xff"},
+      {"a\tb\x1b[0m\x7f", "a\\x09b\\x1b[0m\\x7f"},
+      {std::string(41, 'x'), std::string(40, 'x') + "..."},
+      {std::string(40, 'x'), std::string(40, 'x')},
+      // Cut at a letter's start, never inside it.
+      {"\xd0\xb9" + std::string(39, 'x'), "\xd0\xb9" + std::string(38, 'x') + "..."},
+      {std::string(39, 'x') + "\xd0\xb9", std::string(39, 'x') + "..."},
+      {"\xc3\x28\xe2\x82", "\\xc3(\\xe2\\x82"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EchoedText(c.text), c.shown) << c.text;
+}
+
+// pertrak-cli --job with the same documents: exit 1 with one short line,
+// where it ended in an uncaught exception (134) or a stack overflow (139).
+class JobReadingCliTest : public testing::CliTest {};
+
+TEST_F(JobReadingCliTest, HostileJobFilesAreRefusedByTheCommandLine) {
+  for (const Hostile& h : HostileJobs()) {
+    SCOPED_TRACE(h.what);
+    std::ofstream(dir_ / "hostile.pertrak-job", std::ios::binary) << h.document;
+    const testing::CliRun run = Cli("--job hostile.pertrak-job");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(h.says), std::string::npos) << run.err.substr(0, 300);
+    EXPECT_LT(run.err.size(), 300u) << run.err.substr(0, 300);
+    EXPECT_EQ(ShownPath(run.err), run.err.substr(0, run.err.size() - 1) + "\\x0a");
+  }
+}
+
+}  // namespace
+}  // namespace pertrak
