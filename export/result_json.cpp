@@ -239,6 +239,7 @@ Json GeneralJson(const GeneralCalculation& g, const GeneralReport& report) {
     AddCutPiece(piece, blank);
     piece["rolls"] = Lines(blank.rolls);
     piece["edges"] = {{"bottom", Polyline(p.bottom_edge)}, {"top", Polyline(p.top_edge)}};
+    piece["edge_lengths_mm"] = {{"bottom", p.bottom_length}, {"top", p.top_length}};
     pieces.push_back(piece);
   }
   j["pieces"] = pieces;

@@ -7,7 +7,10 @@
 #include <tuple>
 
 #include "geometry/checked_math.h"
+#include "geometry/general_check.h"
+#include "geometry/surface_limit.h"
 #include "geometry/vector3.h"
+#include "input/errors.h"
 #include "input/input_check.h"
 
 namespace pertrak {
@@ -34,17 +37,27 @@ int InsertCut(std::vector<SurfaceRuling>& rulings, const GeneralCalculation& g, 
   const int n = static_cast<int>(rulings.size());
   const double quarter_turn = std::numbers::pi / 2;
   if (std::fabs(std::remainder(phi, quarter_turn)) < 1e-12) {
+    // The side facing phi runs from the last ruling of the quarter before,
+    // which faces phi too (or, with both sections sharp, is that quarter's
+    // only one), to the first of quarter k.
+    const int k = static_cast<int>(std::lround(phi / quarter_turn)) % 4;
+    const bool sharp = g.bottom.r == 0 && g.top.r == 0;
     for (int i = 0; i < n; ++i) {
       const SurfaceRuling& p = rulings[i];
       const SurfaceRuling& q = rulings[(i + 1) % n];
-      if (!SameAngle(p.phi, phi) || !SameAngle(q.phi, phi)) continue;
+      if (p.quarter != (k + 3) % 4 || q.quarter != k || !SameAngle(q.phi, phi)) continue;
+      if (!sharp && !SameAngle(p.phi, phi)) continue;
+      if (SamePoint(p.bottom, q.bottom) && SamePoint(p.top, q.top)) continue;
       auto middle = [](const Point3& a, const Point3& b) {
         return Point3{Store((LD(a.x) + b.x) / 2), Store((LD(a.y) + b.y) / 2), a.z};
       };
-      SurfaceRuling seam = p;
+      SurfaceRuling seam = q;
       seam.bottom = middle(p.bottom, q.bottom);
       seam.top = middle(p.top, q.top);
+      // At the end of the walk the side faces the full turn.
+      if (i + 1 == n) seam.phi = 2 * std::numbers::pi;
       seam.mark = true;
+      seam.step = 0;
       rulings.insert(rulings.begin() + i + 1, seam);
       return i + 1;
     }
@@ -52,6 +65,7 @@ int InsertCut(std::vector<SurfaceRuling>& rulings, const GeneralCalculation& g, 
   for (int i = 0; i < n; ++i) {
     if (SameAngle(rulings[i].phi, phi)) {
       rulings[i].mark = true;
+      rulings[i].step = 0;
       return i;
     }
   }
@@ -63,82 +77,11 @@ int InsertCut(std::vector<SurfaceRuling>& rulings, const GeneralCalculation& g, 
   const SurfaceRuling& before = rulings[(at + n - 1) % n];
   if (SamePoint(before.bottom, r.bottom) && SamePoint(before.top, r.top)) {
     rulings[(at + n - 1) % n].mark = true;
+    rulings[(at + n - 1) % n].step = 0;
     return (at + n - 1) % n;
   }
   rulings.insert(rulings.begin() + at, r);
   return at;
-}
-
-// The layout of the same rulings from a walk with half as many steps
-// (`coarse`) and from `fine` itself: positions and areas carried to the
-// limit of ever finer steps (Richardson), as the chord's error falls with
-// the square of the step. A fine ruling between two coarse ones takes the
-// correction of its neighbours, in proportion.
-SurfaceLayout Extrapolated(const std::vector<SurfaceRuling>& coarse_walk, const SurfaceLayout& coarse,
-                           const std::vector<SurfaceRuling>& fine_walk, const SurfaceLayout& fine) {
-  SurfaceLayout out = fine;
-  const std::size_t count = fine.rulings.size();
-  std::vector<std::optional<std::size_t>> match(count);
-  std::size_t c = 0;
-  for (std::size_t f = 0; f < count && c < coarse.rulings.size(); ++f) {
-    const SurfaceRuling& a = fine_walk[fine.rulings[f]];
-    const SurfaceRuling& b = coarse_walk[coarse.rulings[c]];
-    if (a.phi == b.phi && SamePoint(a.bottom, b.bottom) && SamePoint(a.top, b.top)) match[f] = c++;
-  }
-  struct Shift {
-    LD bx = 0, by = 0, tx = 0, ty = 0;
-  };
-  std::vector<std::optional<Shift>> shift(count);
-  for (std::size_t f = 0; f < count; ++f) {
-    if (!match[f]) continue;
-    const std::size_t k = *match[f];
-    shift[f] = Shift{(LD(fine.bottom[f].x) - coarse.bottom[k].x) / 3, (LD(fine.bottom[f].y) - coarse.bottom[k].y) / 3,
-                     (LD(fine.top[f].x) - coarse.top[k].x) / 3, (LD(fine.top[f].y) - coarse.top[k].y) / 3};
-  }
-  // The corrected points, each between the corrections of the coarse
-  // rulings on either side.
-  std::vector<LD> bx(count), by(count), tx(count), ty(count);
-  std::size_t last = 0;
-  for (std::size_t f = 0; f < count; ++f) {
-    if (!shift[f]) continue;
-    for (std::size_t i = last; i <= f; ++i) {
-      const LD t = f == last ? 0 : LD(i - last) / LD(f - last);
-      const Shift& a = *shift[last];
-      const Shift& b = *shift[f];
-      bx[i] = fine.bottom[i].x + a.bx + (b.bx - a.bx) * t;
-      by[i] = fine.bottom[i].y + a.by + (b.by - a.by) * t;
-      tx[i] = fine.top[i].x + a.tx + (b.tx - a.tx) * t;
-      ty[i] = fine.top[i].y + a.ty + (b.ty - a.ty) * t;
-    }
-    last = f;
-  }
-  // Every ruling keeps its length, and a point that rulings share (a sharp
-  // corner under a curve) stays one point: the end it does not share goes
-  // the ruling's length from the one it does.
-  for (std::size_t i = 0; i < count; ++i) {
-    const SurfaceRuling& r = fine_walk[fine.rulings[i]];
-    const SurfaceRuling* before = i > 0 ? &fine_walk[fine.rulings[i - 1]] : nullptr;
-    const bool same_bottom = before != nullptr && SamePoint(before->bottom, r.bottom);
-    const bool same_top = before != nullptr && SamePoint(before->top, r.top);
-    if (same_bottom) bx[i] = bx[i - 1], by[i] = by[i - 1];
-    if (same_top) tx[i] = tx[i - 1], ty[i] = ty[i - 1];
-    if (!same_top || !same_bottom) {
-      const LD length = Length(Sub(r.top, r.bottom));
-      const LD along = std::hypot(tx[i] - bx[i], ty[i] - by[i]);
-      if (same_top) {
-        bx[i] = tx[i] + (bx[i] - tx[i]) * length / along;
-        by[i] = ty[i] + (by[i] - ty[i]) * length / along;
-      } else {
-        tx[i] = bx[i] + (tx[i] - bx[i]) * length / along;
-        ty[i] = by[i] + (ty[i] - by[i]) * length / along;
-      }
-    }
-    out.bottom[i] = {Store(bx[i]), Store(by[i])};
-    out.top[i] = {Store(tx[i]), Store(ty[i])};
-  }
-  out.area = Store((4 * LD(fine.area) - coarse.area) / 3);
-  out.lateral_area = Store((4 * LD(fine.lateral_area) - coarse.lateral_area) / 3);
-  return out;
 }
 
 }  // namespace
@@ -345,6 +288,7 @@ GeneralPiece MakePiece(const std::vector<SurfaceRuling>& rulings, const SurfaceL
         marks.push_back({t, last_t, b, distance(t, last_t), distance(t, b)});
       }
     }
+    piece.rulings.emplace_back(b, t);
     // Sharp on both sections: a fold; a division inside a curve: a roll line.
     if (i != 0 && !last) {
       const SurfaceRuling& before = rulings[flat.rulings[i - 1]];
@@ -371,65 +315,137 @@ GeneralPiece MakePiece(const std::vector<SurfaceRuling>& rulings, const SurfaceL
 
 }  // namespace
 
+namespace {
+
+// A walk, and for each of its rulings where it is in the finer walk it
+// was taken from.
+struct Walk {
+  std::vector<SurfaceRuling> rulings;
+  std::vector<int> finer_of;  // rulings[k] is the finer walk's finer_of[k]
+  std::vector<int> own_of;    // the reverse, -1 where this walk has none
+};
+
+// The rulings of `finer` on every `every`-th fine step, and the cuts.
+Walk Thinned(const std::vector<SurfaceRuling>& finer, int every) {
+  Walk w;
+  w.own_of.assign(finer.size(), -1);
+  for (std::size_t i = 0; i < finer.size(); ++i) {
+    if (finer[i].step % every != 0) continue;
+    w.own_of[i] = static_cast<int>(w.rulings.size());
+    w.rulings.push_back(finer[i]);
+    w.finer_of.push_back(static_cast<int>(i));
+  }
+  return w;
+}
+
+int IndexOf(const std::vector<SurfaceRuling>& walk, const SurfaceRuling& r) {
+  for (std::size_t i = 0; i < walk.size(); ++i) {
+    const SurfaceRuling& q = walk[i];
+    if (q.phi == r.phi && SamePoint(q.bottom, r.bottom) && SamePoint(q.top, r.top)) {
+      return static_cast<int>(i);
+    }
+  }
+  throw Error("a cut is missing from the walk");
+}
+
+// How many times the steps may be halved, and how many rulings a walk may
+// have at most, looking for the range where the limit holds.
+constexpr int kMostHalvings = 6;
+constexpr std::size_t kMostRulings = 1 << 21;
+
+// Whether the layouts at three steps, each twice the one before, fall in
+// the range where the chords' error goes with the square of the step: the
+// difference between the two coarser ones about four times that between
+// the two finer ones, in the points' places and in the area. Differences
+// within rounding (`noise`) need no such range.
+bool InLimitRange(long double finer, long double coarser, long double noise) {
+  finer = std::fabs(finer);
+  coarser = std::fabs(coarser);
+  if (std::max(finer, coarser) <= noise) return true;
+  return coarser >= 3.5L * finer && coarser <= 4.5L * finer;
+}
+
+}  // namespace
+
 GeneralCalculation CalculateGeneral(const GeneralInput& in) {
   GeneralCalculation g;
   g.input = in;
   const double change = SideChange(in);
   g.bottom = ShapeOf(in.bottom, change);
   g.top = ShapeOf(in.top, change);
-  // Two walks, the fine one with twice the steps of the coarse one, whose
-  // chords stand off the curves by at most kCoarseDeviation; the fine
-  // walk's chords then by a quarter of that, which the outline keeps.
-  const int steps = FineSteps(g.bottom, g.top, in.divisions, kCoarseDeviation);
-  const bool curved = g.bottom.r > 0 || g.top.r > 0;
-  std::vector<SurfaceRuling> rulings =
-      WalkSectionsFine(g.bottom, g.top, in.A3, in.B3, in.H, in.divisions, curved ? 2 * steps : steps);
-  std::vector<SurfaceRuling> coarse;
-  if (curved) coarse = WalkSectionsFine(g.bottom, g.top, in.A3, in.B3, in.H, in.divisions, steps);
   // The cuts, in the order of the normal's angle from the seam.
   std::vector<double> cuts;
   for (int k = 0; k < in.pieces; ++k) {
     double deg = std::fmod(in.seam_deg + 360.0 * k / in.pieces, 360.0);
     if (deg < 0) deg += 360;
+    if (deg == 0) deg = 0;  // no -0
     cuts.push_back(deg);
   }
+  // Three walks, each with twice the steps of the next, the coarsest's
+  // chords standing off the curves by at most kCoarseDeviation. The finest
+  // two are carried to the limit of ever finer steps; the third tells
+  // whether they are close enough to it for that (far from the sections,
+  // long rulings can need far more steps than the chords do). The finest
+  // walk's chords, a quarter of the coarse ones' deviation, are what the
+  // outline keeps.
+  const bool curved = g.bottom.r > 0 || g.top.r > 0;
+  int steps = FineSteps(g.bottom, g.top, in.divisions, kCoarseDeviation);
+  if (curved) steps += steps % 2;
+  const double size = std::max({in.bottom.A, in.bottom.B, in.top.A, in.top.B, in.H,
+                                std::hypot(in.A3, in.B3)});
+  std::vector<SurfaceRuling> fine;
   std::vector<SurfaceRuling> at_cut;
-  for (double deg : cuts) {
-    const double phi = deg * std::numbers::pi / 180;
-    at_cut.push_back(rulings[InsertCut(rulings, g, phi)]);
-    if (curved) InsertCut(coarse, g, phi);
-  }
-  auto index_of = [](const std::vector<SurfaceRuling>& walk, const SurfaceRuling& r) {
-    for (std::size_t i = 0; i < walk.size(); ++i) {
-      const SurfaceRuling& q = walk[i];
-      if (q.phi == r.phi && SamePoint(q.bottom, r.bottom) && SamePoint(q.top, r.top)) {
-        return static_cast<int>(i);
+  std::vector<LimitLayout> flats;
+  for (int halving = 0;; ++halving) {
+    fine = WalkSectionsFine(g.bottom, g.top, in.A3, in.B3, in.H, in.divisions, curved ? 2 * steps : steps);
+    at_cut.clear();
+    for (double deg : cuts) at_cut.push_back(fine[InsertCut(fine, g, deg * std::numbers::pi / 180)]);
+    const Walk coarse = Thinned(fine, 2);
+    const Walk coarsest = Thinned(coarse.rulings, 4);
+    flats.clear();
+    double finer = 0, coarser = 0;
+    LD area_fine = 0, area_rough = 0, area_roughest = 0;
+    for (int k = 0; k < in.pieces; ++k) {
+      const int from = IndexOf(fine, at_cut[k]);
+      const int to = IndexOf(fine, at_cut[(k + 1) % in.pieces]);
+      const SurfaceLayout flat = LayOutSurface(fine, from, to, in.A3, in.B3, in.H);
+      if (!curved) {
+        flats.push_back(AsLimit(flat));
+        continue;
       }
+      const int c_from = coarse.own_of[from], c_to = coarse.own_of[to];
+      const SurfaceLayout rough = LayOutSurface(coarse.rulings, c_from, c_to, in.A3, in.B3, in.H);
+      const SurfaceLayout roughest = LayOutSurface(coarsest.rulings, coarsest.own_of[c_from],
+                                                   coarsest.own_of[c_to], in.A3, in.B3, in.H);
+      flats.push_back(CarryToLimit(fine, flat, rough, coarse.finer_of));
+      area_fine += flat.area;
+      area_rough += rough.area;
+      area_roughest += roughest.area;
+      finer = std::max(finer, flats.back().correction);
+      coarser = std::max(coarser, CarryToLimit(coarse.rulings, rough, roughest, coarsest.finer_of).correction);
     }
-    return 0;
-  };
+    const bool settled = InLimitRange(finer, coarser, 1e-9L * size) &&
+                         InLimitRange(area_fine - area_rough, area_rough - area_roughest, 1e-9L * size * size);
+    if (!curved || settled || halving == kMostHalvings || 2 * fine.size() > kMostRulings) break;
+    steps *= 2;
+  }
   LD developed = 0, lateral = 0;
   for (int k = 0; k < in.pieces; ++k) {
-    const SurfaceRuling& from = at_cut[k];
-    const SurfaceRuling& to = at_cut[(k + 1) % in.pieces];
-    SurfaceLayout flat =
-        LayOutSurface(rulings, index_of(rulings, from), index_of(rulings, to), in.A3, in.B3, in.H);
-    if (curved) {
-      const SurfaceLayout rough =
-          LayOutSurface(coarse, index_of(coarse, from), index_of(coarse, to), in.A3, in.B3, in.H);
-      flat = Extrapolated(coarse, rough, rulings, flat);
-    }
-    GeneralPiece piece = MakePiece(rulings, flat, g, in.pieces == 1, k + 1);
+    GeneralPiece piece = MakePiece(fine, flats[k].flat, g, in.pieces == 1, k + 1);
     piece.from_deg = cuts[k];
     piece.to_deg = cuts[(k + 1) % in.pieces];
+    const EdgeLengths edges = DevelopedEdges(flats[k], curved);
+    piece.bottom_length = edges.bottom;
+    piece.top_length = edges.top;
+    CheckGeneralPiece(g, piece, k + 1);
     developed += piece.developed_area;
     lateral += piece.lateral_area;
     g.pieces.push_back(std::move(piece));
   }
   g.developed_area = Store(developed);
   g.lateral_area = Store(lateral);
-  for (const SurfaceRuling& cut : at_cut) g.cuts.push_back(index_of(rulings, cut));
-  g.rulings = std::move(rulings);
+  for (const SurfaceRuling& cut : at_cut) g.cuts.push_back(IndexOf(fine, cut));
+  g.rulings = std::move(fine);
   return g;
 }
 

@@ -71,6 +71,7 @@ struct GeneralPiece {
   std::vector<GeneralPoint> points;
   std::vector<GeneralMark> marks;
   std::vector<std::pair<int, int>> folds, rolls;  // bottom point, top point
+  std::vector<std::pair<int, int>> rulings;  // every marked ruling: the cuts, folds and roll lines among them
   // The developed edges, curves as points within 0.01 mm of them, in the
   // piece's place on its blank.
   std::vector<Point> bottom_edge, top_edge;
@@ -78,6 +79,9 @@ struct GeneralPiece {
   // forward, the top edge back), the lines under the strips, its blank.
   ShopPiece blank;
   double developed_area = 0;      // mm^2, without strips
+  // The developed bottom and top edges' lengths, mm, measured along the
+  // development; they equal the section's lengths in space.
+  double bottom_length = 0, top_length = 0;
   double lateral_area = 0;        // in space, mm^2
 };
 

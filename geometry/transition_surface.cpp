@@ -116,6 +116,7 @@ std::vector<SurfaceRuling> WalkSectionsFine(const SectionShape& bottom, const Se
       r.phi = static_cast<double>(phi);
       r.quarter = k;
       r.mark = j % fine == 0;
+      r.step = j;
       // Sharp corners on both sections: one ruling for the whole quarter.
       if (!rulings.empty() && SamePoint(rulings.back().bottom, r.bottom) &&
           SamePoint(rulings.back().top, r.top)) {

@@ -26,6 +26,8 @@ struct SurfaceRuling {
   int quarter = 0;     // 0 to 3: the corner it turns about
   bool mark = false;   // a point the worker strikes: a marking division
                        // or an end of a curve or a side
+  int step = 0;        // the fine step within its quarter; 0 for a cut, which
+                       // every walk with fewer steps keeps too
 };
 
 // Whether two normals' angles (radians) are one direction.

@@ -348,8 +348,9 @@ TEST(GeneralTransitionPropertyTest, EverySeamAndPieceCount) {
     in.pieces = std::array{1, 2, 4}[n % 3];
     in.divisions = 8 * (1 + n % 4);
     const std::string where = "set " + std::to_string(n) + " " + SectionText(in.bottom) + " to " +
-                              SectionText(in.top) + " seam " + std::to_string(in.seam_deg) + " pieces " +
-                              std::to_string(in.pieces);
+                              SectionText(in.top) + " A3 " + std::to_string(in.A3) + " B3 " + std::to_string(in.B3) +
+                              " H " + std::to_string(in.H) + " seam " + std::to_string(in.seam_deg) +
+                              " pieces " + std::to_string(in.pieces) + " divisions " + std::to_string(in.divisions);
     ASSERT_FALSE(CheckGeneral(in)) << where;
     GeneralCalculation g;
     try {
