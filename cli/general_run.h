@@ -18,6 +18,9 @@ struct GeneralOptions {
   std::optional<double> seam_deg;    // the seam's direction; 270 when not given
   int divisions = 24;
   std::optional<DimsMeasure> dims;   // outside when not given
+  // A seam given by its place on the rectangular fitting (0-M ... IV), as
+  // typed: the general transition refuses it.
+  std::optional<std::string> named_seam;
 };
 
 // The input every piece of a run starts from: the options' seam,

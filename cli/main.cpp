@@ -27,6 +27,7 @@
 #include "geometry/calculation.h"
 #include "input/errors.h"
 #include "input/input_check.h"
+#include "input/number_text.h"
 #include "input/settings_file.h"
 #include "input/shown_text.h"
 #include "input/shop_options.h"
@@ -187,6 +188,7 @@ int RunBatchFile(const Options& options) {
   GeneralBatch general;
   general.defaults = cli::GeneralDefaults(options.general, options.shop);
   general.only = options.general_only;
+  if (options.general.named_seam) general.named_seam = "--seam " + ShownText(*options.general.named_seam);
   if (t.scr || !t.dxf.empty() || !t.svg.empty() || !t.pdf.empty()) {
     general.files = [&t](const std::string& name, const GeneralCalculation& g,
                          const GeneralReport& report, const PatternScene& scene) {
@@ -260,11 +262,9 @@ int main(int argc, char** argv) {
                  "write a 1:1 template tiled on A4 pages (batch: into this folder)")
       ->check(kNotEmpty);
   app.add_option("--card", options.targets.card,
-                 "with --bench: write the marking card, a PDF page for each piece")
+                 "write the marking card, a PDF page for each piece (brings the fold angles and "
+                 "checks of --bench with it)")
       ->check(kNotEmpty);
-  app.add_option("--pdf-max-pages", options.targets.pdf_max_pages,
-                 "largest template written, in pages (default 500)")
-      ->check(CLI::Range(2, 1000000));
 #endif
   // Shop options: each text goes through the core's own reader, which says
   // what the option accepts.
@@ -288,15 +288,27 @@ int main(int argc, char** argv) {
               "--bottom/--top a direction in degrees (0 faces +A, 90 faces +B; default 270)",
               [&shop, &general](const std::string& t) {
                 const std::string accepts = ParseSeam(t, shop.seam);
-                if (accepts.empty()) return accepts;
-                double degrees = 0;
-                const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), degrees);
-                if (error == std::errc() && end == t.data() + t.size() && std::isfinite(degrees)) {
+                if (accepts.empty()) {
+                  general.seam_deg.reset();
+                  general.named_seam = t;
+                  return accepts;
+                }
+                if (double degrees = 0; ReadDegrees(t, degrees)) {
                   general.seam_deg = degrees;
+                  general.named_seam.reset();
                   return std::string();
                 }
                 return accepts + ", or a direction in degrees with --bottom/--top";
               });
+#ifdef PERTRAK_HAVE_EXPORT
+  shop_option("--pdf-max-pages", "largest template written, in pages, 2 to 1000000 (default 500)",
+              [&options](const std::string& t) {
+                int pages = 0;
+                const std::string accepts = ReadCount(t, 2, 1000000, pages);
+                if (accepts.empty()) options.targets.pdf_max_pages = pages;
+                return accepts;
+              });
+#endif
   shop_option("--pieces", "1 (default), 2 or 4 pieces",
               [&shop](const std::string& t) { return ParsePieces(t, shop.pieces); });
   shop_option("--dims",
@@ -310,9 +322,14 @@ int main(int argc, char** argv) {
   app.add_option("--bottom", general.bottom,
                  "the general transition's bottom section: 500x600, 500x600r50, d400, o600x300");
   app.add_option("--top", general.top, "its top section, in the same forms");
-  app.add_option("--divisions", general.divisions,
-                 "with --bottom/--top: marking points a full turn of a curve (8..360, a multiple "
-                 "of 4; default 24)");
+  shop_option("--divisions",
+              "with --bottom/--top: marking points a full turn of a curve (8..360, a multiple of "
+              "4; default 24)",
+              [&general](const std::string& t) {
+                return ReadCount(t, 8, 360, general.divisions).empty()
+                           ? std::string()
+                           : std::string("a multiple of 4 from 8 to 360");
+              });
   shop_option("--seam-allowance", "A[,B]: strips on the first and second edge of every cut, mm",
               [&shop](const std::string& t) {
                 return ParseSeamAllowance(t, shop.seam_first, shop.seam_second);
@@ -345,13 +362,11 @@ int main(int argc, char** argv) {
   batch->excludes("--json")->check(kNotEmpty);
   shop_option("--jobs", "threads for --batch, 1 to 256 (default: the number of cores)",
               [&options](const std::string& t) {
-                unsigned jobs = 0;
-                const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), jobs);
-                if (error != std::errc() || end != t.data() + t.size() || jobs < 1 ||
-                    jobs > 256) {
+                int jobs = 0;
+                if (!ReadCount(t, 1, 256, jobs).empty()) {
                   return std::string("a whole number of threads from 1 to 256");
                 }
-                options.jobs = jobs;
+                options.jobs = static_cast<unsigned>(jobs);
                 return std::string();
               });
   try {
@@ -365,6 +380,9 @@ int main(int argc, char** argv) {
     app.exit(e);
     return StandardOutputWritten() ? kOk : kWrite;  // --help into a full disk
   }
+  // The general transition: sections given on the command line, empty or
+  // not, or a job of that fitting.
+  bool general_job = false;
 #ifdef PERTRAK_HAVE_EXPORT
   if (!job_path.empty()) {
     const JobRead job = ReadJobFile(job_path);
@@ -374,8 +392,9 @@ int main(int argc, char** argv) {
     }
     // The job's values where the command line gives none.
     if (job.job.IsGeneral()) {
-      if (general.bottom.empty()) general.bottom = job.job.bottom;
-      if (general.top.empty()) general.top = job.job.top;
+      general_job = true;
+      if (app.count("--bottom") == 0) general.bottom = job.job.bottom;
+      if (app.count("--top") == 0) general.top = job.job.top;
       if (app.count("--seam") == 0) general.seam_deg = job.job.seam_deg;
       if (app.count("--divisions") == 0) general.divisions = job.job.divisions;
       if (app.count("--dims") == 0) general.dims = job.job.options.dims;
@@ -401,8 +420,13 @@ int main(int argc, char** argv) {
     if (app.count("--sheet") == 0) to.sheet = from.sheet;
   }
 #endif
-  // A comma in a dimension is its decimal point, in the file names too.
+  // A comma in a dimension or a section is its decimal point, in the file
+  // names too.
   CommasToPoints(options.texts);
+  CommasToPoints(general.bottom);
+  CommasToPoints(general.top);
+  // The marking card shows the fold angles and checks: it brings them.
+  if (!options.targets.card.empty()) options.bench = true;
   options.targets.batch = !options.batch.empty();
   options.targets.watch = watch;
   if (options.osmode && HasControlCharacter(*options.osmode)) {
@@ -426,12 +450,19 @@ int main(int argc, char** argv) {
     painting = std::make_unique<QGuiApplication>(qt_argc, qt_argv);
   }
 #endif
-  if (!general.bottom.empty() || !general.top.empty()) {
+  const bool bottom_given = app.count("--bottom") > 0, top_given = app.count("--top") > 0;
+  if (bottom_given || top_given || general_job) {
     // The general transition takes its sections, the shifts, H, S, the
     // seam's direction, the divisions, what the sizes measure and the
     // drawings; the rest is the rectangular fitting's for now.
-    if (general.bottom.empty() || general.top.empty()) {
+    if (!general_job && bottom_given != top_given) {
       std::cerr << "--bottom and --top go together\n";
+      return kUsage;
+    }
+    if (general.named_seam) {
+      std::cerr << "--seam: '" << ShownText(*general.named_seam)
+                << "' is a place on the rectangular fitting; with --bottom/--top give the seam's "
+                   "direction in degrees (0 faces +A, 90 faces +B)\n";
       return kUsage;
     }
     if (options.targets.batch) {
@@ -453,6 +484,10 @@ int main(int argc, char** argv) {
     return cli::RunGeneral(general, options.shop, options.texts, options.targets, options.json);
   }
   options.general_only = general.seam_deg.has_value() || app.count("--divisions") > 0;
+  if (!options.targets.card.empty() && options.targets.batch) {
+    std::cerr << "--card: the marking card is one piece's; not with --batch\n";
+    return kUsage;
+  }
   if (general.seam_deg && !options.targets.batch) {
     std::cerr << "--seam: a direction in degrees is for --bottom/--top; give 0-M, 1-M1, 2-M2, "
                  "3-M3 or I..IV\n";

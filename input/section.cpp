@@ -34,6 +34,10 @@ std::string Number(double v) { return ShortestText(v); }
 
 std::string ParseSection(std::string_view text, Section& out) {
   Section s;
+  // Spaces and tabs around the section mean nothing, before it as after.
+  const std::size_t first = text.find_first_not_of(" \t");
+  text = first == std::string_view::npos ? std::string_view()
+                                         : text.substr(first, text.find_last_not_of(" \t") - first + 1);
   if (text.empty()) return Refused("no section");
   if (text.front() == 'd' || text.front() == 'D') {
     if (!Positive(text.substr(1), s.A)) return Refused("not a diameter");

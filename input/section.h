@@ -20,7 +20,7 @@ struct Section {
 // Reads "500x600" (rectangle), "500x600r50" (round corners), "d400"
 // (circle) or "o600x300" (oval, overall length x width); returns an empty
 // string, or what is wrong and the forms that are accepted. Commas are
-// decimal points.
+// decimal points; spaces and tabs around the whole text are passed over.
 std::string ParseSection(std::string_view text, Section& out);
 
 // The accepted forms, for messages.

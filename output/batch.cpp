@@ -240,6 +240,11 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
     summary.input_error = "fold angles (--bench) are for rows of H,S,A1,B1,A2,B2,A3,B3";
     return summary;
   }
+  if (general_rows && general.named_seam) {
+    summary.input_error = *general.named_seam +
+                          ": rows of bottom,top,A3,B3,H,S take the seam's direction in degrees";
+    return summary;
+  }
   if (!general_rows && general.only) {
     summary.input_error = "a seam in degrees and --divisions are for rows of bottom,top,A3,B3,H,S";
     return summary;

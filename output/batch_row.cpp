@@ -8,6 +8,7 @@
 
 #include "input/errors.h"
 #include "input/float_text.h"
+#include "input/number_text.h"
 #include "geometry/bench_figures.h"
 #include "output/csv_cell.h"
 #include "output/general_row.h"
@@ -30,7 +31,7 @@ std::string ReadOptionCells(const RowCells& row, ShopOptions& options, double* s
       case 0:
         if (seam_deg == nullptr) {
           accepts = ParseSeam(text, options.seam);
-        } else if (double degrees = 0; ReadDouble(text, degrees) && std::isfinite(degrees)) {
+        } else if (double degrees = 0; ReadDegrees(text, degrees)) {
           *seam_deg = degrees;
         } else {
           accepts = "a direction in degrees";
@@ -47,11 +48,27 @@ std::string ReadOptionCells(const RowCells& row, ShopOptions& options, double* s
   return {};
 }
 
-std::string ThrownRowError() {
+std::string ThrownRowError(const RowCells* row) {
   try {
     throw;
   } catch (const EAllowanceTooWide& e) {
-    return e.option + ": " + OneLine(e.what());
+    // The row's own cell, or the run's option, set the strip.
+    std::string name = e.option;
+    bool own_cell = false;
+    for (std::size_t k = 0; k < kOptionColumns.size(); ++k) {
+      const std::size_t at = kBatchColumns.size() + k;
+      if (e.option == kOptionColumns[k] && row != nullptr && row->present[at] &&
+          !row->texts[at].empty()) {
+        own_cell = true;
+      }
+    }
+    if (!own_cell && row != nullptr) {
+      for (char& c : name) {
+        if (c == '_') c = '-';
+      }
+      name.insert(0, "--");
+    }
+    return name + ": " + OneLine(e.what());
   } catch (const std::bad_alloc&) {
     return "out of memory";
   } catch (const std::exception& e) {
@@ -67,10 +84,11 @@ bool RowFileNames::TakeIfFree(std::string_view name) {
 
 std::string RowFileNames::Take(const std::array<std::string_view, kRowTexts>& texts,
                                std::size_t row) {
+  // A comma is the decimal point: "600,5" names what "600.5" does.
   std::string name;
   for (std::size_t k = 0; k < columns_; ++k) {
     if (k > 0) name += 'x';
-    name.append(texts[k]);
+    for (const char c : texts[k]) name += c == ',' ? '.' : c;
   }
   if (TakeIfFree(name)) return name;
   const std::string suffix = "_r" + std::to_string(row);
@@ -98,11 +116,12 @@ bool AppendRow(const RowCells& typed, const BatchContext& context, FieldTexts& t
                             &context.general->files, out);
   }
   // A comma in a dimension is its decimal point: the row is echoed, checked
-  // and named with points.
+  // and named with points. A row the reader found wrong (a quote left
+  // open, a cell too long) is echoed as it was read.
   const RowCells* cells = &typed;
   RowCells with_points;
   std::array<std::string, kBatchColumns.size()> pointed;
-  for (std::size_t k = 0; k < kBatchColumns.size(); ++k) {
+  for (std::size_t k = 0; k < kBatchColumns.size() && typed.problem.empty(); ++k) {
     if (typed.texts[k].find(',') == std::string_view::npos) continue;
     if (cells == &typed) with_points = typed;
     cells = &with_points;
@@ -120,7 +139,8 @@ bool AppendRow(const RowCells& typed, const BatchContext& context, FieldTexts& t
   ShopOptions row_options = context.options;
   if (error.empty()) error = ReadOptionCells(row, row_options, nullptr);
   ReportFigures fig;
-  double G1 = 0, G2 = 0, developed_area = 0, largest_fold = 0;
+  double G1 = 0, G2 = 0, developed_area = 0;
+  std::optional<double> largest_fold;  // none when the row has no folds
   if (!error.empty()) {
     // reported as it is
   } else if (row.cells < context.needed) {
@@ -159,7 +179,11 @@ bool AppendRow(const RowCells& typed, const BatchContext& context, FieldTexts& t
         fig.pattern = report.pieces;
       }
       if (context.bench) {
-        largest_fold = LargestFold(BenchOfShop(shop ? *shop : CalculateShop(*check.accepted, row_options)));
+        const std::vector<PieceBench> bench =
+            BenchOfShop(shop ? *shop : CalculateShop(*check.accepted, row_options));
+        for (const PieceBench& piece : bench) {
+          if (!piece.folds.empty()) largest_fold = LargestFold(bench);
+        }
       }
       if (context.files != nullptr && *context.files) {
         for (std::size_t k = 0; k < kBatchColumns.size(); ++k) {
@@ -168,7 +192,7 @@ bool AppendRow(const RowCells& typed, const BatchContext& context, FieldTexts& t
         error = (*context.files)(texts, row.file_name, c, shop ? &*shop : nullptr);
       }
     } catch (...) {
-      error = ThrownRowError();
+      error = ThrownRowError(&row);
     }
   }
 
@@ -196,7 +220,7 @@ bool AppendRow(const RowCells& typed, const BatchContext& context, FieldTexts& t
   }
   if (context.bench) {
     out += ',';
-    AppendFixed(out, largest_fold, 4);
+    if (largest_fold) AppendFixed(out, *largest_fold, 4);
   }
   out += ",\n";
   return true;

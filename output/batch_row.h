@@ -83,8 +83,11 @@ class RowFileNames {
 std::string ReadOptionCells(const RowCells& row, ShopOptions& options, double* seam_deg);
 
 // Within a catch block: the row's error for what was thrown, on one line
-// ("bottom_allowance: ...", "out of memory", "unknown failure").
-std::string ThrownRowError();
+// ("out of memory", "unknown failure"). A strip too wide is named by the
+// row's column when the row's own cell set it ("bottom_allowance: ..."),
+// by the run's option otherwise ("--bottom-allowance: ..."); without the
+// row, by the column.
+std::string ThrownRowError(const RowCells* row = nullptr);
 
 // The header line of the output, with its line end; with `bench`, a column
 // max_fold_deg before the error.

@@ -55,10 +55,11 @@ bool AppendGeneralRow(const RowCells& row, std::size_t needed, const GeneralInpu
                       const GeneralRowFiles* files, std::string& out) {
   // A comma in a cell is its decimal point: the row is echoed, read and
   // named with points.
+  // A row the reader found wrong is echoed as it was read.
   std::array<std::string, kGeneralColumns.size()> texts;
   for (std::size_t k = 0; k < texts.size(); ++k) {
     texts[k].assign(row.texts[k]);
-    CommasToPoints(texts[k]);
+    if (row.problem.empty()) CommasToPoints(texts[k]);
   }
   std::string error(row.problem);
   GeneralInput in = defaults;
@@ -87,7 +88,7 @@ bool AppendGeneralRow(const RowCells& row, std::size_t needed, const GeneralInpu
       lateral = g.lateral_area;
       if (files != nullptr && *files) error = (*files)(row.file_name, g, report, scene);
     } catch (...) {
-      error = ThrownRowError();
+      error = ThrownRowError(&row);
     }
   }
   for (const std::string& text : texts) {

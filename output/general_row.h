@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,9 @@ struct GeneralBatch {
   // Options were given that only such rows take (a seam in degrees,
   // divisions): a header of the eight dimensions is then refused.
   bool only = false;
+  // A seam was given by its place on the rectangular fitting ("--seam
+  // II"): such rows are then refused.
+  std::optional<std::string> named_seam;
 };
 
 // The header line of the output, with its line end.

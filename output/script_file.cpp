@@ -30,7 +30,10 @@ std::string PieceName(const FieldTexts& t) {
 }
 
 std::string GeneralName(const std::string& bottom, const std::string& top, const FieldTexts& t) {
-  return bottom + "x" + top + "x" + t.A3 + "x" + t.B3 + "x" + t.H + "x" + t.S;
+  // A comma is the decimal point, in the sections as in the numbers.
+  std::string name = bottom + "x" + top + "x" + t.A3 + "x" + t.B3 + "x" + t.H + "x" + t.S;
+  CommasToPoints(name);
+  return name;
 }
 
 std::string ScriptFileName(const FieldTexts& texts) {

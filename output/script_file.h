@@ -22,7 +22,7 @@ struct ScriptFile {
 std::string PieceName(const FieldTexts& texts);
 
 // The general transition's name: its sections and A3, B3, H and S as
-// typed, joined by "x", as a batch row's.
+// typed, joined by "x", as a batch row's; a comma in them is the point.
 std::string GeneralName(const std::string& bottom, const std::string& top, const FieldTexts& texts);
 
 // The script file's name: the piece's name with ".scr" after it.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <new>
 #include <random>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "output/batch_row.h"
 #include "output/csv_reader.h"
 
 namespace pertrak {
@@ -307,4 +309,35 @@ TEST(RunBatchTest, AnythingThrownStaysInItsRow) {
 }
 
 }  // namespace
+// A comma is the decimal point in a name as in a number: "600,5" names the
+// file "600.5" names, and the later row takes its own name.
+TEST(RowFileNamesTest, CommasNameWhatPointsName) {
+  RowFileNames names(2);
+  std::array<std::string_view, kRowTexts> row{};
+  row[0] = "600,5";
+  row[1] = "0,5";
+  EXPECT_EQ(names.Take(row, 1), "600.5x0.5");
+  row[0] = "600.5";
+  row[1] = "0.5";
+  EXPECT_EQ(names.Take(row, 2), "600.5x0.5_r2");
+  row[1] = "0,50";
+  EXPECT_EQ(names.Take(row, 3), "600.5x0.50");
+}
+
+// A row the reader found wrong is echoed as it was read: an open quote
+// swallows the rest of the input, commas and all, and they stay commas.
+TEST(RunBatchTest, RowsTheReaderRefusedAreEchoedAsRead) {
+  BatchSummary summary;
+  const auto rows = RunCsv("H,S,A1,B1,A2,B2,A3,B3\n300,0.5,500,600,200,150,80,\"100,5\n7,8\n", &summary);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1][7], "100,5\n7,8\n");
+  EXPECT_EQ(rows[1][kError], "a quoted cell is not closed");
+  EXPECT_EQ(summary.failed, 1u);
+  // A row read as it should be is still echoed with points.
+  const auto good = RunCsv("H,S,A1,B1,A2,B2,A3,B3\n\"300,5\",0.5,500,600,200,150,80,100\n");
+  ASSERT_EQ(good.size(), 2u);
+  EXPECT_EQ(good[1][0], "300.5");
+  EXPECT_EQ(good[1][kError], "");
+}
+
 }  // namespace pertrak

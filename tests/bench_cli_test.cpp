@@ -182,7 +182,7 @@ TEST_F(CliTest, GeneralTransitionShopOptionsAndBatch) {
   EXPECT_EQ(line.back(), ',') << line;
   EXPECT_TRUE(std::filesystem::exists(dir_ / "svg" / "600x500xd300x60x-40x400x0.5.svg"));
   EXPECT_TRUE(std::filesystem::exists(dir_ / "svg" / "600x500xd300x60x-40x400x0.5_r4.svg"));
-  EXPECT_TRUE(std::filesystem::exists(dir_ / "svg" / "d400xd300x0,5x0x300x1.svg"));
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "svg" / "d400xd300x0.5x0x300x1.svg"));  // the comma a point
 
   run = Cli("--batch - --seam 45", "H,S,A1,B1,A2,B2,A3,B3\n300,0.5,500,600,200,150,80,100\n");
   EXPECT_EQ(run.status, 1);

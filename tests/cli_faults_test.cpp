@@ -70,8 +70,10 @@ TEST_F(CliFaultsTest, RowFailuresStayInTheirRow) {
                             "piece 1 itself"),
               std::string::npos)
         << extra << lines[1];
+    // The run's option is named as the option, a row's own cell by its
+    // column.
     for (int row : {3, 4}) {
-      EXPECT_NE(lines[row].find(all_bottom ? "bottom_allowance: " : "seam_allowance: "),
+      EXPECT_NE(lines[row].find(all_bottom ? ",--bottom-allowance: " : ",seam_allowance: "),
                 std::string::npos)
           << extra << lines[row];
     }
@@ -253,6 +255,209 @@ TEST_F(CliFaultsTest, WhatTheShopSees) {
     ASSERT_EQ(run.status, 0) << c.args << run.err;
     EXPECT_NE(run.out.find(c.line), std::string::npos) << c.args << "\n" << run.out;
   }
+}
+
+// A general piece for the tests below.
+const std::string kGeneral = "--bottom 600x500 --top d300 --A3 60 --B3 -40 --H 400 --S 1";
+
+// Empty sections are refused, never taken for the other fitting; sections
+// given both are never said to be missing.
+TEST_F(CliFaultsTest, EmptySectionsAreRefused) {
+  const std::string general = R"({"format": "pertrak-job", "version": 2, "fitting": "general", "fields": )";
+  std::ofstream(dir_ / "e.pertrak-job")
+      << general << R"({"bottom": "", "top": "", "A3": "0", "B3": "0", "H": "400", "S": "1"}})";
+  std::ofstream(dir_ / "t.pertrak-job")
+      << general << R"({"bottom": "d400", "top": "", "A3": "0", "B3": "0", "H": "400", "S": "1"}})";
+  std::ofstream(dir_ / "g.pertrak-job")
+      << general << R"({"bottom": "d400", "top": "d300", "A3": "0", "B3": "0", "H": "400", "S": "1"}})";
+  Table({
+      {"\"$CLI\" --bottom '' --top '' --H 400", 2, "--bottom: no section; give 500x600"},
+      {"\"$CLI\" --bottom '' --top d300 --A3 0 --B3 0 --H 400 --S 1", 2, "--bottom: no section; give"},
+      {"\"$CLI\" --bottom d300 --top '' --A3 0 --B3 0 --H 400 --S 1", 2, "--top: no section; give"},
+      {"\"$CLI\" --bottom $' \\t ' --top d300 --A3 0 --B3 0 --H 400 --S 1", 2, "--bottom: no section;"},
+      {"\"$CLI\" --top ''", 2, "--bottom and --top go together\n"},
+      {"\"$CLI\" --job e.pertrak-job", 1, "e.pertrak-job: field bottom: no section\n"},
+      {"\"$CLI\" --job t.pertrak-job", 1, "t.pertrak-job: field top: no section\n"},
+      {"\"$CLI\" --job g.pertrak-job --bottom ''", 2, "--bottom: no section;"},
+      {"\"$CLI\" --job g.pertrak-job >/dev/null", 0, ""},
+  });
+}
+
+// A seam named by its place on the rectangular fitting means nothing to
+// the general transition, from the command line, a batch or a job.
+TEST_F(CliFaultsTest, NamedSeamsAreNotDirections) {
+  const std::string general = R"({"format": "pertrak-job", "version": 2, "fitting": "general", "fields": )"
+                              R"({"bottom": "d400", "top": "d300", "A3": "0", "B3": "0", "H": "400", "S": "1"})";
+  std::ofstream(dir_ / "s.pertrak-job") << general << R"(, "options": {"seam": "II"}})";
+  std::ofstream(dir_ / "g.pertrak-job") << general << "}";
+  std::ofstream(dir_ / "rows.csv") << "bottom,top,A3,B3,H,S\nd400,d300,0,0,400,1\n";
+  Table({
+      {"\"$CLI\" " + kGeneral + " --seam II", 2, "--seam: 'II' is a place on the rectangular fitting"},
+      {"\"$CLI\" " + kGeneral + " --seam 0-M", 2, "--seam: '0-M' is a place on the rectangular fitting"},
+      {"\"$CLI\" --job g.pertrak-job --seam IV", 2, "--seam: 'IV' is a place"},
+      {"\"$CLI\" --job s.pertrak-job", 1, "s.pertrak-job: option seam: give seam_deg"},
+      {"\"$CLI\" --batch rows.csv --seam II", 1,
+       "rows.csv: --seam II: rows of bottom,top,A3,B3,H,S take the seam's direction in degrees\n"},
+      {"\"$CLI\" --batch rows.csv --seam 3-M3 --jobs 2", 1, "rows.csv: --seam 3-M3: rows of"},
+      {"\"$CLI\" --batch rows.csv --seam 90 >/dev/null", 0, ""},
+  });
+  // A row's own cell is refused in its row.
+  const CliRun cell = Cli("--batch -", "bottom,top,A3,B3,H,S,seam\nd400,d300,0,0,400,1,II\n");
+  EXPECT_EQ(cell.status, 1);
+  EXPECT_NE(cell.out.find(",seam: a direction in degrees\n"), std::string::npos) << cell.out;
+}
+
+// The marking card brings the fold angles and checks it shows; a batch
+// has no one piece to make it of.
+TEST_F(CliFaultsTest, CardBringsTheBenchFigures) {
+  const CliRun card = Cli("--card c.pdf --pieces 2");
+  ASSERT_EQ(card.status, 0) << card.err;
+  EXPECT_EQ(card.out, Cli("--bench --pieces 2").out);
+  EXPECT_NE(card.out.find("Сгибы детали 1:"), std::string::npos) << card.out;
+  EXPECT_EQ(Read(dir_ / "c.pdf").substr(0, 5), "%PDF-");
+  EXPECT_EQ(Shell("pdfinfo c.pdf | awk '/^Pages:/ { print $2 }'").out, "2\n");  // a page a piece
+  fs::create_directory(dir_ / "cards");
+  Table({{"\"$CLI\" --batch - --bench --card cards </dev/null", 2,
+          "--card: the marking card is one piece's; not with --batch\n"}});
+}
+
+// Every count is a decimal text: zeros before it change nothing, a point
+// with zeros after it is the same count, and anything else is refused with
+// the range.
+TEST_F(CliFaultsTest, CountsAreDecimalTexts) {
+  const std::pair<std::string, std::string> same[] = {
+      {"--divisions 020", "--divisions 20"}, {"--divisions 012", "--divisions 12"},
+      {"--divisions 8.0", "--divisions 8"},  {"--divisions 0008,00", "--divisions 8"},
+      {"--divisions +16", "--divisions 16"},
+  };
+  for (const auto& [typed, plain] : same) {
+    const CliRun run = Cli(kGeneral + " " + typed);
+    ASSERT_EQ(run.status, 0) << typed << "\n" << run.err;
+    EXPECT_EQ(run.out, Cli(kGeneral + " " + plain).out) << typed;
+  }
+  EXPECT_NE(Cli(kGeneral + " --divisions 020").out.find("Делений на полный оборот: 20;"), std::string::npos);
+  std::ofstream(dir_ / "d.pertrak-job")
+      << R"({"format": "pertrak-job", "version": 2, "fitting": "general", "fields": {"bottom": "600x500",)"
+      << R"( "top": "d300", "A3": "60", "B3": "-40", "H": "400", "S": "1"}, "options": {"divisions": "020"}})";
+  std::ofstream(dir_ / "e.pertrak-job")
+      << R"({"format": "pertrak-job", "version": 2, "fitting": "general", "fields": {"bottom": "600x500",)"
+      << R"( "top": "d300", "A3": "60", "B3": "-40", "H": "400", "S": "1"}, "options": {"divisions": "0x10"}})";
+  EXPECT_EQ(Cli("--job d.pertrak-job").out, Cli(kGeneral + " --divisions 20").out);
+  const std::string rows = "H,S,A1,B1,A2,B2,A3,B3\n300,0.5,500,600,200,150,80,100\n";
+  const CliRun two = Cli("--batch - --jobs 2.0", rows);
+  EXPECT_EQ(two.status, 0) << two.err;
+  EXPECT_EQ(two.out, Cli("--batch - --jobs 2", rows).out);
+  // The start-up template is 21 pages: 021 lets it be written.
+  EXPECT_EQ(Cli("--pdf p.pdf --pdf-max-pages 021").status, 0);
+  EXPECT_EQ(Cli("--pdf q.pdf --pdf-max-pages 21.0").status, 0);
+  Table({
+      {"\"$CLI\" " + kGeneral + " --divisions 0x10", 2,
+       "--divisions: '0x10' is not accepted: give a multiple of 4 from 8 to 360\n"},
+      {"\"$CLI\" " + kGeneral + " --divisions 8.5", 2,
+       "--divisions: '8.5' is not accepted: give a multiple of 4 from 8 to 360\n"},
+      {"\"$CLI\" " + kGeneral + " --divisions 1e1", 2, "--divisions: '1e1' is not accepted: give a multiple"},
+      {"\"$CLI\" " + kGeneral + " --divisions 010", 1, "divisions: a multiple of 4 from 8 to 360\n"},
+      {"\"$CLI\" --job e.pertrak-job", 1, "e.pertrak-job: option divisions: give a multiple of 4 from 8 to 360\n"},
+      {"\"$CLI\" --batch - --jobs 0x2 </dev/null", 2, "--jobs: '0x2' is not accepted: give a whole number"},
+      {"\"$CLI\" --batch - --jobs 2.5 </dev/null", 2, "--jobs: '2.5' is not accepted: give a whole number"},
+      {"\"$CLI\" --pdf r.pdf --pdf-max-pages 0x15", 2,
+       "--pdf-max-pages: '0x15' is not accepted: give a whole number from 2 to 1000000\n"},
+      {"\"$CLI\" --pdf r.pdf --pdf-max-pages 21.5", 2, "--pdf-max-pages: '21.5' is not accepted"},
+  });
+}
+
+// A comma is the decimal point in the names of files as in the numbers,
+// and in a seam's direction.
+TEST_F(CliFaultsTest, CommasAreDecimalPoints) {
+  const CliRun script =
+      Cli("--bottom 600,5x500 --top d300 --A3 60,5 --B3 -40 --H 400 --S 1 --scr --osmode 1");
+  ASSERT_EQ(script.status, 0) << script.err;
+  EXPECT_NE(script.out.find("\n600.5x500xd300x60.5x-40x400x1.scr\n"), std::string::npos) << script.out;
+  EXPECT_EQ(FilesEndingIn(".scr"), std::vector<std::string>{"600.5x500xd300x60.5x-40x400x1.scr"});
+
+  const CliRun comma = Cli(kGeneral + " --seam 22,5 --pieces 2");
+  ASSERT_EQ(comma.status, 0) << comma.err;
+  EXPECT_EQ(comma.out, Cli(kGeneral + " --seam 22.5 --pieces 2").out);
+
+  for (const char* jobs : {"1", "2"}) {
+    const std::string folder = std::string("svg") + jobs;
+    fs::create_directory(dir_ / folder);
+    const CliRun plain = Cli("--batch - --jobs " + std::string(jobs) + " --svg " + folder,
+                             "H,S,A1,B1,A2,B2,A3,B3\n"
+                             "\"300,5\",0.5,500,600,200,150,80,100\n"
+                             "300.5,0.5,500,600,200,150,80,100\n");
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    const CliRun general = Cli("--batch - --jobs " + std::string(jobs) + " --svg " + folder,
+                               "bottom,top,A3,B3,H,S,seam\n"
+                               "\"600,5x500\",d300,60,-40,400,1,\"22,5\"\n"
+                               "600.5x500,d300,60,-40,400,1,22.5\n");
+    EXPECT_EQ(general.status, 0) << general.err << general.out;
+    const std::size_t first = general.out.find('\n') + 1, second = general.out.find('\n', first) + 1;
+    EXPECT_EQ(general.out.substr(first, second - first), general.out.substr(second)) << general.out;
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_ / folder)) names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"300.5x0.5x500x600x200x150x80x100.svg",
+                                            "300.5x0.5x500x600x200x150x80x100_r2.svg",
+                                            "600.5x500xd300x60x-40x400x1.svg",
+                                            "600.5x500xd300x60x-40x400x1_r2.svg"}))
+        << jobs;
+  }
+}
+
+// Texts shown back as they mean: no negative zero, a section trimmed at
+// both ends alike, a refused row as it was read, the option that set a
+// strip, and no fold angle where there is no fold.
+TEST_F(CliFaultsTest, WhatTheTextsShow) {
+  const CliRun zero = Cli(kGeneral + " --seam -0 --pieces 2");
+  ASSERT_EQ(zero.status, 0) << zero.err;
+  EXPECT_EQ(zero.out.find("-0°"), std::string::npos) << zero.out;
+  EXPECT_NE(zero.out.find("шов: 0°;"), std::string::npos) << zero.out;
+  EXPECT_NE(zero.out.find("(от 0° до 180°)"), std::string::npos) << zero.out;
+  EXPECT_EQ(zero.out, Cli(kGeneral + " --seam 0 --pieces 2").out);
+
+  const std::string rest = " --top 200x150 --A3 0 --B3 0 --H 400 --S 1";
+  const std::string plain = Cli("--bottom d300" + rest).out;
+  ASSERT_NE(plain, "");
+  for (const char* typed : {"' d300'", "'d300 '", "'  d300  '", "$'\\td300'", "$'d300\\t'"}) {
+    const CliRun run = Cli(std::string("--bottom ") + typed + rest);
+    EXPECT_EQ(run.status, 0) << typed << "\n" << run.err;
+    EXPECT_EQ(run.out, plain) << typed;
+  }
+
+  const CliRun open = Cli("--batch -", "H,S,A1,B1,A2,B2,A3,B3\n300,0.5,500,600,200,150,80,\"100,5\n");
+  EXPECT_EQ(open.status, 1);
+  EXPECT_NE(open.out.find(",\"100,5\n\","), std::string::npos) << open.out;
+  EXPECT_EQ(open.out.find("100.5"), std::string::npos) << open.out;
+  const CliRun open_general = Cli("--batch -", "bottom,top,A3,B3,H,S\nd400,d300,0,0,300,\"1,5\n");
+  EXPECT_NE(open_general.out.find(",\"1,5\n\","), std::string::npos) << open_general.out;
+
+  const CliRun strips = Cli("--batch - --bottom-allowance 1e20",
+                            "H,S,A1,B1,A2,B2,A3,B3,bottom_allowance\n"
+                            "300,0.5,500,600,200,150,80,100,\n"
+                            "300,0.5,500,600,200,150,80,100,1e20\n");
+  EXPECT_NE(strips.out.find(",--bottom-allowance: the bottom allowance of 1e+20 mm"), std::string::npos)
+      << strips.out;
+  EXPECT_NE(strips.out.find(",bottom_allowance: the bottom allowance of 1e+20 mm"), std::string::npos)
+      << strips.out;
+  const CliRun general_strips = Cli("--batch - --top-allowance 1e20",
+                                    "bottom,top,A3,B3,H,S,top_allowance\n600x500,d300,60,-40,400,1,\n");
+  EXPECT_NE(general_strips.out.find(",--top-allowance: "), std::string::npos) << general_strips.out;
+
+  // Four pieces cut at the edges are four flat faces: no fold at all.
+  const CliRun folds = Cli("--batch - --bench",
+                           "H,S,A1,B1,A2,B2,A3,B3,pieces,seam\n"
+                           "300,0.5,500,600,200,150,80,100,4,0-M\n"
+                           "300,0.5,500,600,200,150,80,100,,\n");
+  ASSERT_EQ(folds.status, 0) << folds.err;
+  std::istringstream lines(folds.out);
+  std::string header, flat, folded;
+  std::getline(lines, header);
+  std::getline(lines, flat);
+  std::getline(lines, folded);
+  EXPECT_EQ(header.substr(header.size() - 19), ",max_fold_deg,error");
+  EXPECT_EQ(flat.substr(flat.size() - 2), ",,") << flat;
+  EXPECT_NE(folded.substr(folded.size() - 2), ",,") << folded;
+  EXPECT_GT(std::stod(folded.substr(folded.rfind(',', folded.size() - 2) + 1)), 0) << folded;
 }
 
 }  // namespace
