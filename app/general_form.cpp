@@ -39,11 +39,11 @@ std::optional<double> NumberOf(const QLineEdit* edit) {
   }
 }
 
-// The field's whole number, or nothing.
-std::optional<int> WholeOf(const QLineEdit* edit) {
-  const std::optional<double> v = NumberOf(edit);
-  if (!v || *v != std::floor(*v) || !(std::fabs(*v) < 1e6)) return std::nullopt;
-  return static_cast<int>(*v);
+// The field's count of divisions as every front end reads one, or nothing.
+std::optional<int> DivisionsOf(const QLineEdit* edit) {
+  int count = 0;
+  if (!pertrak::ReadCount(Text(edit), 8, 360, count).empty()) return std::nullopt;
+  return count;
 }
 
 QLabel* Label(QWidget* parent, const QString& text, int x, int y, int width) {
@@ -227,7 +227,7 @@ GeneralForm::Reading GeneralForm::Read() const {
     return r;
   }
   in.seam_deg = *seam;
-  in.divisions = WholeOf(divisions_).value_or(0);
+  in.divisions = DivisionsOf(divisions_).value_or(0);
   in.dims = kMeasureOrder[std::max(0, dims_->currentIndex())];
   if (const auto problem = pertrak::FindGeneralProblem(in)) {
     r.error = QString::fromStdString(problem->russian) + QStringLiteral(".");
@@ -247,7 +247,7 @@ void GeneralForm::FillJob(pertrak::Job& job) const {
   job.top = TopText();
   const std::optional<double> seam = NumberOf(seam_);
   job.seam_deg = seam && std::isfinite(*seam) ? *seam : 270;
-  job.divisions = WholeOf(divisions_).value_or(24);
+  job.divisions = DivisionsOf(divisions_).value_or(24);
   job.options.dims = kMeasureOrder[std::max(0, dims_->currentIndex())];
 }
 

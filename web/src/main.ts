@@ -158,7 +158,8 @@ class Page {
     }
     const g = this.general;
     options.seam_deg = Number(value(g, 'seam_deg'));
-    options.divisions = Number(value(g, 'divisions'));
+    // The count as typed: the core reads it as every front end does.
+    options.divisions = value(g, 'divisions');
     const fields: Record<string, string> = { bottom: sectionText(g, 'bottom'), top: sectionText(g, 'top') };
     for (const name of ['A3', 'B3', 'H', 'S']) fields[name] = value(g, name);
     return { fitting: 'general', fields, options };
