@@ -44,8 +44,9 @@ std::string ParseSeam(std::string_view text, CutPlace& out) {
 }
 
 std::string ParsePieces(std::string_view text, int& out) {
-  if (text == "1" || text == "2" || text == "4") {
-    out = text[0] - '0';
+  // A count, read as every count is ("02" and "2.0" are two).
+  if (int count = 0; ReadCount(text, 1, 4, count).empty() && count != 3) {
+    out = count;
     return {};
   }
   return "1, 2 or 4";

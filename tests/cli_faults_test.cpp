@@ -347,6 +347,15 @@ TEST_F(CliFaultsTest, CountsAreDecimalTexts) {
   const CliRun two = Cli("--batch - --jobs 2.0", rows);
   EXPECT_EQ(two.status, 0) << two.err;
   EXPECT_EQ(two.out, Cli("--batch - --jobs 2", rows).out);
+  for (const char* pieces : {"02", "2.0", "+2", "2,"}) {
+    const CliRun run = Cli(std::string("--pieces ") + pieces);
+    EXPECT_EQ(run.status, 0) << pieces << "\n" << run.err;
+    EXPECT_EQ(run.out, Cli("--pieces 2").out) << pieces;
+  }
+  const CliRun row_pieces = Cli("--batch -", "H,S,A1,B1,A2,B2,A3,B3,pieces\n300,0.5,500,600,200,150,80,100,04\n");
+  EXPECT_EQ(row_pieces.status, 0) << row_pieces.out;
+  EXPECT_EQ(row_pieces.out,
+            Cli("--batch -", "H,S,A1,B1,A2,B2,A3,B3,pieces\n300,0.5,500,600,200,150,80,100,4\n").out);
   // The start-up template is 21 pages: 021 lets it be written.
   EXPECT_EQ(Cli("--pdf p.pdf --pdf-max-pages 021").status, 0);
   EXPECT_EQ(Cli("--pdf q.pdf --pdf-max-pages 21.0").status, 0);
@@ -363,6 +372,9 @@ TEST_F(CliFaultsTest, CountsAreDecimalTexts) {
       {"\"$CLI\" --pdf r.pdf --pdf-max-pages 0x15", 2,
        "--pdf-max-pages: '0x15' is not accepted: give a whole number from 2 to 1000000\n"},
       {"\"$CLI\" --pdf r.pdf --pdf-max-pages 21.5", 2, "--pdf-max-pages: '21.5' is not accepted"},
+      {"\"$CLI\" --pieces 0x2", 2, "--pieces: '0x2' is not accepted: give 1, 2 or 4\n"},
+      {"\"$CLI\" --pieces 3.0", 2, "--pieces: '3.0' is not accepted: give 1, 2 or 4\n"},
+      {"\"$CLI\" --pieces 2.5", 2, "--pieces: '2.5' is not accepted: give 1, 2 or 4\n"},
   });
 }
 
