@@ -251,8 +251,9 @@ extern "C" {
 // The answer to `request`, which the caller frees with pertrak_free.
 // Every request is answered: one that is not JSON, is nested too deep or
 // makes anything throw gets an error answer, never an exception out of
-// the module.
-EMSCRIPTEN_KEEPALIVE char* pertrak_work_out(const char* request) {
+// the module. The page calls it as _pertrak_work_out (module_guard.js),
+// which answers a trap as well.
+EMSCRIPTEN_KEEPALIVE char* pertrak_answer(const char* request) {
   std::string text;
   try {
     Json answer;
