@@ -217,8 +217,24 @@ bool IsSimplePolygon(const std::vector<Point>& polygon) {
   });
 }
 
-double LeastGapBetweenParts(const std::vector<Point>& polygon, const std::vector<bool>& smooth) {
+double LeastGapBetweenParts(const std::vector<Point>& polygon, const std::vector<bool>& smooth,
+                            double near_along) {
   const std::size_t n = polygon.size();
+  // along[k]: the outline's length before corner k.
+  std::vector<double> along(n + 1, 0);
+  if (near_along > 0) {
+    for (std::size_t k = 0; k < n; ++k) {
+      const Point &a = polygon[k], &b = polygon[(k + 1) % n];
+      along[k + 1] = along[k] + std::hypot(b.x - a.x, b.y - a.y);
+    }
+  }
+  // Edges i < j joined by less than near_along of the outline, either way.
+  auto near = [&](std::size_t i, std::size_t j) {
+    if (near_along <= 0) return false;
+    const double forward = along[j] - along[i + 1];
+    const double backward = along[n] - (along[j + 1] - along[i]);
+    return std::min(forward, backward) < near_along;
+  };
   // sharp[k]: the corners before k that are not smooth.
   std::vector<std::size_t> sharp(n + 1, 0);
   for (std::size_t k = 0; k < n; ++k) sharp[k + 1] = sharp[k] + (k < smooth.size() && smooth[k] ? 0 : 1);
@@ -231,7 +247,7 @@ double LeastGapBetweenParts(const std::vector<Point>& polygon, const std::vector
   };
   double least = std::numeric_limits<double>::infinity();
   auto visit = [&](std::size_t i, std::size_t j) {
-    if (Neighbours(i, j, n) || one_curve(i, j)) return true;
+    if (Neighbours(i, j, n) || one_curve(i, j) || near(std::min(i, j), std::max(i, j))) return true;
     const Point &a = polygon[i], &b = polygon[(i + 1) % n];
     const Point &c = polygon[j], &d = polygon[(j + 1) % n];
     if (BoxGap2(a, b, c, d) >= least) return true;

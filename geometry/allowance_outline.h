@@ -46,8 +46,10 @@ bool IsSimplePolygon(const std::vector<Point>& polygon);
 // The least distance between two edges of the closed simple polygon that
 // are not neighbours (infinity for fewer than four edges). Edges joined by
 // corners that `smooth` marks, and by no other, are one curve: they are
-// neighbours too.
-double LeastGapBetweenParts(const std::vector<Point>& polygon, const std::vector<bool>& smooth = {});
+// neighbours too; so are edges joined by less than `near_along` of the
+// outline, which the cutter meets as one place.
+double LeastGapBetweenParts(const std::vector<Point>& polygon, const std::vector<bool>& smooth = {},
+                            double near_along = 0);
 
 // The signed area (positive counter-clockwise).
 double SignedArea(const std::vector<Point>& polygon);

@@ -18,6 +18,9 @@ namespace {
 
 using LD = long double;
 
+// Less than this, mm, no tool can tell from nothing.
+constexpr double kNarrowest = 0.001;
+
 // What a side or diameter changes by for what the sizes measure.
 double SideChange(const GeneralInput& in) {
   switch (in.dims) {
@@ -87,11 +90,13 @@ int InsertCut(std::vector<SurfaceRuling>& rulings, const GeneralCalculation& g, 
 }  // namespace
 
 ShopOptions CuttingOptions(const GeneralInput& in) {
+  // A strip narrower than a thousandth of a millimetre is none.
+  auto strip = [](double width) { return width < kNarrowest ? 0.0 : width; };
   ShopOptions o;
-  o.seam_first = in.seam_first;
-  o.seam_second = in.seam_second;
-  o.bottom = in.bottom_strip;
-  o.top = in.top_strip;
+  o.seam_first = strip(in.seam_first);
+  o.seam_second = strip(in.seam_second);
+  o.bottom = strip(in.bottom_strip);
+  o.top = strip(in.top_strip);
   o.rotate = in.rotate;
   o.sheet = in.sheet;
   return o;
@@ -108,22 +113,39 @@ void TakeCutting(GeneralInput& in, const ShopOptions& shop) {
 }
 
 std::optional<GeneralProblem> FindGeneralProblem(const GeneralInput& in) {
+  // Far beyond any shop's work, and well inside what the layout can hold
+  // to a hundredth of a millimetre.
+  constexpr double kLargest = 100000, kThickest = 100;
+  const std::string largest = "100000";
   auto number = [](double v) { return std::isfinite(v); };
   if (!number(in.S) || in.S < 0.1) {
     return GeneralProblem{"S", "the sheet is at least 0.1 mm thick", "толщина листа не менее 0.1 мм"};
   }
+  if (!(in.S <= kThickest)) {
+    return GeneralProblem{"S", "the sheet is at most 100 mm thick", "толщина листа не более 100 мм"};
+  }
   for (const auto& [name, s] : {std::pair{"bottom", in.bottom}, std::pair{"top", in.top}}) {
+    const std::string which = name == std::string("bottom") ? "нижнее" : "верхнее";
     if (!(std::min(s.A, s.B) >= 4 * in.S)) {
       return GeneralProblem{name, "every side and diameter is at least 4 S",
-                            std::string(name == std::string("bottom") ? "нижнее" : "верхнее") +
-                                " сечение: каждая сторона и диаметр не менее 4 S"};
+                            which + " сечение: каждая сторона и диаметр не менее 4 S"};
+    }
+    if (!(std::max(s.A, s.B) <= kLargest)) {
+      return GeneralProblem{name, "every side and diameter is at most " + largest + " mm",
+                            which + " сечение: каждая сторона и диаметр не более " + largest + " мм"};
     }
   }
   if (!number(in.H) || in.H < 5 * in.S) {
     return GeneralProblem{"H", "the height is at least 5 S", "высота H не менее 5 S"};
   }
-  if (!number(in.A3) || !number(in.B3)) {
-    return GeneralProblem{"A3, B3", "the shifts are finite", "смещения A3 и B3 должны быть конечны"};
+  if (!(in.H <= kLargest)) {
+    return GeneralProblem{"H", "the height is at most " + largest + " mm", "высота H не более " + largest + " мм"};
+  }
+  for (const auto& [name, v] : {std::pair{"A3", in.A3}, std::pair{"B3", in.B3}}) {
+    if (!(std::fabs(v) <= kLargest)) {
+      return GeneralProblem{name, "the shift is at most " + largest + " mm either way",
+                            std::string("смещение ") + name + " не более " + largest + " мм в любую сторону"};
+    }
   }
   if (in.divisions < 8 || in.divisions > 360 || in.divisions % 4 != 0) {
     return GeneralProblem{"divisions", "a multiple of 4 from 8 to 360",
@@ -150,35 +172,63 @@ constexpr double kCoarseDeviation = 0.036;
 
 // How far the outline's chords may stand off the developed curve they
 // stand for, mm.
-constexpr double kOutlineDeviation = 0.009;
+constexpr double kOutlineDeviation = 0.01;
 
-// Whether p lies within `deviation` of the line through a and b.
-bool NearLine(const Point& p, const Point& a, const Point& b, double deviation) {
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double cross = dx * (p.y - a.y) - dy * (p.x - a.x);
-  return cross * cross <= deviation * deviation * (dx * dx + dy * dy);
+// How far p lies from the line through a and b.
+LD OffLine(const Point& p, const Point& a, const Point& b) {
+  const LD dx = LD(b.x) - a.x, dy = LD(b.y) - a.y;
+  const LD length = std::hypot(dx, dy);
+  if (length == 0) return std::hypot(LD(p.x) - a.x, LD(p.y) - a.y);
+  return std::fabs(dx * (p.y - a.y) - dy * (p.x - a.x)) / length;
+}
+
+// How far the curve through the points bows out between points k and
+// k + 1: the sagitta of a circle of the larger curvature at either end,
+// each taken through the point and its two neighbours.
+std::vector<LD> Bows(const std::vector<Point>& p) {
+  const std::size_t n = p.size();
+  std::vector<LD> curvature(n, 0), bow(n, 0);
+  for (std::size_t k = 1; k + 1 < n; ++k) {
+    const LD a = std::hypot(LD(p[k].x) - p[k - 1].x, LD(p[k].y) - p[k - 1].y);
+    const LD b = std::hypot(LD(p[k + 1].x) - p[k].x, LD(p[k + 1].y) - p[k].y);
+    const LD c = std::hypot(LD(p[k + 1].x) - p[k - 1].x, LD(p[k + 1].y) - p[k - 1].y);
+    if (a == 0 || b == 0 || c == 0) continue;
+    const LD twice_area = std::fabs((LD(p[k].x) - p[k - 1].x) * (LD(p[k + 1].y) - p[k - 1].y) -
+                                    (LD(p[k].y) - p[k - 1].y) * (LD(p[k + 1].x) - p[k - 1].x));
+    curvature[k] = 2 * twice_area / (a * b * c);
+  }
+  for (std::size_t k = 0; k + 1 < n; ++k) {
+    const LD h = std::hypot(LD(p[k + 1].x) - p[k].x, LD(p[k + 1].y) - p[k].y);
+    bow[k] = std::max(curvature[k], curvature[k + 1]) * h * h / 8;
+  }
+  return bow;
 }
 
 // Which of the fine points the outline keeps: every one in `must`, and
 // between them as few as keep each chord within kOutlineDeviation of the
-// points it skips, on both edges at once. A chord first tries kGuessSteps
-// fine steps and gives up one step at a time: the fine walk's own chords
-// already stand off by up to a quarter of the coarse walk's deviation, so
-// on a curve few steps fit; where points coincide (a sharp corner under a
-// curve) or a side runs straight, more do.
+// curve, on both edges at once: of every point it skips, and of the curve
+// bowing out between them. A chord first tries kGuessSteps fine steps and
+// gives up one step at a time: on a curve few steps fit; where points
+// coincide (a sharp corner under a curve) or a side runs straight, more
+// do.
 std::vector<bool> KeptPoints(const std::vector<Point>& bottom, const std::vector<Point>& top,
                              const std::vector<bool>& must) {
   constexpr std::size_t kGuessSteps = 9;
   const std::size_t n = bottom.size();
+  const std::vector<LD> bottom_bows = Bows(bottom), top_bows = Bows(top);
   std::vector<bool> kept(n, false);
-  auto fits = [&](std::size_t a, std::size_t b) {
-    for (std::size_t k = a + 1; k < b; ++k) {
-      if (!NearLine(bottom[k], bottom[a], bottom[b], kOutlineDeviation) ||
-          !NearLine(top[k], top[a], top[b], kOutlineDeviation)) {
-        return false;
-      }
+  auto fits_edge = [&](const std::vector<Point>& edge, const std::vector<LD>& bows, std::size_t a,
+                       std::size_t b) {
+    LD before = 0;  // how far point k stands off the chord
+    for (std::size_t k = a; k < b; ++k) {
+      const LD after = k + 1 == b ? 0 : OffLine(edge[k + 1], edge[a], edge[b]);
+      if (std::max(before, after) + bows[k] > kOutlineDeviation) return false;
+      before = after;
     }
     return true;
+  };
+  auto fits = [&](std::size_t a, std::size_t b) {
+    return fits_edge(bottom, bottom_bows, a, b) && fits_edge(top, top_bows, a, b);
   };
   std::size_t a = 0;
   kept[0] = true;
@@ -303,6 +353,7 @@ GeneralPiece MakePiece(const std::vector<SurfaceRuling>& rulings, const SurfaceL
   for (const auto& [b, t] : piece.folds) layout.folds.emplace_back(points[b].at, points[t].at);
   for (const auto& [b, t] : piece.rolls) layout.rolls.emplace_back(points[b].at, points[t].at);
   layout.developed_area = flat.area;
+  layout.near_along = g.input.S;
 
   const GeneralInput& in = g.input;
   piece.blank = CutOutPiece(std::move(layout), CuttingOptions(in), in.S, number);
@@ -373,6 +424,10 @@ GeneralCalculation CalculateGeneral(const GeneralInput& in) {
   const double change = SideChange(in);
   g.bottom = ShapeOf(in.bottom, change);
   g.top = ShapeOf(in.top, change);
+  // A corner rounded to less than a thousandth of a millimetre is sharp.
+  for (SectionShape* s : {&g.bottom, &g.top}) {
+    if (s->r < kNarrowest) s->r = 0;
+  }
   // The cuts, in the order of the normal's angle from the seam.
   std::vector<double> cuts;
   for (int k = 0; k < in.pieces; ++k) {
@@ -397,7 +452,9 @@ GeneralCalculation CalculateGeneral(const GeneralInput& in) {
   std::vector<SurfaceRuling> at_cut;
   std::vector<LimitLayout> flats;
   for (int halving = 0;; ++halving) {
-    fine = WalkSectionsFine(g.bottom, g.top, in.A3, in.B3, in.H, in.divisions, curved ? 2 * steps : steps);
+    std::vector<double> cut_phi;
+    for (double deg : cuts) cut_phi.push_back(deg * std::numbers::pi / 180);
+    fine = WalkSectionsFine(g.bottom, g.top, in.A3, in.B3, in.H, in.divisions, curved ? 2 * steps : steps, cut_phi);
     at_cut.clear();
     for (double deg : cuts) at_cut.push_back(fine[InsertCut(fine, g, deg * std::numbers::pi / 180)]);
     const Walk coarse = Thinned(fine, 2);

@@ -158,7 +158,7 @@ ShopPiece CutOutPiece(PieceLayout layout, const ShopOptions& options, double S, 
   for (auto [a, b] : layout.cuts) piece.cuts.emplace_back(layout.points[a], layout.points[b]);
   for (auto [a, b] : layout.rolls) piece.rolls.emplace_back(layout.points[a], layout.points[b]);
   piece.area = std::fabs(SignedArea(piece.outline));
-  piece.least_gap = LeastGapBetweenParts(piece.outline, strips.smooth);
+  piece.least_gap = LeastGapBetweenParts(piece.outline, strips.smooth, layout.near_along);
   piece.kerf_warning = piece.least_gap < S;
 
   // The blank: as laid out, or turned to the smallest rectangle; with a

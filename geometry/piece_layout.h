@@ -48,6 +48,9 @@ struct PieceLayout {
   // Outline corners on a smooth curve (empty: none), where a strip runs on
   // as the curve's offset.
   std::vector<bool> smooth;
+  // Parts of the outline joined by less than this, mm, are one place for
+  // the cutter, not two parts that it could catch together.
+  double near_along = 0;
   // The rung laid first: its bottom at the origin, its top on +Y.
   int anchor_bottom = 0, anchor_top = 0;
   double anchor_length = 0;

@@ -72,7 +72,11 @@ int FineSteps(const SectionShape& bottom, const SectionShape& top, int divisions
   if (radius > 0) {
     const LD step = std::numbers::pi_v<LD> / 2 / marks;
     const LD most = 2 * std::acos(std::max<LD>(-1, 1 - LD(tolerance) / radius));
-    fine = std::max(1, static_cast<int>(std::ceil(step / most)));
+    const LD wanted = std::ceil(step / most);
+    // Beyond this the walk would not fit in memory: sizes that large are
+    // refused before any walk.
+    if (!(wanted <= 1e6L)) throw EOverflow();
+    fine = std::max(1, static_cast<int>(wanted));
   }
   return fine;
 }
@@ -102,29 +106,72 @@ SurfaceRuling RulingAt(const SectionShape& bottom, const SectionShape& top, doub
 
 std::vector<SurfaceRuling> WalkSectionsFine(const SectionShape& bottom, const SectionShape& top,
                                             double shift_a, double shift_b, double h, int divisions,
-                                            int fine) {
+                                            int fine, const std::vector<double>& cuts) {
   const int marks = std::max(1, divisions / 4);  // marking steps a quarter
+  const LD quarter_turn = std::numbers::pi_v<LD> / 2;
   std::vector<SurfaceRuling> rulings;
+  auto push = [&](SurfaceRuling r) {
+    // Sharp corners on both sections: one ruling for the whole quarter.
+    if (!rulings.empty() && SamePoint(rulings.back().bottom, r.bottom) &&
+        SamePoint(rulings.back().top, r.top)) {
+      rulings.back().mark = rulings.back().mark || r.mark;
+      return;
+    }
+    rulings.push_back(r);
+  };
   for (int k = 0; k < 4; ++k) {
     const int steps = marks * fine;
-    for (int j = 0; j <= steps; ++j) {
-      const LD phi = std::numbers::pi_v<LD> / 2 * (k + LD(j) / steps);
-      SurfaceRuling r;
-      const Direction u = DirectionAt(k, j, steps);
-      r.bottom = OnSection(bottom, k, u, 0, 0, 0);
-      r.top = OnSection(top, k, u, shift_a, shift_b, h);
-      r.phi = static_cast<double>(phi);
-      r.quarter = k;
-      r.mark = j % fine == 0;
-      r.step = j;
-      // Sharp corners on both sections: one ruling for the whole quarter.
-      if (!rulings.empty() && SamePoint(rulings.back().bottom, r.bottom) &&
-          SamePoint(rulings.back().top, r.top)) {
-        rulings.back().mark = rulings.back().mark || r.mark;
-        continue;
+    for (int m = 0; m < marks; ++m) {
+      // A cut between two marking points splits their step in two, each
+      // walked evenly in a multiple of four steps: every walk with half or
+      // a quarter of the steps then has the cut too, and even steps.
+      std::vector<LD> split;
+      for (double cut : cuts) {
+        const LD at = (LD(cut) - k * quarter_turn) / quarter_turn * marks - m;  // within the step, 0 to 1
+        if (at * quarter_turn / marks > 1e-12L && (1 - at) * quarter_turn / marks > 1e-12L) split.push_back(at);
       }
-      rulings.push_back(r);
+      std::sort(split.begin(), split.end());
+      std::vector<LD> ends{0};
+      ends.insert(ends.end(), split.begin(), split.end());
+      ends.push_back(1);
+      for (std::size_t part = 0; part + 1 < ends.size(); ++part) {
+        const LD from = ends[part], to = ends[part + 1];
+        const bool whole = ends.size() == 2;
+        const int n = whole ? fine : std::max(4, 4 * static_cast<int>(std::ceil(fine * (to - from) / 4)));
+        for (int j = 0; j < n; ++j) {
+          SurfaceRuling r;
+          Direction u{};
+          LD phi = 0;
+          if (whole || (part == 0 && j == 0)) {
+            const int at = m * fine + j;
+            u = DirectionAt(k, at, steps);
+            phi = quarter_turn * (k + LD(at) / steps);
+          } else {
+            const LD theta = quarter_turn * (m + from + (to - from) * j / n) / marks;
+            const LD c = std::cos(theta), s = std::sin(theta);
+            u = k == 0 ? Direction{c, s} : k == 1 ? Direction{-s, c} : k == 2 ? Direction{-c, -s} : Direction{s, -c};
+            phi = k * quarter_turn + theta;
+          }
+          r.bottom = OnSection(bottom, k, u, 0, 0, 0);
+          r.top = OnSection(top, k, u, shift_a, shift_b, h);
+          r.phi = static_cast<double>(phi);
+          r.quarter = k;
+          r.mark = j == 0 && part == 0;
+          r.step = j;
+          push(r);
+        }
+      }
     }
+    // The quarter's end.
+    SurfaceRuling r;
+    const Direction u = DirectionAt(k, steps, steps);
+    r.bottom = OnSection(bottom, k, u, 0, 0, 0);
+    r.top = OnSection(top, k, u, shift_a, shift_b, h);
+    r.phi = static_cast<double>(quarter_turn * (k + 1));
+    r.quarter = k;
+    r.mark = true;
+    r.step = 0;
+    push(r);
   }
   // The last ruling may be the first again (a circle's side of no length).
   if (rulings.size() > 1 && SamePoint(rulings.back().bottom, rulings.front().bottom) &&

@@ -45,10 +45,13 @@ std::vector<SurfaceRuling> WalkSections(const SectionShape& bottom, const Sectio
 // The fine steps a marking step takes for chords within `tolerance` mm.
 int FineSteps(const SectionShape& bottom, const SectionShape& top, int divisions, double tolerance);
 
-// The same walk with `fine` steps to a marking step.
+// The same walk with `fine` steps to a marking step. A marking step with
+// a ruling of `cuts` (radians) inside it is walked in two parts, from its
+// start to the cut and on to its end, each in even steps, a multiple of
+// four of them.
 std::vector<SurfaceRuling> WalkSectionsFine(const SectionShape& bottom, const SectionShape& top,
                                             double shift_a, double shift_b, double h, int divisions,
-                                            int fine);
+                                            int fine, const std::vector<double>& cuts = {});
 
 // The ruling whose outward normal points at `phi` radians (0 to 2 pi).
 SurfaceRuling RulingAt(const SectionShape& bottom, const SectionShape& top, double shift_a,
