@@ -66,7 +66,8 @@ const concat = (...parts) => {
   return out;
 };
 
-// [what, request, what the message must say (when it quotes what it read)]
+// [what, request, what the message must say (when it quotes what it read),
+//  the field it must name (when it names one)]
 const HOSTILE = [
   ['fields nested 100,000 deep in arrays', `{"fitting":"rectangular","fields":{"H":${deepArray}}}`, /nested/],
   ['fields nested 100,000 deep in objects', `{"fitting":"general","fields":${deepObject}}`, /nested/],
@@ -82,9 +83,9 @@ const HOSTILE = [
     `{"action":"write_job","fitting":"rectangular",${RECTANGULAR_FIELDS},"options":{"pieces":${deepArray}}}`, /nested/],
   ['a request nested 100,000 deep', deepArray, /nested/],
   ['a general piece with a bottom of d1e308', JSON.stringify({ fitting: 'general', fields: { bottom: 'd1e308',
-    top: 'd300', A3: '60', B3: '-40', H: '400', S: '1' } })],
+    top: 'd300', A3: '60', B3: '-40', H: '400', S: '1' } }), undefined, 'bottom'],
   ['a general piece with a top of d1e308', JSON.stringify({ fitting: 'general', fields: { bottom: 'd300',
-    top: 'd1e308', A3: '60', B3: '-40', H: '400', S: '1' } })],
+    top: 'd1e308', A3: '60', B3: '-40', H: '400', S: '1' } }), undefined, 'top'],
   ['an option of 1e400', `{"fitting":"rectangular",${RECTANGULAR_FIELDS},"options":{"bottom_allowance":1e400}}`,
     /out_of_range\.406.*'1e400'/],
   ['an option of -1e400', `{"fitting":"general","options":{"seam_deg":-1e400}}`, /out_of_range\.406.*'-1e400'/],
@@ -120,7 +121,7 @@ test('every hostile request gets an error answer, and the module goes on answeri
   assert.equal(JSON.parse(good.text).ok, true, good.text?.slice(0, 300));
   assert.equal(JSON.parse(generalGood.text).ok, true, generalGood.text?.slice(0, 300));
   const failures = [];
-  for (const [what, request, says] of HOSTILE) {
+  for (const [what, request, says, field] of HOSTILE) {
     const answer = send(request);
     if (answer.trap) {
       failures.push(`${what}: trapped (${answer.trap})`);
@@ -144,6 +145,8 @@ test('every hostile request gets an error answer, and the module goes on answeri
       failures.push(`${what}: the message holds raw bytes: ${JSON.stringify(message)}`);
     } else if (says && !says.test(message)) {
       failures.push(`${what}: the message does not match ${says}: ${message}`);
+    } else if (field && json.field !== field) {
+      failures.push(`${what}: names ${json.field}, not ${field}: ${message}`);
     }
     // The same answer to a good request as before.
     if (send(GOOD).text !== good.text || send(GENERAL_GOOD).text !== generalGood.text) {
