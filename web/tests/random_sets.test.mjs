@@ -1,7 +1,8 @@
-// 2,000 random sets through the WebAssembly module and through
-// pertrak-cli --json: every report line the same, every number within
-// 1e-12 of the piece's size (WebAssembly's long double is wider than the
-// x87's, so a stored double may differ in its last bits).
+// 2,000 random sets, with shop options, sheets, turned blanks and bench
+// figures, through the WebAssembly module and through pertrak-cli --json:
+// every report line the same, every number within 1e-12 of the piece's
+// size (WebAssembly's long double is wider than the x87's, so a stored
+// double may differ in its last bits).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -45,6 +46,16 @@ function compare(a, b, size, where) {
   for (const key of Object.keys(a)) compare(a[key], b[key], size, `${where}.${key}`);
 }
 
+// The first place where the page's answer and the command line's differ.
+function firstDifference(page, cli) {
+  if (Array.isArray(page) && Array.isArray(cli)) {
+    const i = page.findIndex((line, k) => line !== cli[k]);
+    const at = i < 0 ? Math.min(page.length, cli.length) : i;
+    return `  line ${at + 1}: page    ${JSON.stringify(page[at])}\n  line ${at + 1}: command ${JSON.stringify(cli[at])}`;
+  }
+  return `  page    ${JSON.stringify(page)}\n  command ${JSON.stringify(cli)}`;
+}
+
 test(`${SETS} random sets: the module and pertrak-cli agree`, async () => {
   const createPertrak = createRequire(import.meta.url)(join(SITE, 'pertrak.js'));
   const m = await createPertrak({ wasmBinary: readFileSync(join(SITE, 'pertrak.wasm')) });
@@ -63,6 +74,7 @@ test(`${SETS} random sets: the module and pertrak-cli agree`, async () => {
   const pick = (list) => list[Math.floor(next() * list.length)];
   const number = (low, high, places) => (low + (high - low) * next()).toFixed(places);
   let compared = 0, refused = 0;
+  const disagree = [];
   for (let n = 0; n < SETS; ++n) {
     const general = n % 5 === 4;
     let request, args;
@@ -72,6 +84,22 @@ test(`${SETS} random sets: the module and pertrak-cli agree`, async () => {
       options.pieces = pick([1, 2, 4]);
       options.bottom_allowance = Number(number(0, 20, 1));
       cliOptions.push('--pieces', String(options.pieces), '--bottom-allowance', String(options.bottom_allowance));
+    }
+    // Sheets of every shape, from too small for any blank to roomy enough
+    // for both of a blank's turns, with the blanks as laid out or turned.
+    if (n % 4 === 2 || n % 7 === 3) {
+      options.sheet = [Number(number(300, 3000, 1)), Number(number(300, 3000, 1))];
+      cliOptions.push('--sheet', options.sheet.join('x'));
+    }
+    if (n % 4 === 3 || n % 7 === 3) {
+      options.rotate = 'best';
+      cliOptions.push('--rotate', 'best');
+    }
+    if (n % 6 === 5) {
+      options.seam_allowance = [Number(number(0, 25, 1)), Number(number(0, 25, 1))];
+      options.top_allowance = Number(number(0, 15, 1));
+      cliOptions.push('--seam-allowance', options.seam_allowance.join(','), '--top-allowance',
+        String(options.top_allowance));
     }
     if (general) {
       const section = () => pick([
@@ -92,8 +120,18 @@ test(`${SETS} random sets: the module and pertrak-cli agree`, async () => {
       const A2 = number(50, 250, 1);
       const fields = { H: number(200, 1100, 1), S: pick(['0.5', '0.8', '1', '2']), A1, B1, A2,
         B2: number(Number(A2), 260, 1), A3: number(-40, 120, 2), B3: number(-60, 120, 2) };
+      if (n % 5 === 2) {
+        options.seam = pick(['0-M', '1-M1', '2-M2', '3-M3', 'I', 'II', 'III', 'IV']);
+        options.dims = pick(['allowance', 'outside', 'inside', 'mean']);
+        cliOptions.push('--seam', options.seam, '--dims', options.dims);
+      }
       request = { fitting: 'rectangular', fields, options };
       args = Object.entries(fields).flatMap(([name, text]) => [`--${name}`, text]).concat(cliOptions);
+      // Fold angles and check dimensions.
+      if (n % 4 === 1 || n % 9 === 0) {
+        request.bench = true;
+        args.push('--bench');
+      }
     }
     const answer = workOut(request);
     let out = '', err = '';
@@ -102,20 +140,28 @@ test(`${SETS} random sets: the module and pertrak-cli agree`, async () => {
     } catch (e) {
       err = e.stderr.toString();
     }
-    const where = `set ${n}: ${args.join(' ')}`;
-    if (!answer.ok) {
-      ++refused;
-      const said = [answer.field ? `${answer.field}: ${answer.message}` : answer.message, answer.detail].filter(Boolean).join('\n');
-      assert.equal(said, err.trimEnd(), where);
-      continue;
+    // Every set is run; the sets that disagree are listed at the end, each
+    // with its command line.
+    const where = `set ${n}: pertrak-cli ${args.map((a) => (/^[\w.,:+-]+$/.test(a) ? a : `'${a}'`)).join(' ')}`;
+    try {
+      if (!answer.ok) {
+        ++refused;
+        const said = [answer.field ? `${answer.field}: ${answer.message}` : answer.message, answer.detail].filter(Boolean).join('\n');
+        assert.equal(said, err.trimEnd(), where);
+        continue;
+      }
+      assert.equal(err, '', where);
+      const json = JSON.parse(out);
+      const printed = execFileSync(CLI, args, { encoding: 'utf8' }).trimEnd().split('\n');
+      assert.deepEqual(answer.lines, printed, where);
+      const size = Math.max(...(answer.scene.extent.map(Math.abs)), 1);
+      compare(answer.result, json, size, where);
+      ++compared;
+    } catch (e) {
+      if (!(e instanceof assert.AssertionError)) throw e;
+      disagree.push(`${e.message}\n${firstDifference(e.actual, e.expected)}`);
     }
-    assert.equal(err, '', where);
-    const json = JSON.parse(out);
-    const printed = execFileSync(CLI, args, { encoding: 'utf8' }).trimEnd().split('\n');
-    assert.deepEqual(answer.lines, printed, where);
-    const size = Math.max(...(answer.scene.extent.map(Math.abs)), 1);
-    compare(answer.result, json, size, where);
-    ++compared;
   }
+  assert.deepEqual(disagree, [], `${disagree.length} of ${SETS} sets disagree:\n${disagree.join('\n\n')}`);
   assert.ok(compared > SETS / 2, `${compared} compared, ${refused} refused`);
 });
