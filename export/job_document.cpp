@@ -146,9 +146,14 @@ std::optional<OptionProblem> ReadJobOptions(const Json& options, bool general, J
   };
   auto string = [](const Json& v) { return v.is_string() ? v.get<std::string>() : std::string(); };
   if (general) {
+    // A number, or a text read as every front end reads a direction.
     option("seam_deg", [&](const Json& v) {
-      if (!v.is_number() || !std::isfinite(v.get<double>())) return std::string("a direction in degrees");
-      job.seam_deg = v.get<double>();
+      double degrees = 0;
+      if (v.is_string() ? !ReadDegrees(v.get<std::string>(), degrees)
+                        : !v.is_number() || !std::isfinite(degrees = v.get<double>())) {
+        return std::string("a direction in degrees");
+      }
+      job.seam_deg = degrees;
       return std::string();
     });
     // A count, as every front end reads one, from a number or a text;

@@ -390,6 +390,14 @@ TEST_F(CliFaultsTest, CommasAreDecimalPoints) {
   const CliRun comma = Cli(kGeneral + " --seam 22,5 --pieces 2");
   ASSERT_EQ(comma.status, 0) << comma.err;
   EXPECT_EQ(comma.out, Cli(kGeneral + " --seam 22.5 --pieces 2").out);
+  // A job, or the page's request, may give the direction as its text.
+  std::ofstream(dir_ / "s.pertrak-job")
+      << R"({"format": "pertrak-job", "version": 2, "fitting": "general", "fields": {"bottom": "600x500",)"
+      << R"( "top": "d300", "A3": "60", "B3": "-40", "H": "400", "S": "1"}, "options": {"seam_deg": "22,5",)"
+      << R"( "pieces": 2}})";
+  const CliRun job = Cli("--job s.pertrak-job");
+  EXPECT_EQ(job.status, 0) << job.err;
+  EXPECT_EQ(job.out, comma.out);
 
   for (const char* jobs : {"1", "2"}) {
     const std::string folder = std::string("svg") + jobs;

@@ -157,8 +157,9 @@ class Page {
       return { fitting: 'rectangular', fields, options, bench: (s.elements.namedItem('bench') as HTMLInputElement).checked };
     }
     const g = this.general;
-    options.seam_deg = Number(value(g, 'seam_deg'));
-    // The count as typed: the core reads it as every front end does.
+    // The direction and the count as typed: the core reads them as every
+    // front end does (a comma is the point).
+    options.seam_deg = value(g, 'seam_deg');
     options.divisions = value(g, 'divisions');
     const fields: Record<string, string> = { bottom: sectionText(g, 'bottom'), top: sectionText(g, 'top') };
     for (const name of ['A3', 'B3', 'H', 'S']) fields[name] = value(g, name);
