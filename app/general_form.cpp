@@ -234,7 +234,7 @@ GeneralForm::Reading GeneralForm::Read() const {
     const std::string& f = problem->field;
     r.field = f == "S" ? numbers_[3] : f == "H" ? numbers_[2] : f == "bottom" ? sections_[0].size[0]
             : f == "top" ? sections_[1].size[0] : f == "divisions" ? divisions_ : f == "seam" ? seam_
-            : numbers_[0];
+            : f == "B3" ? numbers_[1] : numbers_[0];
     return r;
   }
   r.input = in;

@@ -174,14 +174,6 @@ constexpr double kCoarseDeviation = 0.036;
 // stand for, mm.
 constexpr double kOutlineDeviation = 0.01;
 
-// How far p lies from the line through a and b.
-LD OffLine(const Point& p, const Point& a, const Point& b) {
-  const LD dx = LD(b.x) - a.x, dy = LD(b.y) - a.y;
-  const LD length = std::hypot(dx, dy);
-  if (length == 0) return std::hypot(LD(p.x) - a.x, LD(p.y) - a.y);
-  return std::fabs(dx * (p.y - a.y) - dy * (p.x - a.x)) / length;
-}
-
 // How far the curve through the points bows out between points k and
 // k + 1: the sagitta of a circle of the larger curvature at either end,
 // each taken through the point and its two neighbours.
@@ -219,9 +211,16 @@ std::vector<bool> KeptPoints(const std::vector<Point>& bottom, const std::vector
   std::vector<bool> kept(n, false);
   auto fits_edge = [&](const std::vector<Point>& edge, const std::vector<LD>& bows, std::size_t a,
                        std::size_t b) {
-    LD before = 0;  // how far point k stands off the chord
+    const LD dx = LD(edge[b].x) - edge[a].x, dy = LD(edge[b].y) - edge[a].y;
+    const LD length = std::hypot(dx, dy);
+    // How far point k stands off the chord.
+    auto off = [&](const Point& p) {
+      if (length == 0) return std::hypot(LD(p.x) - edge[a].x, LD(p.y) - edge[a].y);
+      return std::fabs(dx * (p.y - edge[a].y) - dy * (p.x - edge[a].x)) / length;
+    };
+    LD before = 0;
     for (std::size_t k = a; k < b; ++k) {
-      const LD after = k + 1 == b ? 0 : OffLine(edge[k + 1], edge[a], edge[b]);
+      const LD after = k + 1 == b ? 0 : off(edge[k + 1]);
       if (std::max(before, after) + bows[k] > kOutlineDeviation) return false;
       before = after;
     }
