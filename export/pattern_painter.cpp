@@ -2,7 +2,9 @@
 
 #include <QFont>
 #include <QPolygonF>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace pertrak {
 namespace {
@@ -14,6 +16,15 @@ QPointF ToQt(const Point& p) { return {p.x, p.y}; }
 void PaintPattern(QPainter& painter, const PatternScene& scene, const QTransform& to_page,
                   const PatternStyle& style, const QRectF& visible,
                   const std::vector<PlacedLabel>& keep_clear) {
+  // The names at the painter's text size, in pattern millimetres.
+  const double scale = std::sqrt(std::fabs(to_page.determinant()));
+  PaintPlacedPattern(painter, scene, to_page, style,
+                     PlaceLabels(scene, style.label_size / scale, keep_clear), visible);
+}
+
+void PaintPlacedPattern(QPainter& painter, const PatternScene& scene, const QTransform& to_page,
+                        const PatternStyle& style, const std::vector<PlacedLabel>& placed,
+                        const QRectF& visible) {
   painter.save();
   painter.setBrush(Qt::NoBrush);
 
@@ -25,20 +36,97 @@ void PaintPattern(QPainter& painter, const PatternScene& scene, const QTransform
   const QPen check(QColor(42, 93, 176), style.fold_width * 0.6);
   QPen roll(QColor(90, 90, 90), style.fold_width * 0.8, Qt::CustomDashLine, Qt::FlatCap);
   roll.setDashPattern({6, 3, 1, 3});
+  // A page showing part of a large drawing (a tile of a template) draws
+  // only the runs of segments that come near what it shows; a run ends
+  // only where the next segment lies wholly outside, wider than any pen
+  // reaches, so what shows is drawn as the whole path would draw it.
+  const double reach = 2 * std::max(style.cut_width, style.fold_width);
+  const QRectF near = visible.adjusted(-reach, -reach, reach, reach);
+  std::vector<char> shown;
   for (const ScenePath& path : scene.paths) {
-    QPolygonF line;
-    for (const Point& p : path.points) line << to_page.map(ToQt(p));
-    switch (path.kind) {
-      case LineKind::Cut: painter.setPen(cut); break;
-      case LineKind::Fold: painter.setPen(fold); break;
-      case LineKind::Mark: painter.setPen(mark); break;
-      case LineKind::Check: painter.setPen(check); break;
-      case LineKind::Roll: painter.setPen(roll); break;
+    if (!visible.isEmpty() && !path.points.empty()) {
+      // A path wholly away from what is shown is passed over unmapped.
+      double min_x = INFINITY, min_y = INFINITY, max_x = -INFINITY, max_y = -INFINITY;
+      for (const Point& p : path.points) {
+        min_x = std::min(min_x, p.x);
+        min_y = std::min(min_y, p.y);
+        max_x = std::max(max_x, p.x);
+        max_y = std::max(max_y, p.y);
+      }
+      const QRectF around = to_page.mapRect(QRectF(QPointF(min_x, min_y), QPointF(max_x, max_y)));
+      if (around.right() < near.left() || around.left() > near.right() || around.bottom() < near.top() ||
+          around.top() > near.bottom()) {
+        continue;
+      }
     }
-    if (path.closed) {
-      painter.drawPolygon(line);
-    } else {
-      painter.drawPolyline(line);
+    QPolygonF line;
+    line.reserve(static_cast<qsizetype>(path.points.size()));
+    for (const Point& p : path.points) line << to_page.map(ToQt(p));
+    QPen pen;
+    switch (path.kind) {
+      case LineKind::Cut: pen = cut; break;
+      case LineKind::Fold: pen = fold; break;
+      case LineKind::Mark: pen = mark; break;
+      case LineKind::Check: pen = check; break;
+      case LineKind::Roll: pen = roll; break;
+    }
+    painter.setPen(pen);
+    const qsizetype n = line.size();
+    const qsizetype segments = path.closed ? n : n - 1;
+    qsizetype kept = 0;
+    if (!visible.isEmpty() && segments >= 1) {
+      shown.assign(static_cast<std::size_t>(segments), 0);
+      for (qsizetype i = 0; i < segments; ++i) {
+        const QPointF& a = line[i];
+        const QPointF& b = line[(i + 1) % n];
+        const bool in = std::max(a.x(), b.x()) >= near.left() && std::min(a.x(), b.x()) <= near.right() &&
+                        std::max(a.y(), b.y()) >= near.top() && std::min(a.y(), b.y()) <= near.bottom();
+        shown[static_cast<std::size_t>(i)] = in;
+        kept += in;
+      }
+      if (kept == 0) continue;
+    }
+    const bool dashed = pen.style() != Qt::SolidLine;
+    // A closed dashed path starts its dashes at its first point: drawn
+    // whole, so that they stay where they were.
+    if (visible.isEmpty() || segments < 1 || kept == segments || (path.closed && dashed)) {
+      if (path.closed) {
+        painter.drawPolygon(line);
+      } else {
+        painter.drawPolyline(line);
+      }
+      continue;
+    }
+    // Runs of shown segments. A closed (solid) path is walked from a
+    // segment that is not shown, so that no run breaks where it closes;
+    // an open one from its start, its dashes carried on from there.
+    const qsizetype first = path.closed ? [&] {
+      qsizetype i = 0;
+      while (shown[static_cast<std::size_t>(i)]) ++i;
+      return i + 1;
+    }() : 0;
+    double along = 0;  // from the path's start to the segment's, for the dashes
+    QPolygonF run;
+    double run_start = 0;
+    for (qsizetype k = 0; k <= segments; ++k) {
+      const qsizetype i = (first + k) % (segments + (path.closed ? 0 : 1));
+      const bool in = k < segments && shown[static_cast<std::size_t>(i)];
+      if (in) {
+        if (run.isEmpty()) {
+          run << line[i];
+          run_start = along;
+        }
+        run << line[(i + 1) % n];
+      } else if (!run.isEmpty()) {
+        if (dashed) {
+          QPen carried = pen;
+          carried.setDashOffset(run_start / pen.widthF());
+          painter.setPen(carried);
+        }
+        painter.drawPolyline(run);
+        run.clear();
+      }
+      if (k < segments) along += QLineF(line[i], line[(i + 1) % n]).length();
     }
   }
 
@@ -46,10 +134,7 @@ void PaintPattern(QPainter& painter, const PatternScene& scene, const QTransform
   font.setPixelSize(1);
   painter.setFont(font);
   painter.setPen(QPen(Qt::black, 0));
-  // The names at the painter's text size, in pattern millimetres.
   const double scale = std::sqrt(std::fabs(to_page.determinant()));
-  const std::vector<PlacedLabel> placed =
-      PlaceLabels(scene, style.label_size / scale, keep_clear);
   for (std::size_t i = 0; i < scene.labels.size(); ++i) {
     const QPointF centre = to_page.map(QPointF(placed[i].centre.x, placed[i].centre.y));
     const double w = placed[i].width * scale, h = placed[i].height * scale;

@@ -5,6 +5,7 @@
 #include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "export/page_text.h"
 #include "export/pattern_painter.h"
@@ -17,6 +18,45 @@ namespace pertrak {
 namespace {
 
 constexpr int kDotsPerInch = 1200;
+
+// Gathers the writer's many small writes (a few dozen bytes each) into
+// chunks, so that a template of hundreds of pages makes a few hundred
+// system calls rather than tens of thousands.
+class ChunkedWrites : public QIODevice {
+ public:
+  explicit ChunkedWrites(QIODevice& file) : file_(file) {
+    chunk_.reserve(kChunk);
+    QIODevice::open(QIODevice::WriteOnly);
+  }
+  // Writes what is held; false when the file refused it.
+  bool Flush() {
+    if (chunk_.empty()) return ok_;
+    ok_ = ok_ && file_.write(chunk_.data(), static_cast<qint64>(chunk_.size())) ==
+                     static_cast<qint64>(chunk_.size());
+    chunk_.clear();
+    return ok_;
+  }
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    if (!ok_) return -1;
+    if (chunk_.size() + static_cast<std::size_t>(size) > kChunk && !Flush()) return -1;
+    if (static_cast<std::size_t>(size) >= kChunk) {
+      ok_ = file_.write(data, size) == size;
+      return ok_ ? size : -1;
+    }
+    chunk_.insert(chunk_.end(), data, data + size);
+    return size;
+  }
+
+ private:
+  static constexpr std::size_t kChunk = 64 * 1024;
+  QIODevice& file_;
+  std::vector<char> chunk_;
+  bool ok_ = true;
+};
 
 void Crosshair(QPainter& p, const QPointF& at) {
   p.setPen(QPen(Qt::black, 0.2));
@@ -49,7 +89,7 @@ namespace {
 // `overview_only`: the page printed alone, fitted to the paper; it holds
 // as much of the report as room allows, and says what it leaves out.
 void OverviewPage(QPainter& p, const PdfContent& content, const TilePlan& plan,
-                  const QString& title, bool overview_only) {
+                  const QString& title, bool overview_only, const LabelPlacer& place) {
   const PatternScene& scene = content.scene;
   const TileGrid& grid = plan.grid;
   const double width = kA4Short - 2 * kPageMargin;
@@ -84,7 +124,10 @@ void OverviewPage(QPainter& p, const PdfContent& content, const TilePlan& plan,
     const QPointF centre = to_pattern.map(QPointF(tile.left() + 4, tile.top() + 2.5));
     tile_numbers.push_back({{centre.x(), centre.y()}, 7 / scale, 3 / scale});
   }
-  PaintPattern(p, scene, to_page, PatternStyle{0.35, 0.2, 3.0}, {}, tile_numbers);
+  const PatternStyle style{0.35, 0.2, 3.0};
+  PaintPlacedPattern(p, scene, to_page, style,
+                     place(scene, style.label_size / std::sqrt(std::fabs(to_page.determinant())),
+                           tile_numbers));
 
   // Below the frame: the blank, then the report as far as room allows.
   double y = frame.bottom() + 5;
@@ -139,11 +182,15 @@ void ReportPage(QPainter& p, const std::vector<std::string>& lines, std::size_t 
   }
 }
 
+// The tile pages' style: full size, names 4 mm high.
+constexpr PatternStyle kTileStyle{0.4, 0.25, 4.0};
+
 // One tile's page. Only what lies on the tile is drawn: the pattern (its
 // few lines clipped to the tile), the names on the tile, and the alignment
-// marks of the tile's own overlaps.
+// marks of the tile's own overlaps. `placed` are the names' places at
+// kTileStyle's size, the same for every tile.
 void TilePage(QPainter& p, const PatternScene& scene, const TileGrid& grid, const Tile& t,
-              const QString& title) {
+              const QString& title, const std::vector<PlacedLabel>& placed) {
   PageText(p, QRectF(kPageMargin, 10, grid.tile_width, 8),
        QStringLiteral("Pertrak %1 — ряд %2 из %3, колонка %4 из %5")
            .arg(title)
@@ -161,7 +208,7 @@ void TilePage(QPainter& p, const PatternScene& scene, const TileGrid& grid, cons
                            tile.top() - ay + kBlankBorder + e.max_y);
   p.save();
   p.setClipRect(tile);
-  PaintPattern(p, scene, to_page, PatternStyle{0.4, 0.25, 4.0}, tile);
+  PaintPlacedPattern(p, scene, to_page, kTileStyle, placed, tile);
 
   // Alignment marks on the centre lines of the overlaps: the same mark lies
   // on both pages that share an overlap. On this tile: its left and right
@@ -206,7 +253,7 @@ WriteResult WritePdf(const std::string& path, const Calculation& c, const Report
 }
 
 bool PaintTemplate(QPagedPaintDevice& device, const PdfContent& content, const TilePlan& plan,
-                   bool overview_only) {
+                   bool overview_only, const LabelPlacer& place) {
   const QString name = QString::fromStdString(content.title);
   device.setPageLayout(PageLayout(false));
   QPainter p;
@@ -218,12 +265,12 @@ bool PaintTemplate(QPagedPaintDevice& device, const PdfContent& content, const T
     const double scale = std::min(paper.width() / kA4Short, paper.height() / kA4Long);
     p.translate(paper.topLeft());
     p.scale(scale, scale);
-    OverviewPage(p, content, plan, name, true);
+    OverviewPage(p, content, plan, name, true, place);
     return p.end();
   }
   const double dots_per_mm = device.logicalDpiX() / 25.4;
   p.scale(dots_per_mm, dots_per_mm);
-  OverviewPage(p, content, plan, name, false);
+  OverviewPage(p, content, plan, name, false, place);
   const std::size_t report_pages = ReportPages(content);
   for (std::size_t page = 0; page < report_pages; ++page) {
     if (!device.newPage()) return false;
@@ -231,9 +278,14 @@ bool PaintTemplate(QPagedPaintDevice& device, const PdfContent& content, const T
   }
   // The writer takes a page's size as it starts the page.
   device.setPageLayout(PageLayout(plan.grid.landscape));
+  // Every tile is drawn at 1:1, so the names go to the same places on all
+  // of them: placed once, each page draws those that fall on it.
+  const std::vector<PlacedLabel> placed =
+      plan.tiles.empty() ? std::vector<PlacedLabel>{}
+                         : place(content.scene, kTileStyle.label_size, {});
   for (const Tile& t : plan.tiles) {
     if (!device.newPage()) return false;
-    TilePage(p, content.scene, plan.grid, t, name);
+    TilePage(p, content.scene, plan.grid, t, name, placed);
   }
   return p.end();
 }
@@ -258,14 +310,16 @@ WriteResult WritePdfFile(const std::string& path, const QString& title, int dots
         PosixFileDevice file;
         if (!file.OpenForWriting(temp_path)) return SystemReason(file.error_number());
         bool drawn = true;
+        ChunkedWrites chunks(file);
         {
-          QPdfWriter pdf(&file);
+          QPdfWriter pdf(&chunks);
           pdf.setCreator(QStringLiteral("Pertrak"));
           pdf.setTitle(title);
           pdf.setResolution(dots_per_inch);
           drawn = paint(pdf);
         }
-        if (!file.Finish()) return SystemReason(file.error_number());
+        const bool flushed = chunks.Flush();
+        if (!file.Finish() || !flushed) return SystemReason(file.error_number());
         if (!drawn) return "the PDF could not be drawn";
         return {};
       },

@@ -20,6 +20,7 @@
 #include "geometry/shop_calculation.h"
 #include "output/file_write.h"
 #include "output/general_report.h"
+#include "output/label_placement.h"
 #include "output/report.h"
 
 class QPdfWriter;
@@ -45,8 +46,12 @@ WriteResult WritePdf(const std::string& path, const PdfContent& content,
 // Paints the template on `device` (a PDF writer or a printer) at 1:1, page
 // by page; or, with `overview_only`, only the overview page fitted to the
 // paper. False when the device failed.
+// `place` places a scene's names at a text height clear of given boxes
+// (PlaceLabels; a test counts its calls).
+using LabelPlacer = std::function<std::vector<PlacedLabel>(
+    const PatternScene& scene, double height, const std::vector<PlacedLabel>& keep_clear)>;
 bool PaintTemplate(QPagedPaintDevice& device, const PdfContent& content, const TilePlan& plan,
-                   bool overview_only);
+                   bool overview_only, const LabelPlacer& place = PlaceLabels);
 
 // A4 without margins, portrait or landscape.
 QPageLayout PageLayout(bool landscape);
