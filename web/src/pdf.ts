@@ -67,22 +67,35 @@ class Sheet {
   unclip(): void { this.page.pushOperators(popGraphicsState()); }
 }
 
+// Page millimetres: left, top, right, bottom.
+type Area = [number, number, number, number];
+
 // The pattern through `map` (pattern mm to page mm), its lines in the
-// painter's styles, and the names where the core placed them.
+// painter's styles, and the names where the core placed them. With
+// `visible` (a tile page), only the lines and names that reach into it
+// are drawn: each line is a path of its own, so leaving out those that
+// cannot show changes nothing on the page.
 function pattern(sheet: Sheet, scene: Scene, map: (x: number, y: number) => [number, number], scale: number,
-  cut: number, thin: number, size: number, labels: [number, number, number, number, string][]): void {
+  cut: number, thin: number, size: number, labels: [number, number, number, number, string][], visible?: Area): void {
   const dashes: Record<string, number[] | undefined> = { fold: [12, 6], mark: [2, 4], roll: [6, 3, 1, 3] };
+  const reach = 2 * Math.max(cut, thin);
+  const near = (x1: number, y1: number, x2: number, y2: number, margin: number): boolean => !visible ||
+    (Math.max(x1, x2) >= visible[0] - margin && Math.min(x1, x2) <= visible[2] + margin &&
+     Math.max(y1, y2) >= visible[1] - margin && Math.min(y1, y2) <= visible[3] + margin);
   for (const path of scene.paths) {
     const points = path.points.map(([x, y]) => map(x, y));
     if (path.closed) points.push(points[0]);
     const width = path.kind === 'cut' ? cut : path.kind === 'check' ? thin * 0.6 : path.kind === 'roll' ? thin * 0.8 : thin;
     for (let i = 0; i + 1 < points.length; ++i) {
-      sheet.line(points[i][0], points[i][1], points[i + 1][0], points[i + 1][1], width, dashes[path.kind]);
+      const [x1, y1] = points[i], [x2, y2] = points[i + 1];
+      if (near(x1, y1, x2, y2, reach)) sheet.line(x1, y1, x2, y2, width, dashes[path.kind]);
     }
   }
-  for (const [x, y, w, , text] of labels) {
+  for (const [x, y, w, h, text] of labels) {
     const [px, py] = map(x, y);
-    sheet.text(px - (w * scale) / 2, py - size * 0.55, text, size * 0.8);
+    const [halfW, halfH] = [(w * scale) / 2, (h * scale) / 2];
+    if (!near(px - halfW, py - halfH, px + halfW, py + halfH, size)) continue;
+    sheet.text(px - halfW, py - size * 0.55, text, size * 0.8);
   }
 }
 
@@ -139,7 +152,7 @@ export async function templatePdf(t: Template, fontBytes: ArrayBuffer): Promise<
     const ax = column * plan.step_x, ay = row * plan.step_y;
     sheet.clip(left, top, w, h);
     pattern(sheet, t.scene, (x, yy) => [x + left - ax + border - e[0], -yy + top - ay + border + e[3]], 1, 0.4, 0.25, 4,
-      t.tile_labels);
+      t.tile_labels, [left, top, left + w, top + h]);
     const hasLeft = column > 0, hasRight = column + 1 < plan.columns, hasTop = row > 0, hasBottom = row + 1 < plan.rows;
     const xs = [left + w / 2], ys = [top + h / 2];
     if (hasLeft) xs.push(left + half);
