@@ -214,7 +214,7 @@ std::vector<PlacedLabel> PlaceLabels(const PatternScene& scene, double height,
     take({label.at.x - far, label.at.y - far, label.at.x + far, label.at.y + far});
   }
   const std::size_t items = segments.size() + taken.size() + scene.labels.size();
-  Buckets lines(area, 2 * height, items), boxes(area, 2 * height, items);
+  Buckets lines(area, height, items), boxes(area, height, items);
   for (std::size_t i = 0; i < segments.size(); ++i) lines.AddSegment(segments[i], static_cast<int>(i));
   for (std::size_t i = 0; i < taken.size(); ++i) boxes.AddBox(taken[i], static_cast<int>(i));
 
