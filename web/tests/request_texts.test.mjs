@@ -1,0 +1,80 @@
+// The page sends the general transition's seam direction and divisions as
+// typed; the module reads them as every front end does: a count as a
+// decimal text (leading zeros, a point with zeros after it), a comma as
+// the decimal point, no negative zero. Empty sections and a seam by its
+// place are refused.
+//   PERTRAK_SITE=build-web/site node --test web/tests/request_texts.test.mjs
+import { test, before } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { join, resolve } from 'node:path';
+
+const SITE = resolve(process.env.PERTRAK_SITE ?? 'build-web/site');
+let m;
+
+before(async () => {
+  const createPertrak = createRequire(import.meta.url)(join(SITE, 'pertrak.js'));
+  m = await createPertrak({ wasmBinary: readFileSync(join(SITE, 'pertrak.wasm')) });
+});
+
+function send(request) {
+  const bytes = new TextEncoder().encode(JSON.stringify(request));
+  const input = m._malloc(bytes.length + 1);
+  m.HEAPU8.set(bytes, input);
+  m.HEAPU8[input + bytes.length] = 0;
+  const output = m._pertrak_work_out(input);
+  m._free(input);
+  let end = output;
+  while (m.HEAPU8[end] !== 0) ++end;
+  const text = new TextDecoder().decode(m.HEAPU8.slice(output, end));
+  m._pertrak_free(output);
+  return JSON.parse(text);
+}
+
+const FIELDS = { bottom: '600x500', top: 'd300', A3: '60', B3: '-40', H: '400', S: '1' };
+const general = (options, fields = FIELDS) => send({ fitting: 'general', fields, options });
+
+test('typed seams and divisions give the lines their numbers give', () => {
+  // [as typed, as numbers]
+  const same = [
+    [{ seam_deg: '22,5', divisions: '020' }, { seam_deg: 22.5, divisions: 20 }],
+    [{ seam_deg: '270', divisions: '8.0' }, { seam_deg: 270, divisions: 8 }],
+    [{ seam_deg: ' 90 ', divisions: '012' }, { seam_deg: 90, divisions: 12 }],
+    [{ seam_deg: '-0', divisions: '24,0', pieces: 2 }, { seam_deg: 0, divisions: 24, pieces: 2 }],
+  ];
+  for (const [typed, numbers] of same) {
+    const a = general(typed);
+    const b = general(numbers);
+    assert.equal(a.ok, true, JSON.stringify(typed) + ' ' + a.message);
+    assert.deepEqual(a.lines, b.lines, JSON.stringify(typed));
+  }
+  const zero = general({ seam_deg: '-0', pieces: 2 });
+  assert.equal(zero.lines.some((line) => line.includes('-0°')), false, zero.lines.join('\n'));
+});
+
+test('texts that are no count or no direction are refused with what is accepted', () => {
+  const refused = [
+    [{ divisions: '0x10' }, 'divisions', /a multiple of 4 from 8 to 360/],
+    [{ divisions: '8.5' }, 'divisions', /a multiple of 4 from 8 to 360/],
+    [{ divisions: '1e1' }, 'divisions', /a multiple of 4 from 8 to 360/],
+    [{ seam_deg: 'II' }, 'seam_deg', /a direction in degrees/],
+    [{ seam: 'II' }, 'seam', /seam_deg/],
+  ];
+  for (const [options, field, message] of refused) {
+    const a = general(options);
+    assert.equal(a.ok, false, JSON.stringify(options));
+    assert.equal(a.field, field, JSON.stringify(options));
+    assert.match(a.message, message, JSON.stringify(options));
+  }
+});
+
+test('empty sections are refused, in a request and in a job', () => {
+  const empty = general({}, { ...FIELDS, bottom: '' });
+  assert.equal(empty.ok, false);
+  assert.match(empty.message, /no section/);
+  const job = send({ action: 'read_job', text: JSON.stringify({ format: 'pertrak-job', version: 2,
+    fitting: 'general', fields: { ...FIELDS, bottom: '', top: '' } }) });
+  assert.equal(job.ok, false);
+  assert.match(job.message, /field bottom: no section/);
+});
