@@ -87,9 +87,13 @@ void PaintPlacedPattern(QPainter& painter, const PatternScene& scene, const QTra
       if (kept == 0) continue;
     }
     const bool dashed = pen.style() != Qt::SolidLine;
-    // A closed dashed path starts its dashes at its first point: drawn
-    // whole, so that they stay where they were.
-    if (visible.isEmpty() || segments < 1 || kept == segments || (path.closed && dashed)) {
+    // A path of a few segments (a rectangular fitting's outline, a fold)
+    // costs little drawn whole, and a viewer that snaps thin straight lines
+    // to its pixels then draws it exactly as before. A closed dashed path
+    // starts its dashes at its first point: drawn whole too, so that they
+    // stay where they were.
+    constexpr qsizetype kFewSegments = 64;
+    if (visible.isEmpty() || segments < kFewSegments || kept == segments || (path.closed && dashed)) {
       if (path.closed) {
         painter.drawPolygon(line);
       } else {
