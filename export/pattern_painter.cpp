@@ -86,14 +86,12 @@ void PaintPlacedPattern(QPainter& painter, const PatternScene& scene, const QTra
       }
       if (kept == 0) continue;
     }
-    const bool dashed = pen.style() != Qt::SolidLine;
     // A path of a few segments (a rectangular fitting's outline, a fold)
     // costs little drawn whole, and a viewer that snaps thin straight lines
-    // to its pixels then draws it exactly as before. A closed dashed path
-    // starts its dashes at its first point: drawn whole too, so that they
-    // stay where they were.
+    // to its pixels then draws it exactly as before. A dashed path is drawn
+    // whole too, so that its dashes stay where they were.
     constexpr qsizetype kFewSegments = 64;
-    if (visible.isEmpty() || segments < kFewSegments || kept == segments || (path.closed && dashed)) {
+    if (visible.isEmpty() || segments < kFewSegments || kept == segments || pen.style() != Qt::SolidLine) {
       if (path.closed) {
         painter.drawPolygon(line);
       } else {
@@ -101,36 +99,23 @@ void PaintPlacedPattern(QPainter& painter, const PatternScene& scene, const QTra
       }
       continue;
     }
-    // Runs of shown segments. A closed (solid) path is walked from a
-    // segment that is not shown, so that no run breaks where it closes;
-    // an open one from its start, its dashes carried on from there.
+    // Runs of shown segments. A closed path is walked from a segment that
+    // is not shown, so that no run breaks where it closes.
     const qsizetype first = path.closed ? [&] {
       qsizetype i = 0;
       while (shown[static_cast<std::size_t>(i)]) ++i;
       return i + 1;
     }() : 0;
-    double along = 0;  // from the path's start to the segment's, for the dashes
     QPolygonF run;
-    double run_start = 0;
     for (qsizetype k = 0; k <= segments; ++k) {
       const qsizetype i = (first + k) % (segments + (path.closed ? 0 : 1));
-      const bool in = k < segments && shown[static_cast<std::size_t>(i)];
-      if (in) {
-        if (run.isEmpty()) {
-          run << line[i];
-          run_start = along;
-        }
+      if (k < segments && shown[static_cast<std::size_t>(i)]) {
+        if (run.isEmpty()) run << line[i];
         run << line[(i + 1) % n];
       } else if (!run.isEmpty()) {
-        if (dashed) {
-          QPen carried = pen;
-          carried.setDashOffset(run_start / pen.widthF());
-          painter.setPen(carried);
-        }
         painter.drawPolyline(run);
         run.clear();
       }
-      if (k < segments) along += QLineF(line[i], line[(i + 1) % n]).length();
     }
   }
 
