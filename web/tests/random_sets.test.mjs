@@ -75,62 +75,78 @@ test(`${SETS} random sets: the module and pertrak-cli agree`, async () => {
   const number = (low, high, places) => (low + (high - low) * next()).toFixed(places);
   let compared = 0, refused = 0;
   const disagree = [];
-  for (let n = 0; n < SETS; ++n) {
-    const general = n % 5 === 4;
+  // First the sets the page and the command line once printed apart: a
+  // blank whose two turns on the sheet have the same area, turned -71.38°
+  // by the page and 18.62° by the command line.
+  const fixed = [
+    [{ H: '114.0', S: '0.55', A1: '629.1', B1: '1171.9', A2: '55.1', B2: '380', A3: '-135', B3: '168' },
+      { seam: '3-M3', pieces: 2, dims: 'outside', bottom_allowance: 13, top_allowance: 11, rotate: 'best',
+        sheet: [2500, 1250] },
+      ['--seam', '3-M3', '--pieces', '2', '--dims', 'outside', '--bottom-allowance', '13', '--top-allowance', '11',
+        '--rotate', 'best', '--sheet', '2500x1250']],
+  ];
+  for (let n = -fixed.length; n < SETS; ++n) {
     let request, args;
-    const options = {};
-    const cliOptions = [];
-    if (n % 3 === 1) {
-      options.pieces = pick([1, 2, 4]);
-      options.bottom_allowance = Number(number(0, 20, 1));
-      cliOptions.push('--pieces', String(options.pieces), '--bottom-allowance', String(options.bottom_allowance));
-    }
-    // Sheets of every shape, from too small for any blank to roomy enough
-    // for both of a blank's turns, with the blanks as laid out or turned.
-    if (n % 4 === 2 || n % 7 === 3) {
-      options.sheet = [Number(number(300, 3000, 1)), Number(number(300, 3000, 1))];
-      cliOptions.push('--sheet', options.sheet.join('x'));
-    }
-    if (n % 4 === 3 || n % 7 === 3) {
-      options.rotate = 'best';
-      cliOptions.push('--rotate', 'best');
-    }
-    if (n % 6 === 5) {
-      options.seam_allowance = [Number(number(0, 25, 1)), Number(number(0, 25, 1))];
-      options.top_allowance = Number(number(0, 15, 1));
-      cliOptions.push('--seam-allowance', options.seam_allowance.join(','), '--top-allowance',
-        String(options.top_allowance));
-    }
-    if (general) {
-      const section = () => pick([
-        () => `${number(200, 1200, 0)}x${number(200, 1200, 0)}`,
-        () => `${number(300, 1200, 0)}x${number(300, 1200, 0)}r${number(10, 140, 0)}`,
-        () => `d${number(150, 900, 1)}`,
-        () => `o${number(500, 1200, 0)}x${number(150, 450, 0)}`,
-      ])();
-      const fields = { bottom: section(), top: section(), A3: number(-300, 300, 1), B3: number(-300, 300, 1),
-        H: number(150, 900, 0), S: pick(['0.5', '1', '1.5']) };
-      options.seam_deg = Number(pick(['0', '90', '270', number(0, 360, 1)]));
-      options.divisions = pick([8, 12, 24, 36]);
-      request = { fitting: 'general', fields, options };
-      args = ['--bottom', fields.bottom, '--top', fields.top, '--A3', fields.A3, '--B3', fields.B3, '--H', fields.H,
-        '--S', fields.S, '--seam', String(options.seam_deg), '--divisions', String(options.divisions), ...cliOptions];
-    } else {
-      const A1 = number(300, 1000, 1), B1 = number(Number(A1), Number(A1) + 300, 1);
-      const A2 = number(50, 250, 1);
-      const fields = { H: number(200, 1100, 1), S: pick(['0.5', '0.8', '1', '2']), A1, B1, A2,
-        B2: number(Number(A2), 260, 1), A3: number(-40, 120, 2), B3: number(-60, 120, 2) };
-      if (n % 5 === 2) {
-        options.seam = pick(['0-M', '1-M1', '2-M2', '3-M3', 'I', 'II', 'III', 'IV']);
-        options.dims = pick(['allowance', 'outside', 'inside', 'mean']);
-        cliOptions.push('--seam', options.seam, '--dims', options.dims);
-      }
+    if (n < 0) {
+      const [fields, options, cliOptions] = fixed[n + fixed.length];
       request = { fitting: 'rectangular', fields, options };
       args = Object.entries(fields).flatMap(([name, text]) => [`--${name}`, text]).concat(cliOptions);
-      // Fold angles and check dimensions.
-      if (n % 4 === 1 || n % 9 === 0) {
-        request.bench = true;
-        args.push('--bench');
+    } else {
+      const general = n % 5 === 4;
+      const options = {};
+      const cliOptions = [];
+      if (n % 3 === 1) {
+        options.pieces = pick([1, 2, 4]);
+        options.bottom_allowance = Number(number(0, 20, 1));
+        cliOptions.push('--pieces', String(options.pieces), '--bottom-allowance', String(options.bottom_allowance));
+      }
+      // Sheets of every shape, from too small for any blank to roomy enough
+      // for both of a blank's turns, with the blanks as laid out or turned.
+      if (n % 4 === 2 || n % 7 === 3) {
+        options.sheet = [Number(number(300, 3000, 1)), Number(number(300, 3000, 1))];
+        cliOptions.push('--sheet', options.sheet.join('x'));
+      }
+      if (n % 4 === 3 || n % 7 === 3) {
+        options.rotate = 'best';
+        cliOptions.push('--rotate', 'best');
+      }
+      if (n % 6 === 5) {
+        options.seam_allowance = [Number(number(0, 25, 1)), Number(number(0, 25, 1))];
+        options.top_allowance = Number(number(0, 15, 1));
+        cliOptions.push('--seam-allowance', options.seam_allowance.join(','), '--top-allowance',
+          String(options.top_allowance));
+      }
+      if (general) {
+        const section = () => pick([
+          () => `${number(200, 1200, 0)}x${number(200, 1200, 0)}`,
+          () => `${number(300, 1200, 0)}x${number(300, 1200, 0)}r${number(10, 140, 0)}`,
+          () => `d${number(150, 900, 1)}`,
+          () => `o${number(500, 1200, 0)}x${number(150, 450, 0)}`,
+        ])();
+        const fields = { bottom: section(), top: section(), A3: number(-300, 300, 1), B3: number(-300, 300, 1),
+          H: number(150, 900, 0), S: pick(['0.5', '1', '1.5']) };
+        options.seam_deg = Number(pick(['0', '90', '270', number(0, 360, 1)]));
+        options.divisions = pick([8, 12, 24, 36]);
+        request = { fitting: 'general', fields, options };
+        args = ['--bottom', fields.bottom, '--top', fields.top, '--A3', fields.A3, '--B3', fields.B3, '--H', fields.H,
+          '--S', fields.S, '--seam', String(options.seam_deg), '--divisions', String(options.divisions), ...cliOptions];
+      } else {
+        const A1 = number(300, 1000, 1), B1 = number(Number(A1), Number(A1) + 300, 1);
+        const A2 = number(50, 250, 1);
+        const fields = { H: number(200, 1100, 1), S: pick(['0.5', '0.8', '1', '2']), A1, B1, A2,
+          B2: number(Number(A2), 260, 1), A3: number(-40, 120, 2), B3: number(-60, 120, 2) };
+        if (n % 5 === 2) {
+          options.seam = pick(['0-M', '1-M1', '2-M2', '3-M3', 'I', 'II', 'III', 'IV']);
+          options.dims = pick(['allowance', 'outside', 'inside', 'mean']);
+          cliOptions.push('--seam', options.seam, '--dims', options.dims);
+        }
+        request = { fitting: 'rectangular', fields, options };
+        args = Object.entries(fields).flatMap(([name, text]) => [`--${name}`, text]).concat(cliOptions);
+        // Fold angles and check dimensions.
+        if (n % 4 === 1 || n % 9 === 0) {
+          request.bench = true;
+          args.push('--bench');
+        }
       }
     }
     const answer = workOut(request);
