@@ -11,6 +11,7 @@
 #include "geometry/surface_limit.h"
 #include "geometry/vector3.h"
 #include "input/errors.h"
+#include "input/float_text.h"
 #include "input/input_check.h"
 
 namespace pertrak {
@@ -116,13 +117,14 @@ std::optional<GeneralProblem> FindGeneralProblem(const GeneralInput& in) {
   // Far beyond any shop's work, and well inside what the layout can hold
   // to a hundredth of a millimetre.
   constexpr double kLargest = 100000, kThickest = 100;
-  const std::string largest = "100000";
+  const std::string largest = FixedText(kLargest, 0), thickest = FixedText(kThickest, 0);
   auto number = [](double v) { return std::isfinite(v); };
   if (!number(in.S) || in.S < 0.1) {
     return GeneralProblem{"S", "the sheet is at least 0.1 mm thick", "толщина листа не менее 0.1 мм"};
   }
   if (!(in.S <= kThickest)) {
-    return GeneralProblem{"S", "the sheet is at most 100 mm thick", "толщина листа не более 100 мм"};
+    return GeneralProblem{"S", "the sheet is at most " + thickest + " mm thick",
+                          "толщина листа не более " + thickest + " мм"};
   }
   for (const auto& [name, s] : {std::pair{"bottom", in.bottom}, std::pair{"top", in.top}}) {
     const std::string which = name == std::string("bottom") ? "нижнее" : "верхнее";
@@ -363,10 +365,6 @@ GeneralPiece MakePiece(const std::vector<SurfaceRuling>& rulings, const SurfaceL
   return piece;
 }
 
-}  // namespace
-
-namespace {
-
 // A walk, and for each of its rulings where it is in the finer walk it
 // was taken from.
 struct Walk {
@@ -450,12 +448,12 @@ GeneralCalculation CalculateGeneral(const GeneralInput& in) {
   std::vector<SurfaceRuling> fine;
   std::vector<SurfaceRuling> at_cut;
   std::vector<LimitLayout> flats;
+  std::vector<double> cut_phi;  // radians
+  for (double deg : cuts) cut_phi.push_back(deg * std::numbers::pi / 180);
   for (int halving = 0;; ++halving) {
-    std::vector<double> cut_phi;
-    for (double deg : cuts) cut_phi.push_back(deg * std::numbers::pi / 180);
     fine = WalkSectionsFine(g.bottom, g.top, in.A3, in.B3, in.H, in.divisions, curved ? 2 * steps : steps, cut_phi);
     at_cut.clear();
-    for (double deg : cuts) at_cut.push_back(fine[InsertCut(fine, g, deg * std::numbers::pi / 180)]);
+    for (double phi : cut_phi) at_cut.push_back(fine[InsertCut(fine, g, phi)]);
     const Walk coarse = Thinned(fine, 2);
     const Walk coarsest = Thinned(coarse.rulings, 4);
     flats.clear();

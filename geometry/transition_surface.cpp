@@ -18,14 +18,24 @@ using LD = long double;
 constexpr int kSignA[4] = {1, -1, -1, 1};
 constexpr int kSignB[4] = {1, 1, -1, -1};
 
-// The outward normal of quarter `quarter` at step j of `steps`, from the
-// angle within the quarter: the quarter's ends exactly, so that a side of
-// no length gives the same point from both of its corners, and each angle
-// reduced once, by hand, for both sections.
 struct Direction {
   LD c, s;
 };
 
+// The outward normal at an angle (cosine c, sine s) within the quarter.
+Direction InQuarter(int quarter, LD c, LD s) {
+  switch (quarter) {
+    case 0: return {c, s};
+    case 1: return {-s, c};
+    case 2: return {-c, -s};
+    default: return {s, -c};
+  }
+}
+
+// The outward normal of quarter `quarter` at step j of `steps`, from the
+// angle within the quarter: the quarter's ends exactly, so that a side of
+// no length gives the same point from both of its corners, and each angle
+// reduced once, by hand, for both sections.
 Direction DirectionAt(int quarter, int j, int steps) {
   LD c = 1, s = 0;  // of the angle within the quarter
   if (j == 0) {
@@ -43,12 +53,7 @@ Direction DirectionAt(int quarter, int j, int steps) {
     c = std::sin(rest);
     s = std::cos(rest);
   }
-  switch (quarter) {
-    case 0: return {c, s};
-    case 1: return {-s, c};
-    case 2: return {-c, -s};
-    default: return {s, -c};
-  }
+  return InQuarter(quarter, c, s);
 }
 
 Point3 OnSection(const SectionShape& s, int quarter, const Direction& u, LD cx, LD cy, double z) {
@@ -94,7 +99,7 @@ SurfaceRuling RulingAt(const SectionShape& bottom, const SectionShape& top, doub
   const int k = std::clamp(static_cast<int>(phi / quarter_turn), 0, 3);
   const LD theta = LD(phi) - k * quarter_turn;
   const LD c = std::cos(theta), s = std::sin(theta);
-  const Direction u = k == 0 ? Direction{c, s} : k == 1 ? Direction{-s, c} : k == 2 ? Direction{-c, -s} : Direction{s, -c};
+  const Direction u = InQuarter(k, c, s);
   SurfaceRuling r;
   r.bottom = OnSection(bottom, k, u, 0, 0, 0);
   r.top = OnSection(top, k, u, shift_a, shift_b, h);
@@ -149,7 +154,7 @@ std::vector<SurfaceRuling> WalkSectionsFine(const SectionShape& bottom, const Se
           } else {
             const LD theta = quarter_turn * (m + from + (to - from) * j / n) / marks;
             const LD c = std::cos(theta), s = std::sin(theta);
-            u = k == 0 ? Direction{c, s} : k == 1 ? Direction{-s, c} : k == 2 ? Direction{-c, -s} : Direction{s, -c};
+            u = InQuarter(k, c, s);
             phi = k * quarter_turn + theta;
           }
           r.bottom = OnSection(bottom, k, u, 0, 0, 0);
