@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds the web page into build-web/site: the core and its module in
+# Builds the web page into build-web/site (or $PERTRAK_WEB_BUILD/site): the core and its module in
 # WebAssembly (Debian's emscripten), the page's script bundled by esbuild
 # from the npm packages under web/package-lock.json, and the static files.
 # With --tests, also the core's tests in WebAssembly.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="$ROOT/build-web"
+BUILD="${PERTRAK_WEB_BUILD:-$ROOT/build-web}"
 SITE="$BUILD/site"
 # Debian's emscripten finds its node modules (acorn) here.
 export NODE_PATH=/usr/share/nodejs
