@@ -1,0 +1,2 @@
+// Tests of the marking card's layout and texts.
+#include <gtest/gtest.h>

@@ -1,0 +1,2 @@
+// Tests of the marking card as a PDF.
+#include <gtest/gtest.h>
