@@ -223,6 +223,20 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 }
 #endif
 
+// The line in Russian after a refused shop option `name` ("--seam-allowance")
+// given as `text`: the option's own, with the value as typed; empty for
+// the command line's own options.
+std::string RussianLineOf(std::string_view name, const std::string& text) {
+  std::string option(name.substr(2));
+  for (char& c : option) {
+    if (c == '-') c = '_';
+  }
+  std::string line = OptionRefusalRussian(option);
+  if (option == "seam") line += "; для общего перехода (--bottom/--top) — направление в градусах";
+  if (line.empty()) return line;
+  return "«" + ShownPath(ShownText(text)) + "» не подходит. " + line + ".";
+}
+
 // A file name option must name something.
 const CLI::Validator kNotEmpty(
     [](const std::string& text) { return text.empty() ? std::string("must not be empty") : ""; },
@@ -267,13 +281,16 @@ int main(int argc, char** argv) {
       ->check(kNotEmpty);
 #endif
   // Shop options: each text goes through the core's own reader, which says
-  // what the option accepts.
-  auto shop_option = [&app](const char* name, const char* help, auto parse) {
+  // what the option accepts; a refused shop option's line in Russian
+  // follows the message.
+  std::string refused_russian;
+  auto shop_option = [&app, &refused_russian](const char* name, const char* help, auto parse) {
     app.add_option_function<std::string>(
            name,
-           [name, parse](const std::string& text) {
+           [name, parse, &refused_russian](const std::string& text) {
              const std::string accepts = parse(text);
              if (!accepts.empty()) {
+               refused_russian = RussianLineOf(name, text);
                throw CLI::ValidationError(
                    name, "'" + ShownText(text) + "' is not accepted: give " + accepts);
              }
@@ -374,7 +391,9 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() != 0) {
       // The parser's messages may quote what was typed: shown escaped.
-      std::cerr << ShownPath(e.what()) << "\nRun with --help for more information.\n";
+      std::cerr << ShownPath(e.what()) << "\n";
+      if (!refused_russian.empty()) std::cerr << refused_russian << "\n";
+      std::cerr << "Run with --help for more information.\n";
       return kUsage;
     }
     app.exit(e);
@@ -387,7 +406,7 @@ int main(int argc, char** argv) {
   if (!job_path.empty()) {
     const JobRead job = ReadJobFile(job_path);
     if (!job.ok) {
-      std::cerr << job.error << "\n";
+      std::cerr << job.error << "\n" << job.russian << "\n";
       return kRejected;
     }
     // The job's values where the command line gives none.

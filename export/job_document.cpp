@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
 
 #include "input/float_text.h"
 #include "input/shown_text.h"
@@ -20,6 +22,12 @@ constexpr Field kFieldOrder[] = {Field::H,  Field::S,  Field::A1, Field::B1,
 // A number option as its text, so that the option's own reader checks it.
 std::string NumberText(const Json& value) {
   return value.is_number() ? ShortestText(value.get<double>()) : "x";
+}
+
+// A line in Russian as a sentence: with its full stop.
+std::string Sentence(std::string line) {
+  if (!line.empty() && line.back() != '.') line += '.';
+  return line;
 }
 
 std::string TypeName(const Json& value) {
@@ -90,6 +98,8 @@ JsonRead ReadJson(std::string_view text) {
   if (!Json::sax_parse(text, &scan)) {
     read.error = scan.too_deep ? "JSON nested more than " + std::to_string(kMaxJsonDepth) + " levels deep"
                                : "not a JSON document (" + scan.error + ")";
+    read.russian = scan.too_deep ? "вложенность JSON глубже " + std::to_string(kMaxJsonDepth) + " уровней."
+                                 : std::string("текст не является документом JSON.");
     return read;
   }
   try {
@@ -97,6 +107,7 @@ JsonRead ReadJson(std::string_view text) {
   } catch (const Json::exception& e) {
     // The scan meets every error the parser can; this is only a guard.
     read.error = "not a JSON document (error " + std::to_string(e.id) + ")";
+    read.russian = "текст не является документом JSON.";
     return read;
   }
   read.ok = true;
@@ -142,7 +153,7 @@ std::optional<OptionProblem> ReadJobOptions(const Json& options, bool general, J
   auto option = [&](const char* name, auto parse) {
     if (!options.contains(name) || problem) return;
     const std::string accepts = parse(options[name]);
-    if (!accepts.empty()) problem = OptionProblem{name, accepts};
+    if (!accepts.empty()) problem = OptionProblem{name, accepts, Sentence(OptionRefusalRussian(name))};
   };
   auto string = [](const Json& v) { return v.is_string() ? v.get<std::string>() : std::string(); };
   if (general) {
@@ -165,6 +176,9 @@ std::optional<OptionProblem> ReadJobOptions(const Json& options, bool general, J
     });
     // A seam by its place is the rectangular fitting's.
     option("seam", [](const Json&) { return std::string("seam_deg, the seam's direction in degrees"); });
+    if (problem && problem->name == "seam") {
+      problem->russian = "Шов общего перехода задаётся направлением в градусах (seam_deg), а не местом.";
+    }
   } else {
     option("seam", [&](const Json& v) { return ParseSeam(string(v), o.seam); });
   }
@@ -190,41 +204,50 @@ std::optional<OptionProblem> ReadJobOptions(const Json& options, bool general, J
 
 JobRead ParseJob(const std::string& bytes) {
   JobRead read;
+  // What is wrong, in English and in Russian.
+  auto refuse = [&read](std::string english, std::string russian) {
+    read.error = std::move(english);
+    read.russian = std::move(russian);
+  };
   JsonRead json = ReadJson(bytes);
   if (!json.ok) {
-    read.error = json.error;
+    refuse(json.error, json.russian);
     return read;
   }
   const Json& root = json.value;
   if (!root.is_object() || root.value("format", Json()) != "pertrak-job") {
-    read.error = "not a Pertrak job (no \"format\": \"pertrak-job\")";
+    refuse("not a Pertrak job (no \"format\": \"pertrak-job\")",
+           "это не задание Pertrak (нет \"format\": \"pertrak-job\").");
     return read;
   }
   const Json version = root.value("version", Json());
   const double number = version.is_number() ? version.get<double>() : 0;
   if (number != 1 && number != 2) {
-    read.error = "job version [" + TypeName(version) + "] is not supported (this program reads versions 1 and 2)";
+    refuse("job version [" + TypeName(version) + "] is not supported (this program reads versions 1 and 2)",
+           "версия задания [" + TypeName(version) + "] не поддерживается (программа читает версии 1 и 2).");
     return read;
   }
   const Json fitting = number == 1 ? Json("rectangular") : root.value("fitting", Json());
   if (fitting != "rectangular" && fitting != "general") {
-    read.error = "\"fitting\" is missing or is neither \"rectangular\" nor \"general\"";
+    refuse("\"fitting\" is missing or is neither \"rectangular\" nor \"general\"",
+           "вид перехода \"fitting\" не указан или не \"rectangular\" и не \"general\".");
     return read;
   }
   const bool general = fitting == "general";
   if (!root.contains("fields") || !root["fields"].is_object()) {
-    read.error = "\"fields\" is missing or not an object";
+    refuse("\"fields\" is missing or not an object", "размеры \"fields\" не указаны или записаны не объектом.");
     return read;
   }
   if (root.contains("options") && !root["options"].is_object()) {
-    read.error = "\"options\" is not an object";
+    refuse("\"options\" is not an object", "параметры \"options\" записаны не объектом.");
     return read;
   }
   const Json& fields = root["fields"];
   auto text = [&](std::string_view name, std::string& out) {
     const auto it = fields.find(std::string(name));
     if (it == fields.end() || !it->is_string()) {
-      read.error = "field " + std::string(name) + " is missing or not a text";
+      refuse("field " + std::string(name) + " is missing or not a text",
+             "поле " + std::string(name) + " не указано или записано не текстом.");
       return false;
     }
     out = it->get<std::string>();
@@ -235,7 +258,8 @@ JobRead ParseJob(const std::string& bytes) {
     if (!text("bottom", read.job.bottom) || !text("top", read.job.top)) return read;
     for (const auto& [name, section] : {std::pair{"bottom", &read.job.bottom}, std::pair{"top", &read.job.top}}) {
       if (section->empty()) {
-        read.error = std::string("field ") + name + ": no section";
+        refuse(std::string("field ") + name + ": no section",
+               std::string(name == std::string("bottom") ? "нижнее" : "верхнее") + " сечение не задано.");
         return read;
       }
     }
@@ -248,9 +272,11 @@ JobRead ParseJob(const std::string& bytes) {
     }
   }
   if (const auto problem = ReadJobOptions(root.value("options", Json::object()), general, read.job)) {
-    read.error = "option " + problem->name + ": give " + problem->accepts;
+    refuse("option " + problem->name + ": give " + problem->accepts,
+           "параметр " + problem->name + " не читается. " + problem->russian);
   } else if (const int d = read.job.divisions; general && !(d >= 8 && d <= 360 && d % 4 == 0)) {
-    read.error = std::string("option divisions: give ") + kDivisionsAccepted;
+    refuse(std::string("option divisions: give ") + kDivisionsAccepted,
+           "параметр divisions не читается. " + Sentence(OptionRefusalRussian("divisions")));
   }
   read.ok = read.error.empty();
   return read;

@@ -51,6 +51,7 @@ struct JsonRead {
   bool ok = false;
   nlohmann::json value;
   std::string error;
+  std::string russian;  // the same in Russian
 };
 
 // Reads `text` as JSON nested at most kMaxJsonDepth deep. A malformed
@@ -67,7 +68,8 @@ std::string EchoedText(std::string_view text);
 struct JobRead {
   bool ok = false;
   Job job;
-  std::string error;  // what is wrong with the file, when !ok
+  std::string error;    // what is wrong with the file, when !ok
+  std::string russian;  // the same in Russian, for the window and the page
 };
 
 std::string JobDocument(const Job& job);
@@ -79,9 +81,10 @@ nlohmann::json JobOptions(const Job& job);
 // Reads a job's (or a web request's) "options" into `job`: its shop
 // options, and the rectangular fitting's seam by name or the general
 // transition's seam_deg and divisions; a member left out keeps its default.
-// The first bad option's name and what it accepts, or nothing.
+// The first bad option's name and what it accepts, or nothing; `russian`
+// is the line in Russian shown after it.
 struct OptionProblem {
-  std::string name, accepts;
+  std::string name, accepts, russian;
 };
 std::optional<OptionProblem> ReadJobOptions(const nlohmann::json& options, bool general, Job& job);
 // Reads a job from its document's bytes; a damaged or foreign document

@@ -64,6 +64,17 @@ const char* StripName(OutlineEdge kind) {
   return "";
 }
 
+// The same in Russian, as the options dialog names it.
+const char* StripNameRussian(OutlineEdge kind) {
+  switch (kind) {
+    case OutlineEdge::Bottom: return "Припуск по низу";
+    case OutlineEdge::Top: return "Припуск по верху";
+    case OutlineEdge::CutFirst:
+    case OutlineEdge::CutSecond: return "Припуск на шов";
+  }
+  return "";
+}
+
 // Locale-free: "1e+20", "971.14".
 std::string ShortNumber(double v) { return ShortestText(v); }
 
@@ -78,7 +89,10 @@ void CheckStripWidths(const PieceLayout& layout, const std::vector<double>& widt
     throw EAllowanceTooWide(StripOption(layout.edge_kinds[i]),
                             std::string("the ") + StripName(layout.edge_kinds[i]) + " of " +
                                 ShortNumber(widths[i]) + " mm is larger than piece " +
-                                std::to_string(number) + " itself (" + across + " mm across)");
+                                std::to_string(number) + " itself (" + across + " mm across)",
+                            std::string(StripNameRussian(layout.edge_kinds[i])) + " " +
+                                ShortNumber(widths[i]) + " мм больше самой детали " +
+                                std::to_string(number) + " (" + across + " мм в поперечнике)");
   }
 }
 
@@ -144,11 +158,16 @@ ShopPiece CutOutPiece(PieceLayout layout, const ShopOptions& options, double S, 
   if (!IsSimplePolygon(strips.outline)) {
     if (!IsSimplePolygon(polygon)) {
       throw EOutlineCrosses("the outline of piece " + std::to_string(number) +
-                            " crosses itself; cut the piece into more pieces");
+                                " crosses itself; cut the piece into more pieces",
+                            "Контур детали " + std::to_string(number) +
+                                " пересекает сам себя: разделите переход на большее число деталей");
     }
     throw EOutlineCrosses("the outline of piece " + std::to_string(number) +
-                          " with its allowances crosses itself; cut the piece into more "
-                          "pieces or narrow the allowances");
+                              " with its allowances crosses itself; cut the piece into more "
+                              "pieces or narrow the allowances",
+                          "Контур детали " + std::to_string(number) +
+                              " с припусками пересекает сам себя: разделите переход на большее число "
+                              "деталей или уменьшите припуски");
   }
   piece.points = layout.points;
   piece.outline = std::move(strips.outline);

@@ -27,8 +27,8 @@ class EOutlineCrosses : public Error {
 // `option` names the allowance as the batch columns do ("bottom_allowance").
 class EAllowanceTooWide : public Error {
  public:
-  EAllowanceTooWide(std::string option, const std::string& message)
-      : Error(message), option(std::move(option)) {}
+  EAllowanceTooWide(std::string option, const std::string& message, const std::string& russian = std::string())
+      : Error(message, russian), option(std::move(option)) {}
   std::string option;
 };
 

@@ -1,5 +1,6 @@
 // The failures of a calculation. Each carries the exact text that the error
-// box shows (before the box adds its full stop).
+// box shows (before the box adds its full stop), and may carry the same in
+// Russian for a screen or a page that shows Russian lines.
 #pragma once
 
 #include <stdexcept>
@@ -10,7 +11,14 @@ namespace pertrak {
 // Base of every failure the core reports to a front end.
 class Error : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Error(const std::string& message, const std::string& russian = std::string());
+  explicit Error(const char* message) : Error(std::string(message)) {}
+  // What failed, in Russian; empty when there is no such line.
+  const char* russian() const noexcept { return russian_.what(); }
+
+ private:
+  // Kept as an exception's text, so that copying the failure never throws.
+  std::runtime_error russian_;
 };
 
 // A text that is not a number: "'<text>' is not a valid floating point value".

@@ -22,6 +22,10 @@ struct Section {
 // string, or what is wrong and the forms that are accepted. Commas are
 // decimal points; spaces and tabs around the whole text are passed over.
 std::string ParseSection(std::string_view text, Section& out);
+// The same, with what is wrong and the accepted forms also in Russian in
+// `russian` ("у овала нет радиуса углов; введите сечение как ..."),
+// which is emptied when the text is read.
+std::string ParseSection(std::string_view text, Section& out, std::string& russian);
 
 // The accepted forms, for messages.
 inline constexpr const char* kSectionForms =

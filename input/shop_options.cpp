@@ -106,6 +106,35 @@ std::string ParseSheet(std::string_view text, SheetSize& out) {
   return "WxH: the sheet's width and height in mm, each at least 1, for example 1250x2500";
 }
 
+std::string OptionRefusalRussian(std::string_view option) {
+  struct Line {
+    std::string_view option;
+    const char* russian;
+  };
+  // Named as the options dialog names them.
+  static constexpr Line kLines[] = {
+      {"seam", "Шов: укажите ребро 0-M, 1-M1, 2-M2, 3-M3 или середину грани I, II, III, IV"},
+      {"seam_deg", "Шов: укажите направление в градусах (0 — к +A, 90 — к +B)"},
+      {"divisions", "Делений на оборот: укажите число, кратное 4, от 8 до 360"},
+      {"pieces", "Деталей: укажите 1, 2 или 4"},
+      {"dims",
+       "Размеры сечений: укажите allowance (с припуском на толщину), outside (наружные), "
+       "inside (внутренние) или mean (по средней линии)"},
+      {"seam_allowance",
+       "Припуск на шов: укажите ширину в мм, 0 или больше, или две через запятую — на первую и "
+       "вторую кромку разреза"},
+      {"bottom_allowance", "Припуск по низу: укажите ширину в мм, 0 или больше"},
+      {"top_allowance", "Припуск по верху: укажите ширину в мм, 0 или больше"},
+      {"rotate", "Заготовка: укажите none (как разложена) или best (наименьший прямоугольник)"},
+      {"sheet",
+       "Лист: укажите ширину и высоту в мм через x, каждую не менее 1, например 1250x2500"},
+  };
+  for (const Line& line : kLines) {
+    if (line.option == option) return line.russian;
+  }
+  return {};
+}
+
 std::string CutName(const CutPlace& place) {
   return place.face ? kFaceNames[place.index] : kEdgeNames[place.index];
 }

@@ -61,6 +61,14 @@ std::string ParseSeamAllowance(std::string_view text, double& first, double& sec
 std::string ParseBlankTurn(std::string_view text, BlankTurn& out);  // none, best
 std::string ParseSheet(std::string_view text, SheetSize& out);      // WxH
 
+// The line in Russian shown after an option's refusal: the option as the
+// window's options dialog names it and what it accepts ("Лист: укажите
+// ширину и высоту ..."). `option` is the option's name in a job: "seam",
+// "pieces", "dims", "seam_allowance", "bottom_allowance", "top_allowance",
+// "rotate", "sheet", or the general transition's "seam_deg" and
+// "divisions"; any other name gives an empty line.
+std::string OptionRefusalRussian(std::string_view option);
+
 // The names the options are given by: "2-M2", "I"; "allowance", ...
 std::string CutName(const CutPlace& place);
 std::string_view DimsMeasureName(DimsMeasure measure);

@@ -1,5 +1,7 @@
 #include "output/piece_result.h"
 
+#include "geometry/general_check.h"
+
 #include "input/errors.h"
 #include "input/number_text.h"
 #include "input/section.h"
@@ -17,6 +19,22 @@ std::string ShowBreaks(std::string text) {
     if (c == '\r') c = '\n';
   }
   return text;
+}
+
+// A line in Russian as a sentence: with its full stop.
+std::string Sentence(std::string line) {
+  if (!line.empty() && line.back() != '.') line += '.';
+  return line;
+}
+
+// The Russian line of a failure of the calculation: the failure's own, or
+// what can be said of one that has none.
+std::string RussianOf(const Error& e) {
+  if (*e.russian() != '\0') return Sentence(e.russian());
+  if (dynamic_cast<const EPieceCheck*>(&e) != nullptr) {
+    return "Развёртка не сошлась с поверхностью перехода, поэтому не показана.";
+  }
+  return "Расчёт не выполнен.";
 }
 
 // "--bottom-allowance" for "bottom_allowance".
@@ -92,9 +110,9 @@ PieceResult WorkOutPiece(const FieldTexts& texts, const ShopOptions& options, bo
       r.bench_lines = BenchLines(*r.BenchPieces(), r.bench);
     }
   } catch (const EAllowanceTooWide& e) {
-    r.failure = ResultFailure{ResultFailure::Refused, OptionOf(e.option), e.what(), ""};
+    r.failure = ResultFailure{ResultFailure::Refused, OptionOf(e.option), e.what(), RussianOf(e)};
   } catch (const Error& e) {
-    r.failure = ResultFailure{ResultFailure::Geometry, "", e.what(), ""};
+    r.failure = ResultFailure{ResultFailure::Geometry, "", e.what(), RussianOf(e)};
   }
   return r;
 }
@@ -105,13 +123,15 @@ GeneralResult WorkOutGeneral(const std::string& bottom, const std::string& top,
                              const FieldTexts& texts, const GeneralInput& defaults) {
   GeneralResult r;
   GeneralInput in = defaults;
-  for (const auto& [name, text, section] :
-       {std::tuple{"--bottom", &bottom, &in.bottom}, std::tuple{"--top", &top, &in.top}}) {
+  for (const auto& [name, which, text, section] :
+       {std::tuple{"--bottom", "Нижнее сечение: ", &bottom, &in.bottom},
+        std::tuple{"--top", "Верхнее сечение: ", &top, &in.top}}) {
     std::string pointed = *text;
     CommasToPoints(pointed);
-    const std::string why = ParseSection(pointed, *section);
+    std::string russian;
+    const std::string why = ParseSection(pointed, *section, russian);
     if (!why.empty()) {
-      r.failure = ResultFailure{ResultFailure::Usage, name, why, ""};
+      r.failure = ResultFailure{ResultFailure::Usage, name, why, Sentence(which + russian)};
       return r;
     }
   }
@@ -122,13 +142,19 @@ GeneralResult WorkOutGeneral(const std::string& bottom, const std::string& top,
     try {
       *value = ParseNumber(pointed);
     } catch (const Error&) {
+      // In Russian as the rectangular fitting's fields say it.
+      const std::string title =
+          "Поле " + std::string(FieldName(field)) + " (" + std::string(FieldMeaning(field)) + ")";
       r.failure = ResultFailure{ResultFailure::Refused, std::string(FieldName(field)),
-                                "'" + ShownText(TextOf(texts, field)) + "' is not a number", ""};
+                                "'" + ShownText(TextOf(texts, field)) + "' is not a number",
+                                pointed.empty() ? title + " пусто: введите число в миллиметрах."
+                                                : title + ": введите число в миллиметрах, например 12.5."};
       return r;
     }
   }
   if (const auto problem = FindGeneralProblem(in)) {
-    r.failure = ResultFailure{ResultFailure::Refused, problem->field, problem->message, problem->russian};
+    r.failure = ResultFailure{ResultFailure::Refused, problem->field, problem->message,
+                              Sentence(problem->russian)};
     return r;
   }
   try {
@@ -136,9 +162,9 @@ GeneralResult WorkOutGeneral(const std::string& bottom, const std::string& top,
     r.report = MakeGeneralReport(r.calculation);
     r.scene = MakeGeneralScene(r.calculation);
   } catch (const EAllowanceTooWide& e) {
-    r.failure = ResultFailure{ResultFailure::Refused, OptionOf(e.option), e.what(), ""};
+    r.failure = ResultFailure{ResultFailure::Refused, OptionOf(e.option), e.what(), RussianOf(e)};
   } catch (const Error& e) {
-    r.failure = ResultFailure{ResultFailure::Geometry, "", e.what(), ""};
+    r.failure = ResultFailure{ResultFailure::Geometry, "", e.what(), RussianOf(e)};
   }
   return r;
 }

@@ -29,7 +29,9 @@ struct ResultFailure {
   enum Kind { Refused, Geometry, Usage } kind = Refused;
   std::string field;    // "B1", "bottom", "--bottom-allowance"
   std::string message;  // as the command line prints it after "field: "
-  std::string detail;   // a second line, or empty
+  // The line in Russian after it, a sentence with its full stop: every
+  // failure has one ("Поле B1 (сторона B нижнего сечения): ...").
+  std::string detail;
 };
 
 struct PieceResult {

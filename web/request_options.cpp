@@ -4,7 +4,7 @@ namespace pertrak::web {
 
 std::optional<OptionProblem> ReadOptions(const nlohmann::json& options, bool is_general, ShopOptions& shop,
                                          GeneralInput& general) {
-  if (!options.is_object()) return OptionProblem{"options", "an object"};
+  if (!options.is_object()) return OptionProblem{"options", "an object", "Параметры записаны не объектом."};
   Job job;
   const std::optional<OptionProblem> problem = ReadJobOptions(options, is_general, job);
   shop = job.options;
