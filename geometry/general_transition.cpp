@@ -315,12 +315,12 @@ GeneralPiece MakePiece(const std::vector<SurfaceRuling>& rulings, const SurfaceL
     // that point is then the copy.
     const bool copy_b = whole && last && last_b >= 0 && SamePoint(r.bottom, points[last_b].space);
     const bool copy_t = whole && last && last_t >= 0 && SamePoint(r.top, points[last_t].space);
-    if (copy_b) points[last_b].name = "Н0'";
-    if (copy_t) points[last_t].name = "В0'";
+    if (copy_b) points[last_b].name = "н0'";
+    if (copy_t) points[last_t].name = "в0'";
     const bool new_b = last_b < 0 || (whole && last ? !copy_b : !SamePoint(r.bottom, points[last_b].space));
     if (new_b) {
       b = static_cast<int>(points.size());
-      points.push_back({"Н" + (whole && last ? end : std::to_string(bottom_names++)), flat.bottom[i],
+      points.push_back({"н" + (whole && last ? end : std::to_string(bottom_names++)), flat.bottom[i],
                         r.bottom, bottom_at[i]});
       if (last_b < 0) {
         marks.push_back({b});
@@ -331,7 +331,7 @@ GeneralPiece MakePiece(const std::vector<SurfaceRuling>& rulings, const SurfaceL
     const bool new_t = last_t < 0 || (whole && last ? !copy_t : !SamePoint(r.top, points[last_t].space));
     if (new_t) {
       t = static_cast<int>(points.size());
-      points.push_back({"В" + (whole && last ? end : std::to_string(top_names++)), flat.top[i], r.top,
+      points.push_back({"в" + (whole && last ? end : std::to_string(top_names++)), flat.top[i], r.top,
                         top_at[i]});
       if (last_t < 0) {
         marks.push_back({t, b, -1, distance(t, b), 0});

@@ -51,7 +51,7 @@ std::optional<GeneralProblem> FindGeneralProblem(const GeneralInput& input);
 std::optional<std::string> CheckGeneral(const GeneralInput& input);
 
 struct GeneralPoint {
-  std::string name;  // "Н0", "В0", ...: bottom and top marking points from the seam
+  std::string name;  // "н0", "в0", ...: bottom and top marking points from the seam
   Point flat;        // in the piece's place on its blank
   Point3 space;
   int at = 0;        // the same point in blank.layout.points

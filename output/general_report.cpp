@@ -45,7 +45,7 @@ GeneralReport MakeGeneralReport(const GeneralCalculation& g) {
     for (const GeneralPiece& piece : g.pieces) blanks.push_back(piece.blank);
     r.lines.push_back(SeamCopiesLine(blanks, cutting));
   }
-  r.lines.push_back("Точки низа Н, верха В, от шва; развертка показана с внутренней стороны детали.");
+  r.lines.push_back("Точки низа н, верха в, от шва; развертка показана с внутренней стороны детали.");
   LD blank_area = 0, piece_area = 0;
   const std::size_t count = g.pieces.size();
   for (std::size_t k = 0; k < count; ++k) {

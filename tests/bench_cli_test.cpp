@@ -90,7 +90,7 @@ TEST_F(CliTest, GeneralTransitionFirstOutputs) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
             "Переход: низ 600x500, верх d300; A3 60; B3 -40; H 400; S 0.5;");
-  EXPECT_NE(run.out.find("\n(В0): В0_Н0= 408.90;\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\n(в0): в0_н0= 408.90;\n"), std::string::npos) << run.out;
   EXPECT_NE(Read(dir_ / "g.svg").find("class=\"roll\""), std::string::npos);
   const auto j = nlohmann::json::parse(
       Cli("--bottom 600x500 --top d300 --A3 60 --B3 -40 --H 400 --json --divisions 12").out);
@@ -135,7 +135,7 @@ TEST_F(CliTest, GeneralTransitionShopOptionsAndBatch) {
     EXPECT_EQ(p["cuts"].size(), 2u);
     EXPECT_GE(p["marks"].size(), 4u);  // the lines under the strips
     EXPECT_FALSE(p["kerf_warning"].get<bool>());
-    EXPECT_EQ(p["marking"][1]["from"][0][0], "Н0");
+    EXPECT_EQ(p["marking"][1]["from"][0][0], "н0");
   }
   j = nlohmann::json::parse(Cli(piece + " --pieces 4 --rotate best --sheet 1000x700 --json").out);
   for (const auto& p : j["pieces"]) {

@@ -201,7 +201,7 @@ TEST(GeneralTrustTest, SeamFacingAFlatSideCutsItsMiddle) {
   const GeneralCalculation g = CalculateGeneral(in);
   const GeneralPiece& p = g.pieces.front();
   // The -B sides: 499.5 at the bottom, 199.5 at the top, mean lines.
-  EXPECT_EQ(p.points[p.marks[2].point].name, "Н1");
+  EXPECT_EQ(p.points[p.marks[2].point].name, "н1");
   EXPECT_NEAR(p.marks[2].distance1, 499.5 / 2, 1e-9);
   EXPECT_NEAR(Distance(p.points[0].flat, p.points[1].flat),
               std::hypot(80.0, 100.0 - 149.5 / 2 + 599.5 / 2, 300.0), 1e-9);

@@ -2,18 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
 #include <numbers>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "geometry/calculation.h"
 #include "geometry/general_transition.h"
 #include "geometry/allowance_outline.h"
 #include "geometry/piece_ring.h"
 #include "input/errors.h"
+#include "output/general_report.h"
 
 namespace pertrak {
 namespace {
@@ -233,8 +236,8 @@ TEST(GeneralTransitionTest, SpecPieceByName) {
   const GeneralPiece& g = whole.pieces[0];
   const Calculation c = OpredTipaRazv(*CheckInput({}).accepted);
   const std::map<std::string, std::string> plain_of = {
-      {"Н0", "2"}, {"Н1", "1"}, {"Н2", "0"}, {"Н3", "3"}, {"Н0'", "4"},
-      {"В0", "M2"}, {"В1", "M1"}, {"В2", "M"}, {"В3", "M3"}, {"В0'", "M4"}};
+      {"н0", "2"}, {"н1", "1"}, {"н2", "0"}, {"н3", "3"}, {"н0'", "4"},
+      {"в0", "M2"}, {"в1", "M1"}, {"в2", "M"}, {"в3", "M3"}, {"в0'", "M4"}};
   ASSERT_EQ(g.points.size(), 10u);
   std::map<std::string, Point> plain;
   for (int p = 0; p < kPointCount; ++p) {
@@ -260,7 +263,7 @@ TEST(GeneralTransitionTest, RectangleToCircleMarks) {
   // Below: the seam, four corners, the seam's copy; above: the divisions
   // (the seam is one) and the seam's copy.
   int bottoms = 0, tops = 0;
-  for (const GeneralPoint& p : g.points) (p.name.starts_with("Н") ? bottoms : tops) += 1;
+  for (const GeneralPoint& p : g.points) (p.name.starts_with("н") ? bottoms : tops) += 1;
   EXPECT_EQ(bottoms, 6);
   EXPECT_EQ(tops, 25);
   EXPECT_EQ(g.folds.size(), 0u);
@@ -281,7 +284,7 @@ TEST(GeneralTransitionTest, RectangleToCircleMarks) {
   // length in space.
   for (const GeneralMark& m : g.marks) {
     const GeneralPoint& p = g.points[m.point];
-    if (!p.name.starts_with("В")) continue;
+    if (!p.name.starts_with("в")) continue;
     const int bottom = m.from2 >= 0 ? m.from2 : m.from1;
     EXPECT_NEAR(m.from2 >= 0 ? m.distance2 : m.distance1, Distance3(p.space, g.points[bottom].space), 1e-6)
         << p.name;
@@ -310,11 +313,62 @@ TEST(GeneralTransitionTest, PiecesHoldTheWhole) {
       const double here = Distance(b.flat, t.flat);
       const double there = Distance(next.points[0].flat, next.points[1].flat);
       EXPECT_NEAR(here, there, 1e-9 * 1000) << pieces << " piece " << k + 1;
-      EXPECT_EQ(p.points.front().name, "Н0");
+      EXPECT_EQ(p.points.front().name, "н0");
     }
   }
   in.pieces = 3;
   EXPECT_EQ(*CheckGeneral(in), "pieces: 1, 2 or 4");
+}
+
+// The points are named in lower case, so that they never read as the
+// dimension letters H and B: bottom points н0, н1, … and top points в0,
+// в1, … in the order struck from the seam, the seam's second copies н0'
+// and в0' at the end of a single piece; the report names them alike.
+TEST(GeneralTransitionTest, PointsNamedInLowerCaseFromTheSeam) {
+  const struct {
+    const char *bottom, *top;
+    int pieces;
+  } cases[] = {{"600x500", "d300", 1}, {"500x600", "200x150", 1}, {"700x500r60", "o400x200", 2},
+               {"d500", "d300", 4}, {"500x600", "200x150", 4}};
+  for (const auto& c : cases) {
+    GeneralInput in = Input(c.bottom, c.top, 60, -40, 400);
+    in.pieces = c.pieces;
+    const std::string where = std::string(c.bottom) + " to " + c.top + " in " + std::to_string(c.pieces);
+    ASSERT_FALSE(CheckGeneral(in)) << where;
+    const GeneralCalculation g = CalculateGeneral(in);
+    std::vector<std::string> names;
+    for (const GeneralPiece& p : g.pieces) {
+      // A single piece's last bottom and last top point are the seam's
+      // second copies.
+      std::size_t last[2] = {0, 0};
+      for (std::size_t i = 0; i < p.points.size(); ++i) last[p.points[i].space.z < in.H / 2 ? 0 : 1] = i;
+      int bottoms = 0, tops = 0;
+      for (std::size_t i = 0; i < p.points.size(); ++i) {
+        const GeneralPoint& q = p.points[i];
+        const bool bottom = q.space.z < in.H / 2;
+        const bool copy = c.pieces == 1 && i == last[bottom ? 0 : 1];
+        const std::string expected = std::string(bottom ? "н" : "в") +
+                                     (copy ? std::string("0'") : std::to_string(bottom ? bottoms++ : tops++));
+        EXPECT_EQ(q.name, expected) << where << " point " << i;
+        names.push_back(q.name);
+      }
+    }
+    const GeneralReport report = MakeGeneralReport(g);
+    std::size_t marked = 0;
+    for (const std::string& line : report.lines) {
+      if (!line.starts_with("(")) continue;
+      const std::string name = line.substr(1, line.find(')') - 1);
+      EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << where << ": " << line;
+      // No capital Н or В anywhere in a marking line.
+      for (const char* upper : {"Н", "В"}) EXPECT_EQ(line.find(upper), std::string::npos) << where << ": " << line;
+      ++marked;
+    }
+    EXPECT_EQ(marked, names.size()) << where;
+    EXPECT_NE(std::find(report.lines.begin(), report.lines.end(),
+                        "Точки низа н, верха в, от шва; развертка показана с внутренней стороны детали."),
+              report.lines.end())
+        << where;
+  }
 }
 
 // Every pair of kinds again through the whole engine, with every seam
@@ -373,7 +427,7 @@ TEST(GeneralTransitionPropertyTest, EverySeamAndPieceCount) {
       const auto& [b, t] = p.blank.cuts.back();
       const auto& [next_b, next_t] = next.blank.cuts.front();
       ASSERT_NEAR(Distance(b, t), Distance(next_b, next_t), 1e-9 * size) << where;
-      for (const GeneralPoint& q : p.points) (q.name.starts_with("Н") ? bottoms : tops) += 1;
+      for (const GeneralPoint& q : p.points) (q.name.starts_with("н") ? bottoms : tops) += 1;
     }
     ASSERT_NEAR(area, g.lateral_area, 1e-6 * g.lateral_area) << where;
     // At least each corner of a rectangle, and each division of a full

@@ -966,7 +966,7 @@ TEST_F(WindowTest, GeneralTransitionFormCalculatesAndKeepsItsJob) {
   EXPECT_TRUE(report.contains("шов: 90°")) << report.toStdString();
   EXPECT_EQ(form_->report_text()->toPlainText(), report);
   ASSERT_TRUE(form_->marking_table()->table().has_value());
-  EXPECT_EQ(form_->marking_table()->table()->marks.front().point, "Н0");
+  EXPECT_EQ(form_->marking_table()->table()->marks.front().point, "н0");
   EXPECT_FALSE(general->calculate_button()->isEnabled());
   EXPECT_FALSE(form_->actions().save_card->isEnabled());
 
