@@ -13,6 +13,7 @@
 #include "input/errors.h"
 #include "input/float_text.h"
 #include "input/input_check.h"
+#include "input/number_text.h"
 
 namespace pertrak {
 namespace {
@@ -119,18 +120,27 @@ std::optional<GeneralProblem> FindGeneralProblem(const GeneralInput& in) {
   constexpr double kLargest = 100000, kThickest = 100;
   const std::string largest = FixedText(kLargest, 0), thickest = FixedText(kThickest, 0);
   auto number = [](double v) { return std::isfinite(v); };
+  // The Russian lines name the field and its bound, and the bound's value
+  // where it hangs on S, as the rectangular fitting's fields do.
+  auto field = [](Field f) {
+    return "Поле " + std::string(FieldName(f)) + " (" + std::string(FieldMeaning(f)) + "): ";
+  };
+  auto times_s = [&in](int factor) {
+    return std::to_string(factor) + " × S, то есть " +
+           FormatFixed(static_cast<double>(factor * static_cast<long double>(in.S)), 9, 2) + " мм";
+  };
   if (!number(in.S) || in.S < 0.1) {
-    return GeneralProblem{"S", "the sheet is at least 0.1 mm thick", "толщина листа не менее 0.1 мм"};
+    return GeneralProblem{"S", "the sheet is at least 0.1 mm thick", field(Field::S) + "не менее 0.1 мм"};
   }
   if (!(in.S <= kThickest)) {
     return GeneralProblem{"S", "the sheet is at most " + thickest + " mm thick",
-                          "толщина листа не более " + thickest + " мм"};
+                          field(Field::S) + "не более " + thickest + " мм"};
   }
   for (const auto& [name, s] : {std::pair{"bottom", in.bottom}, std::pair{"top", in.top}}) {
-    const std::string which = name == std::string("bottom") ? "нижнее" : "верхнее";
+    const std::string which = name == std::string("bottom") ? "Нижнее" : "Верхнее";
     if (!(std::min(s.A, s.B) >= 4 * in.S)) {
       return GeneralProblem{name, "every side and diameter is at least 4 S",
-                            which + " сечение: каждая сторона и диаметр не менее 4 S"};
+                            which + " сечение: каждая сторона и диаметр не менее " + times_s(4)};
     }
     if (!(std::max(s.A, s.B) <= kLargest)) {
       return GeneralProblem{name, "every side and diameter is at most " + largest + " mm",
@@ -138,24 +148,27 @@ std::optional<GeneralProblem> FindGeneralProblem(const GeneralInput& in) {
     }
   }
   if (!number(in.H) || in.H < 5 * in.S) {
-    return GeneralProblem{"H", "the height is at least 5 S", "высота H не менее 5 S"};
+    return GeneralProblem{"H", "the height is at least 5 S", field(Field::H) + "не менее " + times_s(5)};
   }
   if (!(in.H <= kLargest)) {
-    return GeneralProblem{"H", "the height is at most " + largest + " mm", "высота H не более " + largest + " мм"};
+    return GeneralProblem{"H", "the height is at most " + largest + " mm",
+                          field(Field::H) + "не более " + largest + " мм"};
   }
-  for (const auto& [name, v] : {std::pair{"A3", in.A3}, std::pair{"B3", in.B3}}) {
+  for (const auto& [f, v] : {std::pair{Field::A3, in.A3}, std::pair{Field::B3, in.B3}}) {
     if (!(std::fabs(v) <= kLargest)) {
-      return GeneralProblem{name, "the shift is at most " + largest + " mm either way",
-                            std::string("смещение ") + name + " не более " + largest + " мм в любую сторону"};
+      return GeneralProblem{std::string(FieldName(f)), "the shift is at most " + largest + " mm either way",
+                            field(f) + "по модулю не более " + largest + " мм"};
     }
   }
   if (in.divisions < 8 || in.divisions > 360 || in.divisions % 4 != 0) {
     return GeneralProblem{"divisions", "a multiple of 4 from 8 to 360",
-                          "делений на оборот: кратно 4, от 8 до 360"};
+                          "Делений на оборот: кратно 4, от 8 до 360"};
   }
-  if (!number(in.seam_deg)) return GeneralProblem{"seam", "a direction in degrees", "шов: направление в градусах"};
+  if (!number(in.seam_deg)) {
+    return GeneralProblem{"seam", "a direction in degrees", "Шов: направление в градусах"};
+  }
   if (in.pieces != 1 && in.pieces != 2 && in.pieces != 4) {
-    return GeneralProblem{"pieces", "1, 2 or 4", "деталей: 1, 2 или 4"};
+    return GeneralProblem{"pieces", "1, 2 or 4", "Деталей: 1, 2 или 4"};
   }
   return std::nullopt;
 }
