@@ -146,7 +146,7 @@ Json Answer(const nlohmann::json& request) {
   const std::string action = request.value("action", std::string("work_out"));
   if (action == "read_job") {
     const pertrak::JobRead read = pertrak::ParseJob(request.value("text", std::string()));
-    if (!read.ok) return FailureJson({pertrak::ResultFailure::Usage, "job", read.error, ""});
+    if (!read.ok) return FailureJson({pertrak::ResultFailure::Usage, "job", read.error, read.russian});
     return JobRequest(read.job);
   }
   const nlohmann::json fields = request.value("fields", nlohmann::json::object());
@@ -165,7 +165,7 @@ Json Answer(const nlohmann::json& request) {
   pertrak::GeneralInput general;
   const bool is_general = request.value("fitting", std::string("rectangular")) == "general";
   if (const auto problem = pertrak::web::ReadOptions(options, is_general, shop, general)) {
-    return FailureJson({pertrak::ResultFailure::Usage, problem->name, "give " + problem->accepts, ""});
+    return FailureJson({pertrak::ResultFailure::Usage, problem->name, "give " + problem->accepts, problem->russian});
   }
   if (action == "write_job") {
     pertrak::Job job;
