@@ -31,11 +31,13 @@
 #include "export/job_document.h"
 #include "export/result_json.h"
 #include "input/shop_options.h"
+#include "input/shown_text.h"
 #include "output/card_content.h"
 #include "output/dxf_text.h"
 #include "output/label_placement.h"
 #include "output/piece_result.h"
 #include "output/script_file.h"
+#include "output/shop_line.h"
 #include "output/svg_export.h"
 #include "output/template_content.h"
 #include "web/request_options.h"
@@ -54,6 +56,14 @@ Json FailureJson(const pertrak::ResultFailure& f) {
 
 Json Failure(const char* kind, const char* field, const std::string& message) {
   return {{"ok", false}, {"kind", kind}, {"field", field}, {"message", message}, {"detail", ""}};
+}
+
+// The template over the page limit, in Russian as the window says it;
+// empty within the limit.
+std::string PageLimitRussian(const pertrak::TilePlan& plan) {
+  if (plan.within_limit) return {};
+  return "Шаблон 1:1 занял бы не менее " + pertrak::PageCount(plan.pages) + " страниц A4, больше предела в " +
+         pertrak::PageCount(pertrak::kDefaultMaxPages) + " страниц. Сохраните развертку в DXF или SVG.";
 }
 
 Json Labels(const pertrak::PatternScene& scene, const std::vector<pertrak::PlacedLabel>& placed) {
@@ -86,6 +96,7 @@ Json TemplateJson(const pertrak::PdfContent& content) {
           {"overview_lines", pertrak::kOverviewLines},
           {"report_page_lines", pertrak::kReportPageLines},
           {"refused", pertrak::CheckPageLimit(content, plan, pertrak::kDefaultMaxPages)},
+          {"refused_ru", PageLimitRussian(plan)},
           {"plan", {{"landscape", grid.landscape}, {"page_width", grid.page_width}, {"page_height", grid.page_height},
                     {"tile_width", grid.tile_width}, {"tile_height", grid.tile_height}, {"step_x", grid.step_x},
                     {"step_y", grid.step_y}, {"rows", grid.rows}, {"columns", grid.columns}, {"tiles", tiles}}},
@@ -142,6 +153,9 @@ Json JobRequest(const pertrak::Job& job) {
           {"fields", pertrak::JobFields(job)}, {"options", pertrak::JobOptions(job)}};
 }
 
+Json WorkOut(const nlohmann::json& request, const pertrak::FieldTexts& texts, const pertrak::ShopOptions& shop,
+             const pertrak::GeneralInput& general, bool is_general);
+
 Json Answer(const nlohmann::json& request) {
   const std::string action = request.value("action", std::string("work_out"));
   if (action == "read_job") {
@@ -160,7 +174,20 @@ Json Answer(const nlohmann::json& request) {
     pertrak::TextOf(texts, f) = text(std::string(pertrak::FieldName(f)).c_str());
   }
   pertrak::CommasToPoints(texts);
-  const nlohmann::json options = request.value("options", nlohmann::json::object());
+  nlohmann::json options = request.value("options", nlohmann::json::object());
+  // The page sends the sheet as typed ("1250x2500"); it is read here as the
+  // command line reads --sheet, and refused in its words.
+  if (options.is_object() && options.contains("sheet") && options["sheet"].is_string()) {
+    const std::string typed = options["sheet"].get<std::string>();
+    pertrak::SheetSize sheet;
+    const std::string accepts = pertrak::ParseSheet(typed, sheet);
+    if (!accepts.empty()) {
+      const std::string shown = pertrak::ShownText(typed);
+      return FailureJson({pertrak::ResultFailure::Usage, "--sheet", "'" + shown + "' is not accepted: give " + accepts,
+                          "«" + shown + "» не подходит. " + pertrak::OptionRefusalRussian("sheet") + "."});
+    }
+    options["sheet"] = {sheet.width, sheet.height};
+  }
   pertrak::ShopOptions shop;
   pertrak::GeneralInput general;
   const bool is_general = request.value("fitting", std::string("rectangular")) == "general";
@@ -179,6 +206,21 @@ Json Answer(const nlohmann::json& request) {
     }
     return {{"ok", true}, {"text", pertrak::JobDocument(job)}};
   }
+  // Every answer after the options are read says which are in force.
+  Json answer = WorkOut(request, texts, shop, general, is_general);
+  answer["shop_line"] = pertrak::ShopOptionsLine(shop, is_general);
+  return answer;
+}
+
+// The result of a request whose options are read: the piece and its
+// files, or what is wrong.
+Json WorkOut(const nlohmann::json& request, const pertrak::FieldTexts& texts, const pertrak::ShopOptions& shop,
+             const pertrak::GeneralInput& general, bool is_general) {
+  const nlohmann::json fields = request.value("fields", nlohmann::json::object());
+  auto text = [&fields](const char* name) {
+    const auto it = fields.find(name);
+    return it != fields.end() && it->is_string() ? it->get<std::string>() : std::string();
+  };
   const bool files = request.value("files", false);
   const std::string osmode = request.value("osmode", std::string("4133"));
   for (const char c : osmode) {
@@ -187,6 +229,12 @@ Json Answer(const nlohmann::json& request) {
     }
   }
   if (is_general) {
+    // The bench's figures are worked out for the rectangular fitting only.
+    if (request.value("bench", false)) {
+      return FailureJson({pertrak::ResultFailure::Usage, "--bench", "not available with --bottom/--top yet",
+                          "Углы сгибов и контрольные размеры пока считаются только для перехода "
+                          "с прямоугольника на прямоугольник: снимите этот флажок."});
+    }
     const pertrak::GeneralResult r = pertrak::WorkOutGeneral(text("bottom"), text("top"), texts, general);
     if (r.failure) return FailureJson(*r.failure);
     Json answer = {{"ok", true},
@@ -219,13 +267,13 @@ Json Answer(const nlohmann::json& request) {
                : pertrak::MakeScriptFile(texts, r.calculation->layout, r.calculation->model.lengths.M_0, osmode);
     AddFiles(answer, scene, pertrak::PieceName(texts), script);
     // As pertrak-cli --pdf draws it: with the bench's figures, their scene
-    // and lines after the report.
+    // and each piece's folds and checks with its piece.
+    const pertrak::ShopCalculation* pdf_shop = r.shop ? &*r.shop : nullptr;
     pertrak::PdfContent content =
-        pertrak::TemplateContent(*r.calculation, r.shop ? &*r.shop : nullptr, pertrak::PieceName(texts));
-    if (r.with_bench) {
-      content.scene = scene;
-      content.report_lines.insert(content.report_lines.end(), r.bench_lines.begin(), r.bench_lines.end());
-    }
+        r.with_bench ? pertrak::TemplateContent(*r.calculation, pdf_shop, pertrak::PieceName(texts),
+                                                *r.BenchPieces(), r.bench)
+                     : pertrak::TemplateContent(*r.calculation, pdf_shop, pertrak::PieceName(texts));
+    if (r.with_bench) content.scene = scene;
     answer["pdf"] = TemplateJson(content);
     // The card needs the bench's figures, shown or not.
     std::optional<pertrak::ShopCalculation> pieces;

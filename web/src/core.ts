@@ -50,6 +50,8 @@ export interface Answer {
   field?: string;
   message?: string;
   detail?: string;
+  // The shop options in force, as one line; absent when they are refused.
+  shop_line?: string;
 }
 
 export class Core {

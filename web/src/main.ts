@@ -31,13 +31,36 @@ function sectionText(form: HTMLFormElement, which: 'bottom' | 'top'): string {
   }
 }
 
+// Each kind's size fields as the window names them: what is shown, and
+// what the field is when read out.
+const SIZE_NAMES: [string, string][][] = [
+  [['A, мм', 'сторона A'], ['B, мм', 'сторона B'], ['', '']],
+  [['A, мм', 'сторона A'], ['B, мм', 'сторона B'], ['R углов, мм', 'радиус углов']],
+  [['Диаметр, мм', 'диаметр'], ['', ''], ['', '']],
+  [['Длина A, мм', 'длина A'], ['Ширина B, мм', 'ширина B'], ['', '']],
+];
+
 function showKindFields(form: HTMLFormElement, which: 'bottom' | 'top'): void {
   const kind = Number(value(form, `${which}-kind`));
-  const shown = [true, kind !== 2, kind === 1];
+  const where = which === 'bottom' ? 'нижнего' : 'верхнего';
   ['a', 'b', 'r'].forEach((letter, k) => {
     const input = form.elements.namedItem(`${which}-${letter}`) as HTMLInputElement;
-    (input.parentElement as HTMLElement).hidden = !shown[k];
+    const label = input.parentElement as HTMLElement;
+    const [shown, meaning] = SIZE_NAMES[kind]?.[k] ?? ['', ''];
+    label.hidden = shown === '';
+    if (shown === '') return;
+    (label.querySelector('.size-name') as HTMLElement).textContent = shown;
+    (label.querySelector('.size-meaning') as HTMLElement).textContent = ` — ${meaning} ${where} сечения`;
+    input.title = `${meaning[0].toUpperCase()}${meaning.slice(1)} ${where} сечения, мм`;
   });
+}
+
+// A refusal as the command line prints it: the field, the message, and
+// the second line (in Russian) when there is one.
+function refusalText(answer: Answer): string {
+  return [answer.field ? `${answer.field}: ${answer.message}` : answer.message, answer.detail]
+    .filter(Boolean)
+    .join('\n');
 }
 
 class Page {
@@ -48,6 +71,10 @@ class Page {
   private readonly pattern = new PatternView(byId('pattern'));
   private readonly view3d = new View3D(byId('solid'));
   private pending = false;
+  // The form as it was when the page opened, or a job was last opened or
+  // saved: leaving with anything else asks first.
+  private saved = '';
+  private readonly title = document.title;
 
   constructor(private readonly core: Core) {
     for (const which of ['bottom', 'top'] as const) {
@@ -99,7 +126,35 @@ class Page {
       input.value = '';
       if (file) this.openJob(await file.text());
     });
+    // Unsaved work is not lost without a question.
+    window.addEventListener('beforeunload', (e) => {
+      if (!this.changed()) return;
+      e.preventDefault();
+      e.returnValue = '';
+    });
     this.recalculate(false);
+    this.markSaved();
+  }
+
+  // Every field and option of both forms, whichever is shown.
+  private state(): string {
+    const controls = document.querySelectorAll<HTMLInputElement | HTMLSelectElement>(
+      '#rectangular [name], #general [name], #shop [name]');
+    return JSON.stringify(Array.from(controls, (c) =>
+      c instanceof HTMLInputElement && c.type === 'checkbox' ? String(c.checked) : c.value));
+  }
+
+  changed(): boolean {
+    return this.state() !== this.saved;
+  }
+
+  private markSaved(): void {
+    this.saved = this.state();
+    this.showChanged();
+  }
+
+  private showChanged(): void {
+    document.title = this.changed() ? `* ${this.title}` : this.title;
   }
 
   private choose(fitting: Fitting): void {
@@ -148,13 +203,16 @@ class Page {
       rotate: value(s, 'rotate'),
     };
     if (value(s, 'dims')) options.dims = value(s, 'dims');
-    const sheet = value(s, 'sheet').toLowerCase().split(/[x×х*]/);
-    if (sheet.length === 2) options.sheet = [Number(sheet[0]), Number(sheet[1])];
+    // The sheet as typed, for the core to read or refuse (× and the
+    // Cyrillic х are taken for x).
+    const sheet = value(s, 'sheet').replace(/[×хХ*]/g, 'x');
+    if (sheet !== '') options.sheet = sheet;
+    const bench = (s.elements.namedItem('bench') as HTMLInputElement).checked;
     if (this.fitting === 'rectangular') {
       options.seam = value(s, 'seam');
       const fields: Record<string, string> = {};
       for (const name of ['H', 'S', 'A1', 'B1', 'A2', 'B2', 'A3', 'B3']) fields[name] = value(this.rectangular, name);
-      return { fitting: 'rectangular', fields, options, bench: (s.elements.namedItem('bench') as HTMLInputElement).checked };
+      return { fitting: 'rectangular', fields, options, bench };
     }
     const g = this.general;
     // The direction and the count as typed: the core reads them as every
@@ -163,31 +221,32 @@ class Page {
     options.divisions = value(g, 'divisions');
     const fields: Record<string, string> = { bottom: sectionText(g, 'bottom'), top: sectionText(g, 'top') };
     for (const name of ['A3', 'B3', 'H', 'S']) fields[name] = value(g, name);
-    return { fitting: 'general', fields, options };
+    return { fitting: 'general', fields, options, bench };
   }
 
-  // Remakes the result; `focus` moves the focus to a refused field.
+  // Remakes the result; `focus` moves the focus to a refused field. A
+  // refusal withdraws the result shown, and says why.
   recalculate(focus: boolean): Answer {
     const answer = this.core.workOut(this.request());
-    const message = byId<HTMLParagraphElement>('message');
-    for (const input of document.querySelectorAll('input.wrong')) {
+    this.showChanged();
+    byId('shop-line').textContent = answer.shop_line ?? 'Параметры цеха: не приняты — см. сообщение.';
+    for (const input of document.querySelectorAll('input.wrong, select.wrong')) {
       input.classList.remove('wrong');
       input.removeAttribute('aria-invalid');
     }
     if (!answer.ok) {
-      message.hidden = false;
-      message.textContent = [answer.field ? `${answer.field}: ${answer.message}` : answer.message, answer.detail]
-        .filter(Boolean)
-        .join('\n');
+      this.say(refusalText(answer));
       const input = this.fieldOf(answer.field ?? '');
       if (input) {
         input.classList.add('wrong');
         input.setAttribute('aria-invalid', 'true');
         if (focus) input.focus();
       }
+      this.withdraw(answer, input !== null);
       return answer;
     }
-    message.hidden = true;
+    this.say('');
+    byId('withdrawn').hidden = true;
     byId('report').textContent = (answer.lines ?? []).join('\n');
     this.showTable(answer.table);
     this.pattern.show(answer.scene ?? null);
@@ -196,14 +255,35 @@ class Page {
     return answer;
   }
 
+  // A message under the form; an empty text hides it.
+  private say(text: string): void {
+    const message = byId<HTMLParagraphElement>('message');
+    message.hidden = text === '';
+    message.textContent = text;
+  }
+
+  // Nothing of a result stays beside a refusal: the report, the table,
+  // the pattern and the piece in space go, and a line says why.
+  private withdraw(answer: Answer, marked: boolean): void {
+    byId('report').textContent = '';
+    this.showTable(undefined);
+    this.pattern.show(null);
+    this.view3d.show(null);
+    const note = byId('withdrawn');
+    note.hidden = false;
+    note.textContent = answer.kind === 'geometry'
+      ? 'Результат снят: по этим значениям развертка не строится (см. сообщение).'
+      : `Результат снят: значения изменены и не приняты${marked ? ' — исправьте отмеченное поле' : ''} (см. сообщение).`;
+    document.body.dataset.ready = 'true';
+  }
+
   // Fills the forms from a job's text; a damaged one changes nothing and
   // says why.
   openJob(text: string): void {
     const answer = this.core.workOut({ action: 'read_job', text } as unknown as Request);
-    const message = byId<HTMLParagraphElement>('message');
     if (!answer.ok) {
-      message.hidden = false;
-      message.textContent = `Задание не открыто: ${answer.message}`;
+      // The Russian line first, the reason as the command line gives it after.
+      this.say(answer.detail ? `Задание не открыто: ${answer.detail}\n${answer.message}` : `Задание не открыто: ${answer.message}`);
       return;
     }
     const job = answer as unknown as { fitting: Fitting; fields: Record<string, string>; options: Record<string, any> };
@@ -239,13 +319,19 @@ class Page {
     set(this.shop, 'rotate', o.rotate);
     set(this.shop, 'sheet', o.sheet ? `${o.sheet[0]}x${o.sheet[1]}` : '');
     this.choose(job.fitting);
+    this.markSaved();
   }
 
   // Saves one of the result's files; a refused input saves nothing and says why.
   save(file: string): void {
     if (file === 'job') {
       const job = this.core.workOut({ ...this.request(), action: 'write_job' } as unknown as Request);
-      if (job.ok) download(`${this.name()}.pertrak-job`, (job as unknown as { text: string }).text, 'application/json');
+      if (!job.ok) {
+        this.recalculate(true);
+        return;
+      }
+      download(`${this.name()}.pertrak-job`, (job as unknown as { text: string }).text, 'application/json');
+      this.markSaved();
       return;
     }
     const answer = this.core.workOut({ ...this.request(), files: true });
@@ -263,9 +349,7 @@ class Page {
 
   private async saveCard(name: string, card: Card | undefined): Promise<void> {
     if (!card) {
-      const message = byId<HTMLParagraphElement>('message');
-      message.hidden = false;
-      message.textContent = 'Карта разметки — для перехода с прямоугольника на прямоугольник.';
+      this.say('Карта разметки — для перехода с прямоугольника на прямоугольник.');
       return;
     }
     const [{ cardPdf }, font] = await Promise.all([
@@ -276,10 +360,9 @@ class Page {
   }
 
   private async savePdf(name: string, template: Template): Promise<void> {
-    const message = byId<HTMLParagraphElement>('message');
     if (template.refused) {
-      message.hidden = false;
-      message.textContent = `Шаблон не сохранен: ${template.refused}`;
+      const russian = (template as Template & { refused_ru?: string }).refused_ru;
+      this.say([russian, `Шаблон не сохранен: ${template.refused}`].filter(Boolean).join('\n'));
       return;
     }
     const [{ templatePdf }, font] = await Promise.all([
@@ -309,24 +392,37 @@ class Page {
       (this.shop.elements.namedItem(shopName) as HTMLInputElement | null);
   }
 
+  // The marking table with the step number first: the order in which each
+  // piece's points are struck. The folds, checks and totals have none.
   private showTable(table: Table | undefined): void {
     const host = byId('table');
     host.replaceChildren();
     if (!table) return;
     const t = document.createElement('table');
     const head = t.createTHead().insertRow();
+    const step = head.appendChild(document.createElement('th'));
+    step.textContent = '№';
+    step.className = 'step';
+    step.title = 'Шаг разметки: порядок, в котором наносятся точки';
     for (const column of table.columns) head.appendChild(document.createElement('th')).textContent = column;
     const body = t.createTBody();
-    for (const row of table.marks) {
+    const row = (cells: (string | number)[], number: string) => {
       const tr = body.insertRow();
-      for (const cell of row) tr.insertCell().textContent = String(cell);
-    }
-    for (const row of table.bench) {
-      const tr = body.insertRow();
-      for (const cell of row) tr.insertCell().textContent = String(cell);
-    }
+      const first = tr.insertCell();
+      first.className = 'step';
+      first.textContent = number;
+      for (const cell of cells) tr.insertCell().textContent = String(cell);
+    };
+    // Each piece is struck from its own first point: its steps count from 1.
+    let number = 0;
+    table.marks.forEach((cells, k) => {
+      number = k > 0 && cells[0] === table.marks[k - 1][0] ? number + 1 : 1;
+      row(cells, String(number));
+    });
+    for (const cells of table.bench) row(cells, '');
     for (const [name, v] of table.totals) {
       const tr = body.insertRow();
+      tr.insertCell().className = 'step';
       tr.insertCell().textContent = name;
       const cell = tr.insertCell();
       cell.colSpan = table.columns.length - 1;

@@ -1,5 +1,6 @@
 // The piece in space on a canvas: faces shaded, far ones first, the edges
 // or marking rulings, the cuts in red and the points' names; a drag turns it.
+// From the keyboard: the arrows turn it, + and − zoom, F fits it again.
 export interface Solid {
   faces: [number, number, number][][];
   edges: [[number, number, number], [number, number, number]][];
@@ -14,11 +15,22 @@ export class View3D {
   private solid: Solid | null = null;
   private yaw = -0.6;
   private pitch = 0.9;
+  private zoom = 1;
   private drag: { x: number; y: number } | null = null;
 
   constructor(host: HTMLElement) {
     this.canvas = document.createElement('canvas');
+    this.canvas.tabIndex = 0;
+    this.canvas.setAttribute('role', 'img');
+    this.canvas.setAttribute('aria-label',
+      'Переход в пространстве: плюс и минус — масштаб, стрелки — поворот, F — показать весь переход');
     host.appendChild(this.canvas);
+    this.canvas.addEventListener('keydown', (e) => {
+      if (e.ctrlKey || e.metaKey || e.altKey) return;
+      if (!this.key(e.key)) return;
+      e.preventDefault();
+      this.draw();
+    });
     this.canvas.addEventListener('pointerdown', (e) => {
       this.drag = { x: e.clientX, y: e.clientY };
       this.canvas.setPointerCapture(e.pointerId);
@@ -32,6 +44,21 @@ export class View3D {
     });
     this.canvas.addEventListener('pointerup', () => (this.drag = null));
     new ResizeObserver(() => this.draw()).observe(host);
+  }
+
+  // Turns, zooms or fits for a key; false for a key it does not take.
+  private key(key: string): boolean {
+    const step = 0.1;
+    switch (key) {
+      case 'ArrowLeft': this.yaw -= step; return true;
+      case 'ArrowRight': this.yaw += step; return true;
+      case 'ArrowUp': this.pitch = Math.max(-1.5, this.pitch - step); return true;
+      case 'ArrowDown': this.pitch = Math.min(1.5, this.pitch + step); return true;
+      case '+': case '=': this.zoom = Math.min(20, this.zoom * 1.25); return true;
+      case '-': case '−': case '_': this.zoom = Math.max(0.05, this.zoom / 1.25); return true;
+      case 'f': case 'F': case 'а': case 'А': this.zoom = 1; return true;
+      default: return false;
+    }
   }
 
   show(solid: Solid | null): void {
@@ -58,7 +85,7 @@ export class View3D {
     const high = [0, 1, 2].map((k) => Math.max(...all.map((p) => p[k])));
     const middle = [0, 1, 2].map((k) => (low[k] + high[k]) / 2);
     const reach = Math.max(1e-9, Math.hypot(high[0] - low[0], high[1] - low[1], high[2] - low[2]) / 2);
-    const scale = (Math.min(width, height) - 40) / (2 * reach);
+    const scale = this.zoom * (Math.min(width, height) - 40) / (2 * reach);
     const [cy, sy, cp, sp] = [Math.cos(this.yaw), Math.sin(this.yaw), Math.cos(this.pitch), Math.sin(this.pitch)];
     // Turned about z by yaw, then tilted by pitch: x right, y away, z up.
     const turn = (p: P3): P3 => {

@@ -182,7 +182,10 @@ test('jobs open and save as the window keeps them', async () => {
   writeFileSync(job, '{"format": "pertrak-job", "version": 9}');
   await page.setInputFiles('#open-job', job);
   await page.waitForSelector('#message:not([hidden])');
-  assert.match(await page.textContent('#message'), /Задание не открыто: job version \[9\] is not supported/);
+  // In Russian first, then as the command line says it.
+  const [russian, english] = (await page.textContent('#message')).split('\n');
+  assert.match(russian, /^Задание не открыто: версия задания \[9\] не поддерживается/);
+  assert.match(english, /^job version \[9\] is not supported/);
   assert.equal(await page.inputValue('#general input[name=H]'), '460');
   assert.deepEqual(errors, []);
   await page.close();

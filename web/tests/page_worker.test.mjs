@@ -1,0 +1,414 @@
+// The page as a worker meets it, on a desk and on a phone: a refusal
+// withdraws the result, what the page cannot read is refused as the command
+// line refuses it, the shop options in force are always shown, every
+// message has a Russian line, unsaved work is not lost without a question,
+// the marking table keeps the strike order, fingers meet targets of 44 px,
+// and the keyboard and screen readers reach every control.
+//   PERTRAK_SITE=build-web/site PERTRAK_CLI=build/cli/pertrak-cli node --test web/tests/
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { chromium } from 'playwright-core';
+import { serve } from '../serve.mjs';
+
+const SITE = process.env.PERTRAK_SITE ?? 'build-web/site';
+const CLI = process.env.PERTRAK_CLI ?? 'build/cli/pertrak-cli';
+const DESK = { width: 1280, height: 800 };
+const PHONE = { width: 390, height: 844 };
+let server, browser, address;
+
+before(async () => {
+  server = await serve(SITE);
+  address = `http://127.0.0.1:${server.address().port}/`;
+  browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+async function open(viewport = DESK) {
+  const page = await browser.newPage({ viewport, acceptDownloads: true });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(address);
+  await page.waitForSelector('body[data-ready=true]');
+  return { page, errors };
+}
+
+async function type(page, selector, text) {
+  await page.fill(selector, '');
+  await page.type(selector, text);
+}
+
+// What pertrak-cli writes to standard error for `args`, without the
+// pointer to --help.
+function cliRefusal(...args) {
+  try {
+    execFileSync(CLI, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+  } catch (e) {
+    return e.stderr.toString().split('\n').filter((l) => l !== '' && !l.startsWith('Run with --help')).join('\n');
+  }
+  assert.fail(`pertrak-cli took ${args.join(' ')}`);
+}
+
+// The page's message once it shows one.
+async function message(page) {
+  await page.waitForSelector('#message:not([hidden])', { timeout: 5000 });
+  return page.textContent('#message');
+}
+
+async function noMessage(page) {
+  await page.waitForSelector('#message[hidden]', { state: 'attached', timeout: 5000 });
+}
+
+// Whether the 3D canvas has anything drawn on it.
+function canvasInk(page) {
+  return page.evaluate(() => {
+    const canvas = document.querySelector('#solid canvas');
+    if (canvas.width === 0 || canvas.height === 0) return 0;
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let ink = 0;
+    for (let i = 3; i < data.length; i += 4) ink += data[i] > 0 ? 1 : 0;
+    return ink;
+  });
+}
+
+const CYRILLIC = /[\u0400-\u04FF]/g;
+const LATIN = /[A-Za-z]/g;
+// A line a Russian reader reads: more Cyrillic letters than Latin ones.
+function hasRussianLine(text) {
+  return text.split('\n').some((line) => (line.match(CYRILLIC) ?? []).length > (line.match(LATIN) ?? []).length);
+}
+
+test('a refusal withdraws the result shown, and says why', async () => {
+  const { page, errors } = await open();
+  await type(page, '#rectangular input[name=H]', '350');
+  await page.press('#rectangular input[name=H]', 'Enter');
+  await page.click('#views button[data-view=solid]');
+  await page.waitForFunction(() => document.querySelector('#report').textContent.includes('Заготовка'));
+  assert.ok(await canvasInk(page) > 0);
+  await type(page, '#rectangular input[name=B1]', '100');
+  await message(page);
+  // Nothing of H = 350 stays: report, table, pattern, piece in space.
+  assert.equal(await page.textContent('#report'), '');
+  assert.equal(await page.locator('#table tr').count(), 0);
+  assert.equal(await page.locator('#pattern svg *').count(), 0);
+  assert.equal(await canvasInk(page), 0);
+  const why = await page.locator('#withdrawn');
+  assert.ok(await why.isVisible());
+  assert.match(await why.textContent(), /Результат снят: значения изменены и не приняты/);
+  // Put right, the result comes back and the note goes.
+  await type(page, '#rectangular input[name=B1]', '600');
+  await noMessage(page);
+  assert.ok(await page.locator('#withdrawn').isHidden());
+  assert.ok((await page.textContent('#report')).includes('Заготовка'));
+  assert.ok(await page.locator('#pattern svg polygon.cut').count() >= 1);
+  assert.ok(await canvasInk(page) > 0);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('a sheet, a seam or the bench the page cannot take is refused as the command line refuses it, and marked', async () => {
+  const general = ['--bottom', '600x500', '--top', 'd300', '--A3', '60', '--B3', '-40', '--H', '400', '--S', '0.5'];
+  // [form, what is typed or ticked, the control marked, the command line's
+  // arguments for the same, or null when its words are the page's own].
+  const cases = [
+    ['rectangular', ['#shop input[name=sheet]', 'abc'], '#shop input[name=sheet]', ['--sheet', 'abc']],
+    ['rectangular', ['#shop input[name=sheet]', '1250'], '#shop input[name=sheet]', ['--sheet', '1250']],
+    ['general', ['#shop input[name=sheet]', '0.5x2500'], '#shop input[name=sheet]', [...general, '--sheet', '0.5x2500']],
+    ['general', ['#general input[name=seam_deg]', ''], '#general input[name=seam_deg]', null],
+    ['general', ['#shop input[name=bench]', true], '#shop input[name=bench]', [...general, '--bench']],
+  ];
+  for (const [fitting, [selector, typed], marked, args] of cases) {
+    const { page, errors } = await open();
+    if (fitting === 'general') await page.click('#fittings button[data-fitting=general]');
+    await page.click('#options summary');
+    if (typed === true) await page.check(selector);
+    else await type(page, selector, typed);
+    const said = await message(page);
+    if (args) {
+      // Its first line is the command line's, word for word.
+      assert.equal(said.split('\n')[0], cliRefusal(...args).split('\n')[0], `${selector} ${typed}`);
+    } else {
+      assert.match(said, /^seam_deg: /);
+    }
+    assert.ok(hasRussianLine(said), said);
+    assert.equal(await page.getAttribute(marked, 'aria-invalid'), 'true', `${selector} ${typed}`);
+    assert.ok(await page.locator('#withdrawn').isVisible());
+    assert.equal(await page.textContent('#report'), '');
+    assert.deepEqual(errors, []);
+    await page.close();
+  }
+});
+
+test('the shop options in force show on the form in one line, and a job\'s as soon as it opens', async () => {
+  const { page, errors } = await open();
+  const line = () => page.textContent('#shop-line');
+  assert.equal(await line(), 'Параметры цеха: нет');
+  await page.click('#options summary');
+  await page.selectOption('#shop select[name=pieces]', '4');
+  await page.selectOption('#shop select[name=seam]', 'I');
+  await type(page, '#shop input[name=seam_first]', '10');
+  await type(page, '#shop input[name=seam_second]', '10');
+  await type(page, '#shop input[name=bottom]', '10');
+  await type(page, '#shop input[name=top]', '8');
+  await page.waitForFunction(() => document.querySelector('#shop-line').textContent.includes('по верху 8'));
+  assert.equal(await line(), 'Параметры цеха: 4 детали; шов I; припуски: на шов 10, по низу 10, по верху 8 мм');
+  // The line stays in sight with the options folded away.
+  await page.click('#options summary');
+  assert.ok(await page.locator('#shop-line').isVisible());
+  assert.ok(await page.locator('#shop select[name=pieces]').isHidden());
+  // A job's options are in the line as soon as it opens.
+  const folder = mkdtempSync(join(tmpdir(), 'pertrak-line-'));
+  const job = join(folder, 'g.pertrak-job');
+  writeFileSync(job, JSON.stringify({
+    format: 'pertrak-job', version: 2, fitting: 'general',
+    fields: { bottom: '700x500', top: 'd300', A3: '0', B3: '0', H: '450', S: '1' },
+    options: { seam_deg: 270, divisions: 24, pieces: 2, sheet: [1250, 2500] },
+  }));
+  await page.setInputFiles('#open-job', job);
+  await page.waitForFunction(() => document.querySelector('#shop-line').textContent.includes('лист'));
+  assert.equal(await line(), 'Параметры цеха: 2 детали; лист 1250 × 2500');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('every message the page shows has a Russian line', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'pertrak-ru-'));
+  const job = (name, text) => {
+    const path = join(folder, name);
+    writeFileSync(path, text);
+    return path;
+  };
+  // [form, [selector, text typed | true to tick | a job file to open]]
+  const cases = [
+    ['rectangular', ['#rectangular input[name=B1]', '100']],
+    ['rectangular', ['#rectangular input[name=S]', '0']],
+    ['rectangular', ['#rectangular input[name=H]', 'abc']],
+    ['rectangular', ['#shop input[name=seam_first]', '-3']],
+    ['rectangular', ['#shop input[name=bottom]', 'x']],
+    ['rectangular', ['#shop input[name=top]', '-1']],
+    ['rectangular', ['#shop input[name=sheet]', 'abc']],
+    ['general', ['#general input[name=bottom-a]', 'x']],
+    ['general', ['#general input[name=top-a]', '0']],
+    ['general', ['#general input[name=S]', '0']],
+    ['general', ['#general input[name=H]', '1']],
+    ['general', ['#general input[name=seam_deg]', '']],
+    ['general', ['#general input[name=divisions]', '7']],
+    ['general', ['#shop input[name=bench]', true]],
+    ['rectangular', ['job', job('v9.pertrak-job', '{"format": "pertrak-job", "version": 9}')]],
+    ['rectangular', ['job', job('broken.pertrak-job', '{"format": ')]],
+    ['rectangular', ['job', job('pieces.pertrak-job', JSON.stringify({ format: 'pertrak-job', version: 1,
+      fields: { H: '300', S: '0.5', A1: '500', B1: '600', A2: '200', B2: '150', A3: '80', B3: '100' },
+      options: { pieces: 3 } }))]],
+    ['general', ['card', 'card']],
+  ];
+  const foreign = [];
+  // One page for each form; each case is undone before the next.
+  const pages = new Map();
+  for (const [fitting, [selector, what]] of cases) {
+    if (!pages.has(fitting)) {
+      const opened = await open();
+      if (fitting === 'general') await opened.page.click('#fittings button[data-fitting=general]');
+      await opened.page.click('#options summary');
+      pages.set(fitting, opened);
+    }
+    const { page } = pages.get(fitting);
+    let undo = async () => undefined;
+    if (selector === 'job') {
+      await page.setInputFiles('#open-job', what);
+    } else if (selector === 'card') {
+      await page.click('#downloads button[data-file=card]');
+    } else if (what === true) {
+      await page.check(selector);
+      undo = () => page.uncheck(selector);
+    } else {
+      const was = await page.inputValue(selector);
+      await type(page, selector, what);
+      undo = () => page.fill(selector, was);
+    }
+    const said = await message(page);
+    if (!hasRussianLine(said)) foreign.push(`${selector} ${what}: ${said}`);
+    await undo();
+    await page.evaluate(() => window.pertrakPage.recalculate(false));
+    await noMessage(page);
+  }
+  for (const { page, errors } of pages.values()) {
+    assert.deepEqual(errors, []);
+    await page.close();
+  }
+  assert.deepEqual(foreign, []);
+});
+
+test('leaving the page with unsaved changes asks first', async () => {
+  // Does leaving `page` for another address ask first? The question is
+  // answered no, and then the page stays.
+  const leaving = async (page) => {
+    const asked = page.waitForEvent('dialog', { timeout: 3000 })
+      .then(async (d) => {
+        await d.dismiss();
+        return d.type() === 'beforeunload';
+      })
+      .catch(() => false);
+    const left = page.goto('about:blank', { timeout: 4000 }).then(() => true).catch(() => false);
+    return { asked: await asked, left: await left };
+  };
+  const untouched = await open();
+  assert.deepEqual(await leaving(untouched.page), { asked: false, left: true });
+  await untouched.page.close();
+
+  const { page, errors } = await open();
+  await type(page, '#rectangular input[name=H]', '350');
+  assert.equal(await page.title(), '* Pertrak — развертка перехода');
+  assert.deepEqual(await leaving(page), { asked: true, left: false });
+  assert.equal(await page.inputValue('#rectangular input[name=H]'), '350');
+  // Saved as a job, it leaves without a question.
+  await Promise.all([page.waitForEvent('download'), page.click('#downloads button[data-file=job]')]);
+  assert.equal(await page.title(), 'Pertrak — развертка перехода');
+  assert.deepEqual(errors, []);
+  assert.deepEqual(await leaving(page), { asked: false, left: true });
+  await page.close();
+});
+
+test('the marking table numbers each piece\'s steps first, in compact rows', async () => {
+  for (const viewport of [DESK, PHONE]) {
+    const { page, errors } = await open(viewport);
+    await page.click('#options summary');
+    await page.selectOption('#shop select[name=pieces]', '2');
+    await page.click('#tabs button[data-tab=table]');
+    await page.waitForSelector('#table tbody tr');
+    const headers = await page.locator('#table thead th').allTextContents();
+    assert.equal(headers[0], '№');
+    const rows = await page.locator('#table tbody tr').evaluateAll((trs) =>
+      trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
+    // The marks: the rows whose second cell is the piece's number.
+    const marks = rows.filter((cells) => /^\d+$/.test(cells[1]));
+    assert.ok(marks.length > 10);
+    // Counting from 1 in each piece, one more each row.
+    marks.forEach((cells, k) => {
+      const first = k === 0 || cells[1] !== marks[k - 1][1];
+      assert.equal(Number(cells[0]), first ? 1 : Number(marks[k - 1][0]) + 1, cells.join(' '));
+    });
+    assert.deepEqual(marks.filter((c) => c[0] === '1').map((c) => c[1]), ['1', '2']);
+    // The rows after the marks (blanks, areas, masses) have no step.
+    assert.ok(rows.slice(marks.length).every((cells) => cells[0] === ''));
+    // One line a row.
+    const heights = await page.locator('#table tbody tr').evaluateAll((trs) =>
+      trs.map((tr) => tr.getBoundingClientRect().height));
+    assert.ok(Math.max(...heights) <= 22, `rows ${Math.max(...heights)} px high`);
+    assert.deepEqual(errors, []);
+    await page.close();
+  }
+});
+
+test('on a phone every control is at least 44 × 44 px, the fields still on the picture', async () => {
+  const { page, errors } = await open(PHONE);
+  // Every control a finger can meet in sight, for each form and each tab.
+  const small = async (where) => page.evaluate((where) => {
+    const found = [];
+    const controls = document.querySelectorAll('button, select, input, summary, label.open-job, [tabindex="0"]');
+    for (const control of controls) {
+      // The file input is out of sight; its label is the button.
+      if (control.type === 'file') continue;
+      const r = control.getBoundingClientRect();
+      if (r.width === 0 && r.height === 0) continue;
+      if (r.width < 44 || r.height < 44) {
+        found.push(`${where}: ${control.tagName} ${control.getAttribute('name') ?? control.textContent.trim().slice(0, 20)} ` +
+          `${Math.round(r.width)}×${Math.round(r.height)}`);
+      }
+    }
+    return found;
+  }, where);
+  await page.click('#options summary');
+  const found = [...await small('rectangular')];
+  // The eight fields lie on the picture and none covers another.
+  const boxes = await page.locator('#rectangular .on-picture input').evaluateAll((inputs) => inputs.map((input) => {
+    const r = input.getBoundingClientRect();
+    const p = input.closest('.schematic').getBoundingClientRect();
+    return { name: input.name, inside: r.left >= p.left && r.right <= p.right && r.top >= p.top && r.bottom <= p.bottom,
+      r: [r.left, r.top, r.right, r.bottom] };
+  }));
+  assert.equal(boxes.length, 8);
+  for (const b of boxes) assert.ok(b.inside, `${b.name} leaves the picture`);
+  for (const a of boxes) {
+    for (const b of boxes) {
+      const apart = a.r[2] <= b.r[0] || b.r[2] <= a.r[0] || a.r[3] <= b.r[1] || b.r[3] <= a.r[1];
+      assert.ok(a === b || apart, `${a.name} covers ${b.name}`);
+    }
+  }
+  await page.click('#fittings button[data-fitting=general]');
+  await page.click('#views button[data-view=solid]');
+  await page.click('#tabs button[data-tab=table]');
+  found.push(...await small('general'));
+  assert.deepEqual(found, []);
+  // And nothing scrolls sideways.
+  assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth));
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('the keyboard reaches the job\'s file and turns the piece in space; every control has a name', async () => {
+  const { page, errors } = await open();
+  // The file input's focus is seen on its button.
+  await page.focus('#downloads button[data-file=job]');
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'open-job');
+  const ring = await page.evaluate(() => {
+    const label = document.querySelector('label.open-job');
+    const style = getComputedStyle(label);
+    const r = label.getBoundingClientRect();
+    return { style: style.outlineStyle, width: Number.parseFloat(style.outlineWidth), w: r.width, h: r.height };
+  });
+  assert.notEqual(ring.style, 'none');
+  assert.ok(ring.width >= 2 && ring.w > 40 && ring.h > 20, JSON.stringify(ring));
+
+  // The piece in space: the arrows turn it, + and − zoom, F fits it again.
+  await page.click('#views button[data-view=solid]');
+  const canvas = page.locator('#solid canvas');
+  await canvas.focus();
+  const picture = () => canvas.evaluate((c) => c.toDataURL());
+  const start = await picture();
+  await page.keyboard.press('+');
+  const near = await picture();
+  assert.notEqual(near, start);
+  await page.keyboard.press('f');
+  assert.equal(await picture(), start);
+  await page.keyboard.press('-');
+  assert.notEqual(await picture(), start);
+  assert.notEqual(await picture(), near);
+  await page.keyboard.press('F');
+  for (const key of ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown']) {
+    const before = await picture();
+    await page.keyboard.press(key);
+    assert.notEqual(await picture(), before, key);
+  }
+
+  // Every control's accessible name, as a screen reader gets it.
+  const client = await page.context().newCDPSession(page);
+  const names = async () => {
+    const { nodes } = await client.send('Accessibility.getFullAXTree');
+    return nodes.filter((n) => !n.ignored && ['textbox', 'combobox', 'checkbox', 'button', 'image'].includes(n.role?.value))
+      .map((n) => [n.role.value, n.name?.value ?? '']);
+  };
+  await page.click('#options summary');
+  const rectangular = await names();
+  for (const [letter, meaning] of [['A1', 'сторона A нижнего сечения'], ['B2', 'сторона B верхнего сечения'],
+    ['H', 'высота перехода'], ['S', 'толщина листа'], ['A3', 'смещение верхнего сечения вдоль A']]) {
+    assert.ok(rectangular.some(([role, name]) => role === 'textbox' && name === `${letter} — ${meaning}, мм`), letter);
+  }
+  assert.ok(rectangular.some(([role, name]) => role === 'textbox' && /второй кромке/.test(name)));
+  assert.ok(rectangular.some(([role, name]) => role === 'image' && /Переход в пространстве/.test(name)));
+  await page.click('#fittings button[data-fitting=general]');
+  const general = await names();
+  assert.ok(general.some(([role, name]) => role === 'combobox' && name === 'Вид нижнего сечения'));
+  assert.ok(general.some(([role, name]) => role === 'combobox' && name === 'Вид верхнего сечения'));
+  assert.ok(general.some(([role, name]) => role === 'textbox' && /диаметр верхнего сечения/.test(name)));
+  const unnamed = [...rectangular, ...general].filter(([, name]) => name.trim() === '');
+  assert.deepEqual(unnamed, []);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
