@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "geometry/piece_ring.h"
+#include "output/solid_labels.h"
 
 namespace pertrak {
 namespace {
@@ -58,12 +59,7 @@ PieceSolid GeneralSolid(const GeneralCalculation& g) {
     if (r.mark && step < n) s.edges.emplace_back(r.bottom, r.top);
   }
   for (int cut : g.cuts) s.cuts.emplace_back(rulings[cut].bottom, rulings[cut].top);
-  for (const GeneralPiece& piece : g.pieces) {
-    for (const GeneralPoint& q : piece.points) {
-      // The seam's second copy is the first point again.
-      if (!q.name.ends_with('\'')) s.names.emplace_back(q.space, q.name);
-    }
-  }
+  for (SolidLabel& label : GeneralPointLabels(g)) s.names.emplace_back(label.at, std::move(label.text));
   return s;
 }
 

@@ -24,7 +24,7 @@ struct PieceSolid {
 PieceSolid RectangularSolid(const Dims& dims, const ShopOptions& options);
 // The general transition: a patch from one marking ruling to the next
 // (curves with at most 60 corners a patch), the marking rulings, the cuts,
-// the marking points (a seam's second copy once, as its first).
+// the marking points named as GeneralPointLabels names them.
 PieceSolid GeneralSolid(const GeneralCalculation& g);
 
 }  // namespace pertrak
