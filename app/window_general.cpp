@@ -131,13 +131,10 @@ std::string TForm1::ResultName() const {
 
 pertrak::PdfContent TForm1::ResultPdfContent() const {
   if (general_) return pertrak::GeneralTemplateContent(*general_, *general_report_, CurrentScene());
+  const pertrak::ShopCalculation* shop = shop_ ? &*shop_ : nullptr;
+  if (bench_.empty()) return pertrak::TemplateContent(*calculation_, shop, ResultName());
   pertrak::PdfContent content =
-      pertrak::TemplateContent(*calculation_, shop_ ? &*shop_ : nullptr, ResultName());
-  if (!bench_.empty()) {
-    content.scene = CurrentScene();
-    for (const std::string& line : pertrak::BenchLines(BenchPieces(), bench_)) {
-      content.report_lines.push_back(line);
-    }
-  }
+      pertrak::TemplateContent(*calculation_, shop, ResultName(), BenchPieces(), bench_);
+  content.scene = CurrentScene();
   return content;
 }

@@ -39,7 +39,8 @@ void TForm1::ShowCalculation(const pertrak::FieldTexts& texts,
   if (shop_) {
     ui_->LabelSpravka->hide();
     QStringList lines;
-    for (const std::string& line : pertrak::MakeShopReport(*shop_).lines) {
+    // Each piece's folds and checks go with its piece.
+    for (const std::string& line : pertrak::MakeShopReport(*shop_, bench_.empty() ? nullptr : &bench_).lines) {
       lines << QString::fromStdString(line);
     }
     shop_report_->setPlainText(lines.join(QLatin1Char('\n')));
@@ -53,8 +54,10 @@ void TForm1::ShowCalculation(const pertrak::FieldTexts& texts,
   QString report = shop_ ? shop_report_->toPlainText() : ScreenText(ui_->LabelSpravka->text());
   if (!bench_.empty()) {
     pertrak::AddBenchRows(table, BenchPieces(), bench_);
-    for (const std::string& line : pertrak::BenchLines(BenchPieces(), bench_)) {
-      report += QLatin1Char('\n') + QString::fromStdString(line);
+    if (!shop_) {
+      for (const std::string& line : pertrak::BenchLines(BenchPieces(), bench_)) {
+        report += QLatin1Char('\n') + QString::fromStdString(line);
+      }
     }
   }
   marking_table_->SetTable(std::move(table));

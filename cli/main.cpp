@@ -110,7 +110,6 @@ int RunOne(const Options& options) {
     bench.shop = result.BenchPieces();
     bench.pieces = &result.bench;
     bench.checks = options.checks;
-    bench.lines = result.bench_lines;
   }
   const cli::WrittenFiles written = cli::WriteCatching([&] {
     return cli::WriteOutputs(options.targets, options.texts, *result.calculation,

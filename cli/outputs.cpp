@@ -106,12 +106,9 @@ WrittenFiles WriteOutputs(const OutputTargets& t, const FieldTexts& texts,
     }
   }
   WriteDrawings(t, scene, [&] {
-    PdfContent content = TemplateContent(c, shop, name);
-    if (bench != nullptr) {
-      content.scene = scene;
-      content.report_lines.insert(content.report_lines.end(), bench->lines.begin(),
-                                  bench->lines.end());
-    }
+    if (bench == nullptr) return TemplateContent(c, shop, name);
+    PdfContent content = TemplateContent(c, shop, name, *bench->shop, *bench->pieces);
+    content.scene = scene;
     return content;
   }, name, written);
 #ifdef PERTRAK_HAVE_EXPORT

@@ -29,12 +29,11 @@ struct OutputTargets {
 
 // With --bench: the pieces the fold angles and checks belong to (the one
 // piece of the plain pattern when no shop option is given), their figures,
-// whether the drawings show the checks, and the report's bench block.
+// and whether the drawings show the checks.
 struct BenchOutputs {
   const ShopCalculation* shop = nullptr;
   const std::vector<PieceBench>* pieces = nullptr;
   bool checks = false;
-  std::vector<std::string> lines;
 };
 
 struct WrittenFiles {

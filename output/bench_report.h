@@ -11,9 +11,15 @@
 
 namespace pertrak {
 
-// "1-M1: 90.0° ВВЕРХ;" a fold, "0–M2= 1234.5;" a check, per piece.
+// "1-M1: 90.0° ВВЕРХ;" a fold, "0–M2= 1234.5;" a check, per piece: the
+// notes, then every piece's lines.
 std::vector<std::string> BenchLines(const ShopCalculation& shop,
                                     const std::vector<PieceBench>& bench);
+// The notes said once, before the pieces' folds and checks.
+std::vector<std::string> BenchNotes();
+// One piece's folds and checks; `number` counts the pieces from 1. The
+// shop report puts them after the piece's marks.
+std::vector<std::string> PieceBenchLines(const PieceLayout& layout, const PieceBench& bench, int number);
 
 // A check as the report names it: "0–M2".
 std::string CheckName(const PieceLayout& layout, const CheckDimension& check);

@@ -53,13 +53,10 @@ const ShopCalculation* PieceResult::BenchPieces() const {
 }
 
 std::vector<std::string> PieceResult::Lines() const {
-  std::vector<std::string> lines;
-  if (shop) {
-    lines = shop_report->lines;
-  } else {
-    lines = {report->g1_label, report->g2_label};
-    lines.insert(lines.end(), report->lines.begin(), report->lines.end());
-  }
+  // The pieces' folds and checks go with their pieces.
+  if (shop) return with_bench ? MakeShopReport(*shop, &bench).lines : shop_report->lines;
+  std::vector<std::string> lines = {report->g1_label, report->g2_label};
+  lines.insert(lines.end(), report->lines.begin(), report->lines.end());
   lines.insert(lines.end(), bench_lines.begin(), bench_lines.end());
   return lines;
 }

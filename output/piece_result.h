@@ -49,8 +49,9 @@ struct PieceResult {
   std::vector<std::string> bench_lines;
 
   const ShopCalculation* BenchPieces() const;
-  // The report as printed: the blank labels and the report, or the shop
-  // report; then the bench's lines.
+  // The report as printed: the blank labels and the report, then the
+  // bench's lines; or the shop report with each piece's bench lines after
+  // its marks.
   std::vector<std::string> Lines() const;
   // The drawing every file shows; the script draws `plain` (no bench texts).
   PatternScene Scene(bool checks) const;

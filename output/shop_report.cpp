@@ -7,6 +7,7 @@
 #include "geometry/checked_math.h"
 #include "input/float_text.h"
 #include "input/shown_text.h"
+#include "output/bench_report.h"
 
 namespace pertrak {
 namespace {
@@ -106,12 +107,15 @@ std::string SeamCopiesLine(const std::vector<ShopPiece>& pieces, const ShopOptio
   return line + ";";
 }
 
-ShopReport MakeShopReport(const ShopCalculation& shop) {
+ShopReport MakeShopReport(const ShopCalculation& shop, const std::vector<PieceBench>* bench) {
   ShopReport r;
   r.lines = OptionLines(shop.options);
   if (shop.options.seam_first > 0 || shop.options.seam_second > 0) {
     // After the allowances' line.
     r.lines.insert(r.lines.begin() + 3, SeamCopiesLine(shop.pieces, shop.options));
+  }
+  if (bench != nullptr) {
+    for (std::string& line : BenchNotes()) r.lines.push_back(std::move(line));
   }
   const std::size_t count = shop.pieces.size();
   LD blank_area = 0, piece_area = 0;
@@ -128,6 +132,11 @@ ShopReport MakeShopReport(const ShopCalculation& shop) {
       r.lines.push_back("(" + name + "): " + name + "_" + l.names[p.centre1] + "= " +
                         ShownLength(p.radius1) + "; " + name + "_" + l.names[p.centre2] + "= " +
                         ShownLength(p.radius2) + ";");
+    }
+    if (bench != nullptr && k < bench->size()) {
+      for (std::string& line : PieceBenchLines(l, (*bench)[k], static_cast<int>(k) + 1)) {
+        r.lines.push_back(std::move(line));
+      }
     }
     blank_area += Store(LD(piece.G1) * piece.G2);
     piece_area += piece.area;

@@ -1,12 +1,14 @@
 // The report of a pattern made with shop options, in the report's own
 // style: the options used and which side is the outside, then one block
-// per piece with every length needed to mark it out point by point, its
-// blank and its area, then the totals and the masses.
+// per piece with every length needed to mark it out point by point (and,
+// with the bench's figures, its folds and checks), its blank and its area,
+// then the totals and the masses.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "geometry/bench_figures.h"
 #include "geometry/shop_calculation.h"
 #include "output/report.h"
 
@@ -27,7 +29,10 @@ struct ShopReport {
 std::string ShownLength(double value);
 std::string ShownQuantity(double value);
 
-ShopReport MakeShopReport(const ShopCalculation& shop);
+// With `bench` (one for each piece), the bench's notes come after the
+// options and each piece's folds and checks after its marks, with its
+// piece.
+ShopReport MakeShopReport(const ShopCalculation& shop, const std::vector<PieceBench>* bench = nullptr);
 
 // The parts of that report every engine's report shares: the lines of the
 // strips, the blanks' turn and the sheet; which copy of each cut gets which

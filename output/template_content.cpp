@@ -4,6 +4,7 @@
 
 #include "input/number_text.h"
 #include "input/section.h"
+#include "output/bench_report.h"
 #include "output/shop_report.h"
 
 namespace pertrak {
@@ -22,6 +23,17 @@ PdfContent TemplateContent(const Calculation& c, const ShopCalculation* shop,
               FormatFixed(shop->pieces[k].G1, 9, 2) + " × " + FormatFixed(shop->pieces[k].G2, 9, 2);
   }
   return {MakeShopScene(*shop), blanks + " мм", MakeShopReport(*shop).lines, title};
+}
+
+PdfContent TemplateContent(const Calculation& c, const ShopCalculation* shop, const std::string& title,
+                           const ShopCalculation& pieces, const std::vector<PieceBench>& bench) {
+  PdfContent content = TemplateContent(c, shop, title);
+  if (shop != nullptr) {
+    content.report_lines = MakeShopReport(*shop, &bench).lines;
+  } else {
+    for (std::string& line : BenchLines(pieces, bench)) content.report_lines.push_back(std::move(line));
+  }
+  return content;
 }
 
 PdfContent GeneralTemplateContent(const GeneralCalculation& g, const GeneralReport& report,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/bench_figures.h"
 #include "geometry/calculation.h"
 #include "geometry/general_transition.h"
 #include "geometry/shop_calculation.h"
@@ -37,6 +38,13 @@ PdfContent PlainContent(const Calculation& c, const Report& report, const std::s
 // The plain pattern, or with a shop calculation its pieces, with the report.
 PdfContent TemplateContent(const Calculation& calculation, const ShopCalculation* shop,
                            const std::string& title);
+// The same with the bench's figures of `pieces` (the shop calculation's,
+// or the plain pattern's one piece): the shop report with each piece's
+// folds and checks after its marks, the plain report with them after it.
+// The drawing stays the caller's to set.
+PdfContent TemplateContent(const Calculation& calculation, const ShopCalculation* shop,
+                           const std::string& title, const ShopCalculation& pieces,
+                           const std::vector<PieceBench>& bench);
 // The general transition's pieces with its report.
 PdfContent GeneralTemplateContent(const GeneralCalculation& g, const GeneralReport& report,
                                   const PatternScene& scene);

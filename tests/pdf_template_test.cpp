@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -17,6 +18,7 @@
 
 #include "export/pattern_painter.h"
 #include "export/pdf_export.h"
+#include "output/bench_report.h"
 #include "output/piece_result.h"
 #include "output/template_content.h"
 
@@ -74,6 +76,84 @@ std::vector<Placement> Placements(const PdfContent& content, const TilePlan& pla
   const QByteArray bytes = buffer.data();
   pages = static_cast<int>(bytes.count("/Type /Page\n")) + static_cast<int>(bytes.count("/Type /Page\r"));
   return calls;
+}
+
+// With the bench's figures each piece's folds and checks stand in the
+// report after its own marks, before the next piece and the totals; the
+// notes said once stand before the pieces; nothing is lost or doubled;
+// and the template prints the very lines the report prints.
+TEST(PdfTemplateTest, BenchBlocksStandWithTheirPieces) {
+  ShopOptions two;
+  two.pieces = 2;
+  ParseSeam("I", two.seam);
+  two.seam_first = 10;
+  two.bottom = 8;
+  ShopOptions four;
+  four.pieces = 4;
+  four.top = 5;
+  ShopOptions one_on_a_sheet;
+  one_on_a_sheet.sheet = SheetSize{1250, 2500};
+  for (const ShopOptions& options : {two, four, one_on_a_sheet}) {
+    const std::string where = std::to_string(options.pieces) + " pieces";
+    const PieceResult r = WorkOutPiece({}, options, true);
+    ASSERT_FALSE(r.failure) << where;
+    ASSERT_TRUE(r.shop) << where;
+    const std::vector<std::string> lines = r.Lines();
+    const std::vector<std::string> bench = BenchLines(*r.shop, r.bench);
+    const std::size_t n = r.shop->pieces.size();
+    auto at = [&](const std::string& line) {
+      return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
+    };
+    std::size_t totals = 0;
+    while (totals < lines.size() && !lines[totals].starts_with("Заготовки: площадь ")) ++totals;
+    ASSERT_LT(totals, lines.size()) << where;
+    // The notes: once, before the first piece.
+    std::size_t first_piece = 0;
+    while (first_piece < lines.size() && !lines[first_piece].starts_with("Деталь 1 из ")) ++first_piece;
+    for (std::size_t k = 0; k < 2; ++k) {
+      EXPECT_EQ(std::count(lines.begin(), lines.end(), bench[k]), 1) << where;
+      EXPECT_LT(at(bench[k]), first_piece) << where;
+    }
+    std::size_t b = 2;  // the bench lines of piece k follow in `bench`
+    for (std::size_t k = 1; k <= n; ++k) {
+      const std::string number = std::to_string(k);
+      std::size_t start = 0;
+      while (start < lines.size() && !lines[start].starts_with("Деталь " + number + " из ")) ++start;
+      std::size_t end = start + 1;
+      while (end < lines.size() && !lines[end].starts_with("Деталь " + std::to_string(k + 1) + " из ") &&
+             end < totals) {
+        ++end;
+      }
+      ASSERT_LT(start, totals) << where << " piece " << k;
+      // Its marks, then at once its bench lines, then its blank.
+      std::size_t i = start + 1;
+      while (i < end && lines[i].starts_with("(")) ++i;
+      ASSERT_GT(i, start + 1) << where << " piece " << k;
+      ASSERT_EQ(lines[i], "Сгибы детали " + number + ":") << where;
+      const std::size_t block_end = b + 1 + static_cast<std::size_t>(
+          std::find_if(bench.begin() + static_cast<long>(b) + 1, bench.end(),
+                       [](const std::string& l) { return l.starts_with("Сгибы детали "); }) -
+          (bench.begin() + static_cast<long>(b) + 1));
+      for (; b < block_end; ++b, ++i) ASSERT_EQ(lines[i], bench[b]) << where << " piece " << k;
+      EXPECT_TRUE(lines[i].starts_with("Заготовка: ")) << where << " piece " << k << ": " << lines[i];
+      EXPECT_LE(i, end) << where;
+    }
+    EXPECT_EQ(b, bench.size()) << where;
+    EXPECT_EQ(lines.size(), r.shop_report->lines.size() + bench.size()) << where;
+    // The template's report is the report.
+    const PdfContent content = TemplateContent(*r.calculation, &*r.shop, "piece", *r.BenchPieces(), r.bench);
+    EXPECT_EQ(content.report_lines, lines) << where;
+  }
+  // Without shop options the one piece's marks are the plain report's:
+  // its figures follow them.
+  const PieceResult plain = WorkOutPiece({}, {}, true);
+  ASSERT_FALSE(plain.failure);
+  const PdfContent content = TemplateContent(*plain.calculation, nullptr, "piece", *plain.BenchPieces(), plain.bench);
+  std::vector<std::string> expected(plain.report->lines.begin(), plain.report->lines.end());
+  for (const std::string& line : BenchLines(*plain.BenchPieces(), plain.bench)) expected.push_back(line);
+  EXPECT_EQ(content.report_lines, expected);
+  const std::vector<std::string> lines = plain.Lines();
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()), expected);
 }
 
 // One placement for the overview page (at its scale, clear of the tiles'
