@@ -22,7 +22,9 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -30,10 +32,13 @@
 
 #include "export/job_document.h"
 #include "export/result_json.h"
+#include "input/number_text.h"
+#include "input/section.h"
 #include "input/shop_options.h"
 #include "input/shown_text.h"
 #include "output/card_content.h"
 #include "output/dxf_text.h"
+#include "output/general_schematic.h"
 #include "output/label_placement.h"
 #include "output/piece_result.h"
 #include "output/script_file.h"
@@ -108,23 +113,36 @@ Json TemplateJson(const pertrak::PdfContent& content) {
           {"scene", pertrak::SceneJson(content.scene)}};
 }
 
-// The marking card as the native one has it: the job line, and each
-// piece's heading, lines, drawing, its scale in the card's frame and where
-// its names go at that scale.
+// The marking card as the native one lays it out: the job line; each
+// piece's heading, lines, drawing (its frame, scale, the names' places,
+// the step numbers and the folds' angles); and each page's rows where they
+// stand.
 Json CardJson(const pertrak::CardPlan& plan) {
   Json pieces = Json::array();
   for (const pertrak::CardPiece& piece : plan.pieces) {
-    const pertrak::Extent& e = piece.scene.extent;
-    const double width = pertrak::kA4Short - 2 * pertrak::kPageMargin - 16;
-    const double scale = std::min(width / std::max(e.max_x - e.min_x, 1e-9),
-                                  pertrak::kCardDrawingHeight / std::max(e.max_y - e.min_y, 1e-9));
+    Json labels = Json::array();
+    for (std::size_t i = 0; i < piece.scene.labels.size(); ++i) {
+      const pertrak::PlacedLabel& l = piece.placed[i];
+      labels.push_back({l.centre.x, l.centre.y, l.width, l.height, piece.scene.labels[i].text, l.shown});
+    }
+    Json folds = Json::array();
+    for (const pertrak::CardFold& f : piece.folds) folds.push_back({f.at.x, f.at.y, f.along.x, f.along.y, f.text});
     pieces.push_back({{"heading", piece.heading},
                       {"lines", piece.lines},
                       {"scene", pertrak::SceneJson(piece.scene)},
-                      {"scale", scale},
-                      {"labels", Labels(piece.scene, pertrak::PlaceLabels(piece.scene, 3.0 / scale))}});
+                      {"numbers", piece.numbers},
+                      {"folds", folds},
+                      {"frame", {piece.frame_left, piece.frame_top, piece.frame_width, piece.frame_height}},
+                      {"scale", piece.scale},
+                      {"labels", labels}});
   }
-  return {{"job_line", plan.job_line}, {"pieces", pieces}};
+  Json pages = Json::array();
+  for (const pertrak::CardPage& page : plan.pages) {
+    Json texts = Json::array();
+    for (const pertrak::CardText& t : page.texts) texts.push_back({t.x, t.y, t.size, t.bold, t.text});
+    pages.push_back({{"piece", page.piece}, {"drawing", page.drawing}, {"texts", texts}});
+  }
+  return {{"job_line", plan.job_line}, {"pieces", pieces}, {"pages", pages}};
 }
 
 // What the downloads need besides the scene.
@@ -145,6 +163,65 @@ void AddFiles(Json& answer, const pertrak::PatternScene& scene, const std::strin
                      pertrak::DxfText(scene.notes[i])});
   }
   answer["dxf"] = {{"labels", labels}, {"notes", notes}};
+}
+
+// The general transition's schematic from its texts as typed, fitted to a
+// room `room` = [width, height] pixels with names `text_px` high (as the
+// window fits its schematic): the scene, the box shown (the lines and
+// the names) and each name's box [x, y, width, height, text]; or the
+// first text that does not read.
+Json SchematicJson(const nlohmann::json& request, const std::function<std::string(const char*)>& text,
+                   pertrak::GeneralInput in) {
+  for (const auto& [name, section] : {std::pair{"bottom", &in.bottom}, std::pair{"top", &in.top}}) {
+    std::string russian;
+    const std::string wrong = pertrak::ParseSection(text(name), *section, russian);
+    if (!wrong.empty()) return FailureJson({pertrak::ResultFailure::Refused, name, wrong, russian});
+  }
+  for (const auto& [name, value] : {std::pair{"A3", &in.A3}, std::pair{"B3", &in.B3}, std::pair{"H", &in.H},
+                                    std::pair{"S", &in.S}}) {
+    std::string typed = text(name);
+    pertrak::CommasToPoints(typed);
+    try {
+      *value = pertrak::ParseNumber(typed);
+    } catch (const pertrak::Error& e) {
+      return FailureJson({pertrak::ResultFailure::Refused, name, e.what(), e.russian()});
+    }
+  }
+  const pertrak::PatternScene scene = pertrak::GeneralSchematicScene(in);
+  const nlohmann::json room = request.value("room", nlohmann::json::array({320, 220}));
+  const double room_width = room.is_array() && room.size() == 2 && room[0].is_number() ? room[0].get<double>() : 320;
+  const double room_height = room.is_array() && room.size() == 2 && room[1].is_number() ? room[1].get<double>() : 220;
+  const double text_px = 12, margin = 6;
+  const double inner_width = room_width - 2 * margin, inner_height = room_height - 2 * margin;
+  const pertrak::Extent& e = scene.extent;
+  const double width = std::max(e.max_x - e.min_x, 1e-9), height = std::max(e.max_y - e.min_y, 1e-9);
+  double scale = std::min(inner_width / width, inner_height / height);
+  if (!(scale > 0) || !std::isfinite(scale)) return Failure("usage", "room", "a room of some pixels");
+  // The names stand outside the lines: the lines and the names are fitted
+  // together, the names' room measured at the scale before.
+  pertrak::Extent around = e;
+  std::vector<pertrak::PlacedLabel> placed;
+  for (int pass = 0;; ++pass) {
+    placed = pertrak::PlaceLabels(scene, text_px / scale);
+    around = e;
+    for (const pertrak::PlacedLabel& l : placed) {
+      around.min_x = std::min(around.min_x, l.centre.x - l.width / 2);
+      around.max_x = std::max(around.max_x, l.centre.x + l.width / 2);
+      around.min_y = std::min(around.min_y, l.centre.y - l.height / 2);
+      around.max_y = std::max(around.max_y, l.centre.y + l.height / 2);
+    }
+    // The pixels the names add on each side stay as many at another scale.
+    const double extra_x = (around.max_x - around.min_x - width) * scale;
+    const double extra_y = (around.max_y - around.min_y - height) * scale;
+    const double next = std::min((inner_width - extra_x) / width, (inner_height - extra_y) / height);
+    if (!(next > 0) || !std::isfinite(next) || pass == 4 || std::fabs(next - scale) < 1e-3 * scale) break;
+    scale = next;
+  }
+  const double pad = margin / scale;
+  return {{"ok", true},
+          {"scene", pertrak::SceneJson(scene)},
+          {"box", {around.min_x - pad, around.min_y - pad, around.max_x + pad, around.max_y + pad}},
+          {"labels", Labels(scene, placed)}};
 }
 
 // A job as a request's fitting, fields and options.
@@ -194,10 +271,14 @@ Json Answer(const nlohmann::json& request) {
   if (const auto problem = pertrak::web::ReadOptions(options, is_general, shop, general)) {
     return FailureJson({pertrak::ResultFailure::Usage, problem->name, "give " + problem->accepts, problem->russian});
   }
+  if (action == "schematic") return SchematicJson(request, text, general);
   if (action == "write_job") {
     pertrak::Job job;
     job.texts = texts;
     job.options = shop;
+    // The bench's figures are the rectangular fitting's: a job keeps them.
+    const auto bench = request.find("bench");
+    job.bench = !is_general && bench != request.end() && bench->is_boolean() && bench->get<bool>();
     if (is_general) {
       job.bottom = text("bottom");
       job.top = text("top");

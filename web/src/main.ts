@@ -5,6 +5,7 @@ import { PatternView } from './pattern';
 import { download, dxfDocument, filesOf } from './files';
 import type { Card, Template } from './pdf';
 import { View3D, type Solid } from './view3d';
+import { SchematicView, type Schematic } from './schematic';
 
 const KINDS = ['Прямоугольник', 'Со скругленными углами', 'Круг', 'Овал'];
 
@@ -70,6 +71,7 @@ class Page {
   private readonly shop = byId<HTMLFormElement>('shop');
   private readonly pattern = new PatternView(byId('pattern'));
   private readonly view3d = new View3D(byId('solid'));
+  private readonly schematic = new SchematicView(byId('general-schematic'));
   private pending = false;
   // The form as it was when the page opened, or a job was last opened or
   // saved: leaving with anything else asks first.
@@ -227,7 +229,12 @@ class Page {
   // Remakes the result; `focus` moves the focus to a refused field. A
   // refusal withdraws the result shown, and says why.
   recalculate(focus: boolean): Answer {
-    const answer = this.core.workOut(this.request());
+    const request = this.request();
+    if (request.fitting === 'general') {
+      const room = this.schematic.room();
+      this.schematic.show(this.core.workOut({ ...request, action: 'schematic', room } as unknown as Request) as Schematic);
+    }
+    const answer = this.core.workOut(request);
     this.showChanged();
     byId('shop-line').textContent = answer.shop_line ?? 'Параметры цеха: не приняты — см. сообщение.';
     for (const input of document.querySelectorAll('input.wrong, select.wrong')) {
@@ -318,6 +325,8 @@ class Page {
     set(this.shop, 'top', o.top_allowance);
     set(this.shop, 'rotate', o.rotate);
     set(this.shop, 'sheet', o.sheet ? `${o.sheet[0]}x${o.sheet[1]}` : '');
+    // A job saved with the bench's figures brings them back.
+    (this.shop.elements.namedItem('bench') as HTMLInputElement).checked = o.bench === true;
     this.choose(job.fitting);
     this.markSaved();
   }

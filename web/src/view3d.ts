@@ -27,7 +27,7 @@ export class View3D {
     host.appendChild(this.canvas);
     this.canvas.addEventListener('keydown', (e) => {
       if (e.ctrlKey || e.metaKey || e.altKey) return;
-      if (!this.key(e.key)) return;
+      if (!this.key(e.code === 'KeyF' ? 'F' : e.key)) return;
       e.preventDefault();
       this.draw();
     });
@@ -46,7 +46,8 @@ export class View3D {
     new ResizeObserver(() => this.draw()).observe(host);
   }
 
-  // Turns, zooms or fits for a key; false for a key it does not take.
+  // Turns, zooms or fits for a key (F by its place on the keyboard, in
+  // any layout); false for a key it does not take.
   private key(key: string): boolean {
     const step = 0.1;
     switch (key) {
@@ -56,7 +57,7 @@ export class View3D {
       case 'ArrowDown': this.pitch = Math.min(1.5, this.pitch + step); return true;
       case '+': case '=': this.zoom = Math.min(20, this.zoom * 1.25); return true;
       case '-': case '−': case '_': this.zoom = Math.max(0.05, this.zoom / 1.25); return true;
-      case 'f': case 'F': case 'а': case 'А': this.zoom = 1; return true;
+      case 'f': case 'F': this.zoom = 1; return true;
       default: return false;
     }
   }

@@ -412,3 +412,50 @@ test('the keyboard reaches the job\'s file and turns the piece in space; every c
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+test('the general form draws its schematic from the sizes typed, the seam where it is cut', async () => {
+  const { page, errors } = await open();
+  await page.click('#fittings button[data-fitting=general]');
+  const drawing = page.locator('#general-schematic svg');
+  await page.waitForSelector('#general-schematic svg polyline.seam');
+  const names = () => drawing.locator('text').allTextContents();
+  assert.ok((await names()).some((n) => /шов/.test(n)));
+  assert.ok((await names()).some((n) => /^H 400/.test(n)));
+  // The seam's ruling in plan starts on the bottom section's side that
+  // faces the seam: a 600 × 500 rectangle's faces at 0° and 180° are 600
+  // apart along A, at 90° and 270° 500 apart along B.
+  const seamStart = async (degrees) => {
+    await type(page, '#general input[name=seam_deg]', String(degrees));
+    await page.waitForFunction((d) => window.pertrakPage.request().options.seam_deg === d, String(degrees));
+    await page.waitForTimeout(100);
+    // The first seam line drawn is the plan's: its first point.
+    const points = await drawing.locator('polyline.seam').first().getAttribute('points');
+    return points.split(' ')[0].split(',').map(Number);
+  };
+  const [east, west, north, south] = [await seamStart(0), await seamStart(180), await seamStart(90), await seamStart(270)];
+  assert.ok(Math.abs(east[0] - west[0] - 600) < 1e-6 && Math.abs(east[1] - west[1]) < 1e-6, `${east} ${west}`);
+  // The drawing's y runs down the page.
+  assert.ok(Math.abs(south[1] - north[1] - 500) < 1e-6 && Math.abs(north[0] - south[0]) < 1e-6, `${north} ${south}`);
+  // A size that does not read keeps the drawing and says which, under it.
+  const before = await drawing.innerHTML();
+  await page.fill('#general input[name=H]', '4x');
+  const note = page.locator('#general-schematic .schematic-note');
+  await note.waitFor({ state: 'visible' });
+  assert.equal(await note.textContent(), 'Размеры не читаются (H): показана прежняя схема.');
+  assert.equal(await drawing.innerHTML(), before);
+  const [svgBox, noteBox] = [await drawing.boundingBox(), await note.boundingBox()];
+  assert.ok(noteBox.y >= svgBox.y + svgBox.height - 0.5, 'the note is under the drawing');
+  await type(page, '#general input[name=H]', '450');
+  await note.waitFor({ state: 'hidden' });
+  assert.ok((await names()).some((n) => /^H 450/.test(n)));
+  // Every name lies inside the drawing.
+  const outside = await drawing.evaluate((svg) => {
+    const box = svg.getBoundingClientRect();
+    return [...svg.querySelectorAll('text')].map((t) => [t.textContent, t.getBoundingClientRect()])
+      .filter(([, r]) => r.left < box.left - 0.5 || r.right > box.right + 0.5 || r.top < box.top - 0.5 || r.bottom > box.bottom + 0.5)
+      .map(([text]) => text);
+  });
+  assert.deepEqual(outside, []);
+  assert.deepEqual(errors, []);
+  await page.close();
+});

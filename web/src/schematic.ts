@@ -1,0 +1,80 @@
+// The general transition's schematic on its form: plan and elevation from
+// the sizes as typed, drawn by the core, with the names where the core
+// placed them. While a size does not read, the last drawing stays and a
+// line under it names the field.
+import type { Scene } from './core';
+
+const SVG = 'http://www.w3.org/2000/svg';
+
+// The core's answer to a "schematic" request.
+export interface Schematic {
+  ok: boolean;
+  scene?: Scene;
+  box?: [number, number, number, number];
+  labels?: [number, number, number, number, string][];
+  field?: string;
+}
+
+// The fields as the form names them, for the line under the drawing.
+const FIELD_NAMES: Record<string, string> = {
+  bottom: 'нижнее сечение', top: 'верхнее сечение', A3: 'A3', B3: 'B3', H: 'H', S: 'S',
+  seam_deg: 'шов', divisions: 'делений',
+};
+
+export class SchematicView {
+  private readonly svg: SVGSVGElement;
+  private readonly note: HTMLParagraphElement;
+  private drawn = false;
+
+  constructor(private readonly host: HTMLElement) {
+    this.svg = document.createElementNS(SVG, 'svg');
+    this.svg.setAttribute('aria-hidden', 'true');
+    this.note = document.createElement('p');
+    this.note.className = 'schematic-note';
+    this.note.hidden = true;
+    host.append(this.svg, this.note);
+  }
+
+  // The room the drawing has, in CSS pixels.
+  room(): [number, number] {
+    const r = this.svg.getBoundingClientRect();
+    return [Math.max(r.width, 100), Math.max(r.height, 80)];
+  }
+
+  show(answer: Schematic): void {
+    if (!answer.ok || !answer.scene || !answer.box) {
+      const name = FIELD_NAMES[answer.field ?? ''];
+      this.note.hidden = false;
+      this.note.textContent = (name ? `Размеры не читаются (${name})` : 'Размеры не читаются') +
+        (this.drawn ? ': показана прежняя схема.' : ': схемы нет.');
+      return;
+    }
+    this.note.hidden = true;
+    this.drawn = true;
+    const scene = answer.scene;
+    const [x0, y0, x1, y1] = answer.box;
+    this.svg.setAttribute('viewBox', `${x0} ${-y1} ${x1 - x0} ${y1 - y0}`);
+    const g = document.createElementNS(SVG, 'g');
+    const line = (points: [number, number][], closed: boolean, cls: string) => {
+      const p = document.createElementNS(SVG, closed ? 'polygon' : 'polyline');
+      p.setAttribute('points', points.map(([x, y]) => `${x},${-y}`).join(' '));
+      p.setAttribute('class', cls);
+      p.setAttribute('vector-effect', 'non-scaling-stroke');
+      g.appendChild(p);
+    };
+    for (const path of scene.paths) line(path.points, path.closed, path.kind);
+    for (const [a, b] of scene.seams) line([a, b], false, 'seam');
+    for (const [x, y, , height, text] of answer.labels ?? []) {
+      const t = document.createElementNS(SVG, 'text');
+      t.setAttribute('x', String(x));
+      t.setAttribute('y', String(-y));
+      t.setAttribute('font-size', String(height / 1.2));
+      t.setAttribute('text-anchor', 'middle');
+      t.setAttribute('dominant-baseline', 'central');
+      t.setAttribute('class', 'name');
+      t.textContent = text;
+      g.appendChild(t);
+    }
+    this.svg.replaceChildren(g);
+  }
+}
