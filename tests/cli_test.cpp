@@ -335,6 +335,75 @@ TEST_F(CliTest, ShopOptionRefusals) {
   EXPECT_EQ(nlohmann::json::parse(run.out)["warnings"].size(), 1u);
 }
 
+// Every refusal of a value keeps its English first line and has a line in
+// Russian after it: the shop options, the sections, the general
+// transition's bounds with their values, a strip too wide, an outline
+// crossing itself and a job that cannot be read.
+TEST_F(CliTest, RefusalsHaveARussianSecondLine) {
+  std::ofstream(dir_ / "v9.pertrak-job") << R"({"format": "pertrak-job", "version": 9})";
+  const std::string general = "--bottom 600x500 --top d300 --B3 -40 ";
+  struct Case {
+    std::string args;
+    int status;
+    std::string first;   // the start of the first line
+    std::string second;  // the second line
+  };
+  const Case cases[] = {
+      {"--sheet 1250", 2, "--sheet: '1250' is not accepted: give WxH",
+       "«1250» не подходит. Лист: укажите ширину и высоту в мм через x, каждую не менее 1, например "
+       "1250x2500."},
+      {"--pieces 3", 2, "--pieces: '3' is not accepted", "«3» не подходит. Деталей: укажите 1, 2 или 4."},
+      {"--seam 4-M4", 2, "--seam: '4-M4' is not accepted",
+       "«4-M4» не подходит. Шов: укажите ребро 0-M, 1-M1, 2-M2, 3-M3 или середину грани I, II, III, IV; для "
+       "общего перехода (--bottom/--top) — направление в градусах."},
+      {"--dims middle", 2, "--dims: 'middle' is not accepted",
+       "«middle» не подходит. Размеры сечений: укажите allowance (с припуском на толщину), outside "
+       "(наружные), inside (внутренние) или mean (по средней линии)."},
+      {"--seam-allowance 5,x", 2, "--seam-allowance: '5,x' is not accepted",
+       "«5,x» не подходит. Припуск на шов: укажите ширину в мм, 0 или больше, или две через запятую — на "
+       "первую и вторую кромку разреза."},
+      {"--bottom-allowance -1", 2, "--bottom-allowance: '-1' is not accepted",
+       "«-1» не подходит. Припуск по низу: укажите ширину в мм, 0 или больше."},
+      {"--top-allowance ''", 2, "--top-allowance: '' is not accepted",
+       "«» не подходит. Припуск по верху: укажите ширину в мм, 0 или больше."},
+      {"--rotate left", 2, "--rotate: 'left' is not accepted",
+       "«left» не подходит. Заготовка: укажите none (как разложена) или best (наименьший прямоугольник)."},
+      {general + "--A3 60 --H 400 --divisions 2", 2, "--divisions: '2' is not accepted",
+       "«2» не подходит. Делений на оборот: укажите число, кратное 4, от 8 до 360."},
+      {"--top-allowance 400", 3, "the outline of piece 1 with its allowances crosses itself",
+       "Контур детали 1 с припусками пересекает сам себя: разделите переход на большее число деталей или "
+       "уменьшите припуски."},
+      {"--bottom-allowance 1e20", 1, "--bottom-allowance: the bottom allowance of 1e+20 mm is larger",
+       "Припуск по низу 1e+20 мм больше самой детали 1 (971.14 мм в поперечнике)."},
+      {"--bottom o300x600 --top d200 --H 400", 2, "--bottom: an oval's length A is at least its width B",
+       "Нижнее сечение: длина овала A не меньше его ширины B, а введено A = 300, B = 600; введите сечение "
+       "как 500x600 (прямоугольник), 500x600r50 (скруглённые углы), d400 (круг) или o600x300 (овал)."},
+      {general + "--A3 60 --S 0.5 --H 2", 1, "H: the height is at least 5 S",
+       "Поле H (высота перехода): не менее 5 × S, то есть 2.50 мм."},
+      {general + "--A3 60 --H 400 --S 0.05", 1, "S: the sheet is at least 0.1 mm thick",
+       "Поле S (толщина листа): не менее 0.1 мм."},
+      {"--bottom 600x500 --top d1 --H 400 --S 0.5", 1, "top: every side and diameter is at least 4 S",
+       "Верхнее сечение: каждая сторона и диаметр не менее 4 × S, то есть 2.00 мм."},
+      {general + "--H 400 --A3 x", 1, "A3: 'x' is not a number",
+       "Поле A3 (смещение верхнего сечения вдоль A): введите число в миллиметрах, например 12.5."},
+      {"--job v9.pertrak-job", 1, "v9.pertrak-job: job version [9] is not supported",
+       "v9.pertrak-job: версия задания [9] не поддерживается (программа читает версии 1 и 2)."},
+      {"--job none.pertrak-job", 1, "none.pertrak-job: No such file or directory",
+       "none.pertrak-job: такого файла нет."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const CliRun run = Cli(c.args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    std::istringstream lines(run.err);
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_EQ(first.substr(0, c.first.size()), c.first) << run.err;
+    EXPECT_EQ(second, c.second) << run.err;
+  }
+}
+
 TEST_F(CliTest, BatchRowsTakeTheirOwnShopOptions) {
   const std::string csv =
       "H,S,A1,B1,A2,B2,A3,B3,pieces,seam,seam_allowance\n"

@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "export/job_document.h"
 #include "input/shown_text.h"
 #include "tests/cli_fixture.h"
+#include "tests/cyrillic_text.h"
 
 namespace pertrak {
 namespace {
+
+using testing::HasCyrillic;
 
 const std::string kFields =
     R"("fields": {"H": "300", "S": "0.5", "A1": "400", "B1": "500", "A2": "200", "B2": "250", "A3": "20", "B3": "10"})";
@@ -84,6 +88,11 @@ TEST(JobReadingTest, HostileDocumentsAreRefusedWithAShortPrintableMessage) {
     EXPECT_LT(read.error.size(), 300u) << read.error.substr(0, 300);
     // Printable UTF-8: nothing for ShownPath to escape.
     EXPECT_EQ(ShownPath(read.error), read.error);
+    // The same, short, in Russian for the window and the page: "текст не
+    // является ...", "версия задания [...] не поддерживается".
+    EXPECT_TRUE(HasCyrillic(read.russian)) << read.russian.substr(0, 300);
+    EXPECT_LT(read.russian.size(), 300u) << read.russian.substr(0, 300);
+    EXPECT_EQ(ShownPath(read.russian), read.russian);
   }
 }
 
@@ -134,8 +143,78 @@ TEST(JobReadingTest, EchoedTextIsCutAndEscaped) {
   for (const auto& c : cases) EXPECT_EQ(EchoedText(c.text), c.shown) << c.text;
 }
 
-// pertrak-cli --job with the same documents: exit 1 with one short line,
-// where it ended in an uncaught exception (134) or a stack overflow (139).
+// Every shop option a job or the page may refuse says what it accepts in
+// Russian, naming the option as the options dialog does.
+TEST(JobReadingTest, ShopOptionRefusalsHaveARussianLine) {
+  struct Case {
+    const char* options;
+    bool general;
+    const char* name;
+    const char* russian;  // the start of the Russian line
+  };
+  const Case cases[] = {
+      {R"({"sheet": "abc"})", false, "sheet", "Лист: "},
+      {R"({"sheet": [1250, 0]})", false, "sheet", "Лист: "},
+      {R"({"sheet": [1250, 2500, 1]})", true, "sheet", "Лист: "},
+      {R"({"pieces": 3})", false, "pieces", "Деталей: "},
+      {R"({"pieces": "two"})", true, "pieces", "Деталей: "},
+      {R"({"seam": "4-M4"})", false, "seam", "Шов: "},
+      {R"({"seam": "2-M2"})", true, "seam", "Шов общего перехода"},
+      {R"({"seam_deg": "north"})", true, "seam_deg", "Шов: "},
+      {R"({"divisions": 1000})", true, "divisions", "Делений на оборот: "},
+      {R"({"dims": "middle"})", false, "dims", "Размеры сечений: "},
+      {R"({"seam_allowance": [-1, 2]})", false, "seam_allowance", "Припуск на шов: "},
+      {R"({"seam_allowance": 5})", true, "seam_allowance", "Припуск на шов: "},
+      {R"({"bottom_allowance": -1})", false, "bottom_allowance", "Припуск по низу: "},
+      {R"({"top_allowance": "x"})", true, "top_allowance", "Припуск по верху: "},
+      {R"({"rotate": "left"})", false, "rotate", "Заготовка: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    Job job;
+    const auto problem = ReadJobOptions(nlohmann::json::parse(c.options), c.general, job);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->name, c.name);
+    EXPECT_FALSE(HasCyrillic(problem->accepts)) << problem->accepts;
+    EXPECT_EQ(problem->russian.rfind(c.russian, 0), 0u) << problem->russian;
+    EXPECT_EQ(problem->russian.back(), '.') << problem->russian;
+  }
+}
+
+// A job that cannot be opened says why in Russian too, as the window and
+// the page show it.
+TEST(JobReadingTest, JobRefusalsHaveARussianLine) {
+  const std::string fields = R"("fields": {"H": "300", "S": "0.5", "A1": "400", "B1": "500", "A2": "200",)"
+                             R"( "B2": "250", "A3": "20", "B3": "10"})";
+  struct Case {
+    std::string document;
+    const char* russian;  // a part of the Russian line
+  };
+  const Case cases[] = {
+      {"{", "не является документом JSON"},
+      {R"({"format": "other"})", "не задание Pertrak"},
+      {R"({"format": "pertrak-job", "version": 9, )" + fields + "}", "версия задания [9] не поддерживается"},
+      {R"({"format": "pertrak-job", "version": 2, "fitting": "round", )" + fields + "}", "fitting"},
+      {R"({"format": "pertrak-job", "version": 1})", "fields"},
+      {R"({"format": "pertrak-job", "version": 1, "options": 5, )" + fields + "}", "options"},
+      {R"({"format": "pertrak-job", "version": 1, "fields": {"H": "300"}})", "поле S не указано"},
+      {R"({"format": "pertrak-job", "version": 2, "fitting": "general", "fields": {"bottom": "", "top": "d3"}})",
+       "нижнее сечение не задано"},
+      {R"({"format": "pertrak-job", "version": 1, "options": {"sheet": [1, 2, 3]}, )" + fields + "}",
+       "параметр sheet не читается. Лист: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.document);
+    const JobRead read = ParseJob(c.document);
+    ASSERT_FALSE(read.ok);
+    EXPECT_FALSE(HasCyrillic(read.error)) << read.error;
+    EXPECT_NE(read.russian.find(c.russian), std::string::npos) << read.russian;
+  }
+}
+
+// pertrak-cli --job with the same documents: exit 1 with one short line
+// and its line in Russian, where it ended in an uncaught exception (134)
+// or a stack overflow (139).
 class JobReadingCliTest : public testing::CliTest {};
 
 TEST_F(JobReadingCliTest, HostileJobFilesAreRefusedByTheCommandLine) {
@@ -146,8 +225,17 @@ TEST_F(JobReadingCliTest, HostileJobFilesAreRefusedByTheCommandLine) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find(h.says), std::string::npos) << run.err.substr(0, 300);
-    EXPECT_LT(run.err.size(), 300u) << run.err.substr(0, 300);
-    EXPECT_EQ(ShownPath(run.err), run.err.substr(0, run.err.size() - 1) + "\\x0a");
+    EXPECT_LT(run.err.size(), 600u) << run.err.substr(0, 600);
+    // Two lines, each printable UTF-8, the second in Russian.
+    const std::size_t end = run.err.find('\n');
+    ASSERT_NE(end, std::string::npos);
+    const std::string english = run.err.substr(0, end);
+    const std::string russian = run.err.substr(end + 1, run.err.size() - end - 2);
+    EXPECT_EQ(run.err.back(), '\n');
+    EXPECT_LT(english.size(), 300u) << english.substr(0, 300);
+    EXPECT_EQ(ShownPath(english), english);
+    EXPECT_EQ(ShownPath(russian), russian);
+    EXPECT_TRUE(HasCyrillic(russian)) << russian.substr(0, 300);
   }
 }
 
