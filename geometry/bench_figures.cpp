@@ -135,6 +135,12 @@ PieceBench BenchOf(const PieceLayout& layout, const std::vector<Point>& points) 
       add(key, pair_b);
     }
   }
+  // What each corner has once every check is chosen (a check added for a
+  // later corner may open up an earlier one's).
+  for (int key : layout.outline) {
+    const double widest = spread(key, -1);
+    if (widest < kCheckPromise - 1e-9) bench.narrow.push_back({key, widest});
+  }
   return bench;
 }
 

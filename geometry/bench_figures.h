@@ -23,9 +23,18 @@ struct CheckDimension {
   double length = 0;
 };
 
+// A corner whose checks cannot reach kCheckPromise: every other point of
+// its piece lies within a narrower angle at it, so the widest spread its
+// checks can have (spread_deg) is less. The worker checks it with care.
+struct NarrowCorner {
+  int point = 0;
+  double spread_deg = 0;
+};
+
 struct PieceBench {
   std::vector<FoldAngle> folds;
   std::vector<CheckDimension> checks;
+  std::vector<NarrowCorner> narrow;  // in the outline's order
 };
 
 // The angle between the half-planes from the line a-b through c1 and
@@ -35,6 +44,9 @@ double FoldAngleDegrees(const Point3& a, const Point3& b, const Point3& c1, cons
 // The least angle between the lines of two checks through a key point
 // that a chosen set must reach at every key point, degrees.
 inline constexpr double kCheckSpread = 70;
+// The spread every corner is promised where its piece allows it: then a
+// corner struck 1 mm off changes one of its checks by 0.5 mm or more.
+inline constexpr double kCheckPromise = 60;
 
 // The folds of the piece (its lateral edges inside it) with their angles,
 // and its check dimensions: both diagonals of every quadrilateral between
@@ -42,8 +54,10 @@ inline constexpr double kCheckSpread = 70;
 // corners, and where a corner still lacks two checks whose lines differ by
 // kCheckSpread degrees, the distances to the corners that best make up for
 // it. A corner sharper than that, with every other corner inside its
-// angle, gets the widest spread its piece allows. `points` are the piece's
-// flat points (turned or not).
+// angle, gets the widest spread its piece allows; so does a wide corner
+// whose other points all lie close along its two edges. Where that spread
+// is under kCheckPromise the corner is listed as narrow. `points` are the
+// piece's flat points (turned or not).
 PieceBench BenchOf(const PieceLayout& layout, const std::vector<Point>& points);
 
 // The same for every piece, in order.

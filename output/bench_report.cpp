@@ -1,49 +1,75 @@
 #include "output/bench_report.h"
 
+#include <algorithm>
+
 #include "input/shown_text.h"
 #include "output/pattern_scene.h"
 
 namespace pertrak {
+namespace {
+
+// The bottom points are the first half of the outline.
+bool IsBottom(const PieceLayout& layout, int point) {
+  const auto half = layout.outline.begin() + static_cast<std::ptrdiff_t>(layout.outline.size() / 2);
+  return std::find(layout.outline.begin(), half, point) != half;
+}
+
+// Two points joined by an en dash, the bottom one first where one is on
+// the bottom and the other on the top.
+std::string PairName(const PieceLayout& layout, int a, int b) {
+  if (!IsBottom(layout, a) && IsBottom(layout, b)) std::swap(a, b);
+  return layout.names[a] + "–" + layout.names[b];
+}
+
+}  // namespace
 
 std::string CheckName(const PieceLayout& layout, const CheckDimension& check) {
-  return layout.names[check.a] + "–" + layout.names[check.b];
+  return PairName(layout, check.a, check.b);
 }
 
 std::string FoldName(const PieceLayout& layout, const FoldAngle& fold) {
-  // The top point first, as the lateral edges are named: M-0, M1-1.
-  const std::string& a = layout.names[fold.a];
-  const std::string& b = layout.names[fold.b];
-  return a.find('M') != std::string::npos ? a + "-" + b : b + "-" + a;
+  return PairName(layout, fold.a, fold.b);
 }
 
-std::vector<std::string> BenchNotes() {
-  return {
-      "Диагонали граней — линии разметки, по ним не гнуть.",
-      kFoldNote,
-  };
+std::string CheckLength(const CheckDimension& check) { return ShownFixed(check.length, 2); }
+
+std::string NarrowCornerText(const PieceLayout& layout, const NarrowCorner& corner) {
+  return layout.names[corner.point] + ": контрольные размеры расходятся лишь на " +
+         ShownFixed(corner.spread_deg, 1) + "°, проверить особо тщательно";
 }
 
-std::vector<std::string> PieceBenchLines(const PieceLayout& layout, const PieceBench& bench, int number) {
+std::vector<std::string> PieceBenchLines(const PieceLayout& layout, const PieceBench& bench,
+                                         int number) {
   const std::string piece = std::to_string(number);
-  std::vector<std::string> lines = {"Сгибы детали " + piece + ":"};
+  std::vector<std::string> lines;
+  lines.push_back("Сгибы детали " + piece + ":");
   if (bench.folds.empty()) lines.push_back("сгибов нет.");
   for (const FoldAngle& fold : bench.folds) {
     lines.push_back(FoldName(layout, fold) + ": " + FoldText(fold.angle_deg) + ";");
   }
   lines.push_back("Контрольные размеры детали " + piece + " (мм), проверить до резки:");
   for (const CheckDimension& check : bench.checks) {
-    lines.push_back(CheckName(layout, check) + "= " + ShownFixed(check.length, 1) + ";");
+    lines.push_back(CheckName(layout, check) + "= " + CheckLength(check) + ";");
+  }
+  if (!bench.narrow.empty()) {
+    lines.push_back("Точки детали " + piece + ", где контрольные размеры не расходятся на " +
+                    ShownFixed(kCheckPromise, 0) + "°:");
+    for (const NarrowCorner& corner : bench.narrow) lines.push_back(NarrowCornerText(layout, corner) + ";");
   }
   return lines;
+}
+
+std::vector<std::string> BenchNotes() {
+  return {"Диагонали граней — линии разметки, по ним не гнуть.", kFoldNote};
 }
 
 std::vector<std::string> BenchLines(const ShopCalculation& shop,
                                     const std::vector<PieceBench>& bench) {
   std::vector<std::string> lines = BenchNotes();
   for (std::size_t k = 0; k < bench.size() && k < shop.pieces.size(); ++k) {
-    for (std::string& line : PieceBenchLines(shop.pieces[k].layout, bench[k], static_cast<int>(k) + 1)) {
-      lines.push_back(std::move(line));
-    }
+    const std::vector<std::string> piece =
+        PieceBenchLines(shop.pieces[k].layout, bench[k], static_cast<int>(k) + 1);
+    lines.insert(lines.end(), piece.begin(), piece.end());
   }
   return lines;
 }

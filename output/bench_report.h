@@ -1,5 +1,6 @@
 // The bench's part of the report: each piece's folds with their angles and
-// its check dimensions, after the marks; and that the faces' diagonals are
+// its check dimensions, after the marks; the corners whose checks cannot
+// spread far, to be checked with care; and that the faces' diagonals are
 // marking lines, not folds.
 #pragma once
 
@@ -11,19 +12,25 @@
 
 namespace pertrak {
 
-// "1-M1: 90.0° ВВЕРХ;" a fold, "0–M2= 1234.5;" a check, per piece: the
-// notes, then every piece's lines.
+// "3–M3: 80.4° ВВЕРХ;" a fold, "4–M3= 412.72;" a check, per piece.
 std::vector<std::string> BenchLines(const ShopCalculation& shop,
                                     const std::vector<PieceBench>& bench);
-// The notes said once, before the pieces' folds and checks.
-std::vector<std::string> BenchNotes();
-// One piece's folds and checks; `number` counts the pieces from 1. The
-// shop report puts them after the piece's marks.
-std::vector<std::string> PieceBenchLines(const PieceLayout& layout, const PieceBench& bench, int number);
 
-// A check as the report names it: "0–M2".
+// The notes that come once, before the pieces' lines.
+std::vector<std::string> BenchNotes();
+
+// The lines of piece `number` (from 1) alone, as BenchLines has them.
+std::vector<std::string> PieceBenchLines(const PieceLayout& layout, const PieceBench& bench,
+                                         int number);
+
+// A check as the report names it, its bottom point first: "4–M3".
 std::string CheckName(const PieceLayout& layout, const CheckDimension& check);
-// A fold as the report names it: "M1-1".
+// A fold as the report names it, its bottom point first: "3–M3".
 std::string FoldName(const PieceLayout& layout, const FoldAngle& fold);
+// A check's length as every list prints it: to 0.01 mm.
+std::string CheckLength(const CheckDimension& check);
+// What a narrow corner's worker is told: "4: контрольные размеры расходятся
+// лишь на 41.3°, проверить особо тщательно".
+std::string NarrowCornerText(const PieceLayout& layout, const NarrowCorner& corner);
 
 }  // namespace pertrak

@@ -140,7 +140,7 @@ void AddBenchRows(MarkingTable& table, const ShopCalculation& shop,
     }
     for (const CheckDimension& check : bench[k].checks) {
       table.bench.push_back(
-          {piece, "контроль", CheckName(layout, check), ShownFixed(check.length, 1) + " мм"});
+          {piece, "контроль", CheckName(layout, check), CheckLength(check) + " мм"});
     }
   }
 }

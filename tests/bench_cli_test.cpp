@@ -23,9 +23,9 @@ TEST_F(CliTest, BenchReportAndJson) {
   const std::string bench = run.out.substr(plain.out.size());
   for (const char* line : {"Диагонали граней — линии разметки, по ним не гнуть.\n",
                            "Все сгибы — ВВЕРХ, к смотрящему на чертеж; угол — от плоского листа.\n",
-                           "Сгибы детали 1:\nM3-3: 80.4° ВВЕРХ;\nM-0: 63.4° ВВЕРХ;\nM1-1: 76.5° ВВЕРХ;\n",
+                           "Сгибы детали 1:\n3–M3: 80.4° ВВЕРХ;\n0–M: 63.4° ВВЕРХ;\n1–M1: 76.5° ВВЕРХ;\n",
                            "Контрольные размеры детали 1 (мм), проверить до резки:\n",
-                           "\n0–M1= 606.8;\n"}) {
+                           "\n0–M1= 606.82;\n"}) {
     EXPECT_NE(bench.find(line), std::string::npos) << line << "\n" << bench;
   }
   const auto j = nlohmann::json::parse(Cli("--bench --json").out);
@@ -65,8 +65,13 @@ TEST_F(CliTest, BenchDrawingsBatchAndCard) {
   EXPECT_EQ(run.out, "Pages:           4\n4\n") << run.err;
   run = Cli("--bench --card one.pdf");
   ASSERT_EQ(run.status, 0) << run.err;
-  run = Shell("pdftotext one.pdf - | grep -E '^(M-0: 63.4° ВВЕРХ|1. 0: начало: любая точка листа)$'");
-  EXPECT_EQ(run.out, "1. 0: начало: любая точка листа\nM-0: 63.4° ВВЕРХ\n") << run.err;
+  // The start-up piece on one page, the blank first.
+  run = Shell("pdfinfo one.pdf | grep Pages; pdftotext one.pdf - | grep -E "
+              "'^(Заготовка: .*|0–M: 63.4° ВВЕРХ|1. 0: начало: любая точка листа)$'");
+  EXPECT_EQ(run.out,
+            "Pages:           1\nЗаготовка: 971.14 × 889.26 мм.\n1. 0: начало: любая точка листа\n"
+            "0–M: 63.4° ВВЕРХ\n")
+      << run.err;
 
   const CliRun batch = Cli("--batch - --bench",
                            "H,S,A1,B1,A2,B2,A3,B3\n300,0.5,500,600,500,600,0,0\n300,0.5,x,600,200,150,80,100\n");

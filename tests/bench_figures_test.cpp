@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -178,7 +179,13 @@ void ExpectChecksCatchEveryCorner(const ShopPiece& piece, const PieceBench& benc
       }
     }
     ASSERT_GE(achieved, std::min(kCheckSpread, possible) - 1e-6) << where << " " << l.names[key];
+    // Listed as narrow exactly where the piece allows no 60 degrees, with
+    // the spread its checks have.
+    const auto listed = std::find_if(bench.narrow.begin(), bench.narrow.end(),
+                                     [&](const NarrowCorner& c) { return c.point == key; });
+    ASSERT_EQ(listed != bench.narrow.end(), possible < 60) << where << " " << l.names[key] << " " << possible;
     if (possible < 60) {
+      ASSERT_NEAR(listed->spread_deg, achieved, 1e-6) << where << " " << l.names[key];
       ++sharp;
       continue;
     }

@@ -1,2 +1,167 @@
 // Tests of the marking card's layout and texts.
+#include "output/card_content.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "output/bench_report.h"
+#include "output/piece_result.h"
+
+namespace pertrak {
+namespace {
+
+struct Card {
+  PieceResult result;
+  CardPlan plan;
+};
+
+Card CardOf(const FieldTexts& texts, const ShopOptions& options) {
+  Card card;
+  card.result = WorkOutPiece(texts, options, true);
+  EXPECT_FALSE(card.result.failure);
+  card.plan = MakeCardPlan(texts, *card.result.BenchPieces(), card.result.bench, "x");
+  return card;
+}
+
+FieldTexts SixMetres() {
+  FieldTexts t;
+  t.A1 = "6000";
+  t.B1 = "6000";
+  t.A2 = "3000";
+  t.B2 = "2500";
+  t.A3 = "500";
+  t.B3 = "-400";
+  t.H = "2000";
+  t.S = "2";
+  return t;
+}
+
+// The start-up piece and the 6 m one in one piece take a page each; in two
+// and four pieces, with strips, a page a piece.
+TEST(CardLayoutTest, APageAPiece) {
+  ShopOptions two, four;
+  two.pieces = 2;
+  two.seam_first = two.seam_second = 10;
+  two.bottom = two.top = 8;
+  four.pieces = 4;
+  four.seam_first = 10;
+  const struct {
+    const char* name;
+    FieldTexts texts;
+    ShopOptions options;
+    std::size_t pages;
+  } cases[] = {{"start-up", {}, {}, 1}, {"6 m", SixMetres(), {}, 1}, {"two", {}, two, 2},
+               {"four", {}, four, 4}, {"6 m in four", SixMetres(), four, 4}};
+  for (const auto& c : cases) {
+    const Card card = CardOf(c.texts, c.options);
+    ASSERT_EQ(card.plan.pages.size(), c.pages) << c.name;
+    for (std::size_t p = 0; p < card.plan.pages.size(); ++p) {
+      EXPECT_EQ(card.plan.pages[p].piece, p) << c.name;
+      EXPECT_TRUE(card.plan.pages[p].drawing) << c.name;
+    }
+  }
+}
+
+// Every row inside its column and the page, below the drawing, none on
+// another; the rows give back the lines word for word, the blank first.
+TEST(CardLayoutTest, RowsInTwoColumnsBlankFirst) {
+  const double right[] = {kPageMargin + kCardColumnWidth, kA4Short - kPageMargin};
+  ShopOptions four;
+  four.pieces = 4;
+  for (const auto& [texts, options] : {std::pair{FieldTexts{}, ShopOptions{}}, std::pair{SixMetres(), four}}) {
+    const Card card = CardOf(texts, options);
+    for (const CardPage& page : card.plan.pages) {
+      const CardPiece& piece = card.plan.pieces[page.piece];
+      std::vector<const CardText*> body;
+      for (const CardText& row : page.texts) {
+        if (row.y > piece.frame_top) body.push_back(&row);
+      }
+      ASSERT_FALSE(body.empty());
+      EXPECT_EQ(body.front()->text.rfind("Заготовка: ", 0), 0u) << body.front()->text;
+      EXPECT_EQ(body.front()->x, kPageMargin);
+      std::string words, lines;
+      double last_y[2] = {-1, -1};
+      bool second = false;
+      for (const CardText* row : body) {
+        const int column = row->x < kPageMargin + kCardColumnWidth ? 0 : 1;
+        second = second || column == 1;
+        EXPECT_FALSE(column == 0 && second) << "the first column after the second: " << row->text;
+        EXPECT_GE(row->y, piece.frame_top + piece.frame_height) << row->text;
+        EXPECT_LE(row->y + kCardRow, kCardBottom + 1e-9) << row->text;
+        EXPECT_GE(row->y, last_y[column] + kCardRow - 1e-9) << row->text;
+        last_y[column] = row->y;
+        EXPECT_LE(row->x + CardTextWidth(row->text, row->size, row->bold), right[column] + 1e-9) << row->text;
+        words += (words.empty() ? "" : " ") + row->text;
+      }
+      for (const std::string& line : piece.lines) lines += (lines.empty() ? "" : " ") + line;
+      EXPECT_EQ(words, lines);
+    }
+  }
+}
+
+// The step numbers beside the names, each fold's angle on the middle of
+// its own fold line, and every name in words a worker reads.
+TEST(CardLayoutTest, DrawingAndTexts) {
+  const Card card = CardOf(SixMetres(), {});
+  const CardPiece& piece = card.plan.pieces[0];
+  ASSERT_EQ(piece.numbers.size(), piece.scene.labels.size());
+  int numbered = 0;
+  for (std::size_t i = 0; i < piece.scene.labels.size(); ++i) {
+    const SceneLabel& label = piece.scene.labels[i];
+    EXPECT_NE(label.kind, LabelKind::Fold);
+    EXPECT_EQ(label.text.find("·"), std::string::npos) << label.text;
+    if (piece.numbers[i].empty()) continue;
+    ++numbered;
+    EXPECT_EQ(label.text.rfind(piece.numbers[i] + " ", 0), 0u) << label.text;
+  }
+  EXPECT_EQ(numbered, 10);
+  const std::vector<FoldAngle>& folds = card.result.bench[0].folds;
+  ASSERT_EQ(piece.folds.size(), folds.size());
+  for (std::size_t f = 0; f < folds.size(); ++f) {
+    // On a fold line of the drawing, at its middle, along it.
+    bool on_its_fold = false;
+    for (const ScenePath& path : piece.scene.paths) {
+      if (path.kind != LineKind::Fold || path.points.size() != 2) continue;
+      const Point &a = path.points[0], &b = path.points[1];
+      const Point& at = piece.folds[f].at;
+      const Point& along = piece.folds[f].along;
+      const double cross = along.x * (b.y - a.y) - along.y * (b.x - a.x);
+      const double sine = cross / (std::hypot(along.x, along.y) * std::hypot(b.x - a.x, b.y - a.y));
+      on_its_fold = on_its_fold ||
+                    (std::hypot(at.x - (a.x + b.x) / 2, at.y - (a.y + b.y) / 2) < 1e-6 && std::fabs(sine) < 1e-9);
+    }
+    EXPECT_TRUE(on_its_fold) << piece.folds[f].text;
+    EXPECT_EQ(piece.folds[f].text, FoldText(folds[f].angle_deg));
+  }
+  EXPECT_NE(card.plan.job_line.find("размеры сечений: с припуском на толщину;"), std::string::npos)
+      << card.plan.job_line;
+  EXPECT_EQ(card.plan.job_line.find("allowance"), std::string::npos);
+  // Folds and checks alike: bottom point first, an en dash, checks to
+  // 0.01 mm.
+  const PieceLayout& layout = card.result.BenchPieces()->pieces[0].layout;
+  std::vector<std::string> expected;
+  for (const FoldAngle& fold : folds) {
+    const bool top_first = layout.names[fold.a].starts_with("M");
+    expected.push_back(layout.names[top_first ? fold.b : fold.a] + "–" + layout.names[top_first ? fold.a : fold.b] +
+                       ": " + FoldText(fold.angle_deg));
+  }
+  EXPECT_EQ(expected.front(), "3–M3: " + FoldText(folds.front().angle_deg));
+  for (const CheckDimension& check : card.result.bench[0].checks) {
+    const std::string a = layout.names[check.a], b = layout.names[check.b];
+    const std::string name = b.starts_with("M") || !a.starts_with("M") ? a + "–" + b : b + "–" + a;
+    char length[32];
+    std::snprintf(length, sizeof length, "%.2f", check.length);
+    expected.push_back(name + " = " + length);
+  }
+  for (const std::string& line : expected) {
+    EXPECT_NE(std::find(piece.lines.begin(), piece.lines.end(), line), piece.lines.end()) << line;
+  }
+}
+
+}  // namespace
+}  // namespace pertrak

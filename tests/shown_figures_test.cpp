@@ -89,7 +89,7 @@ TEST(ShownFixedTest, ReportLinesAreTheSameForValuesLastBitsApart) {
     piece.layout.placements[0].radius1 = Moved(0.215, ulps);
     PieceBench bench;
     bench.folds.push_back({piece.layout.placements[0].point, piece.layout.anchor_top, Moved(132.45, ulps)});
-    bench.checks.push_back({piece.layout.anchor_bottom, piece.layout.anchor_top, Moved(226.75, ulps)});
+    bench.checks.push_back({piece.layout.anchor_bottom, piece.layout.anchor_top, Moved(226.745, ulps)});
     const std::vector<PieceBench> benches = {bench, PieceBench{}};
 
     const std::vector<std::string> lines = MakeShopReport(shop).lines;
@@ -113,7 +113,7 @@ TEST(ShownFixedTest, ReportLinesAreTheSameForValuesLastBitsApart) {
       EXPECT_NE(text.find("= 0.21;"), std::string::npos) << text;
       EXPECT_NE(csv.find(",606.86,"), std::string::npos) << csv;
       EXPECT_NE(csv.find("132.4° ВВЕРХ"), std::string::npos) << csv;
-      EXPECT_NE(csv.find("226.8 мм"), std::string::npos) << csv;
+      EXPECT_NE(csv.find("226.75 мм"), std::string::npos) << csv;
       continue;
     }
     EXPECT_EQ(lines, first_lines) << ulps;

@@ -913,7 +913,7 @@ TEST_F(WindowTest, BenchFiguresFollowTheViewOption) {
   EXPECT_EQ(check_lines(), 0);
   EXPECT_TRUE(form_->marking_table()->bench_grid()->isVisibleTo(form_.get()));
   EXPECT_EQ(form_->marking_table()->bench_grid()->item(0, 3)->text(), QStringLiteral("80.4° ВВЕРХ"));
-  EXPECT_TRUE(form_->report_text()->toPlainText().contains(QStringLiteral("\nM-0: 63.4° ВВЕРХ;")));
+  EXPECT_TRUE(form_->report_text()->toPlainText().contains(QStringLiteral("\n0–M: 63.4° ВВЕРХ;")));
   // The form's report label is as it was.
   EXPECT_FALSE(ui().LabelSpravka->text().contains(QStringLiteral("ВВЕРХ")));
   form_->actions().view_checks->trigger();
