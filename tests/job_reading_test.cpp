@@ -177,7 +177,7 @@ TEST(JobReadingTest, ShopOptionRefusalsHaveARussianLine) {
     EXPECT_EQ(problem->name, c.name);
     EXPECT_FALSE(HasCyrillic(problem->accepts)) << problem->accepts;
     EXPECT_EQ(problem->russian.rfind(c.russian, 0), 0u) << problem->russian;
-    EXPECT_EQ(problem->russian.back(), '.') << problem->russian;
+    EXPECT_TRUE(problem->russian.ends_with('.')) << problem->russian;
   }
 }
 

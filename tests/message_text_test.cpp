@@ -133,7 +133,7 @@ TEST(MessageTextTest, GeneralRefusalsHaveARussianLine) {
     EXPECT_EQ(r.failure->field, c.field);
     EXPECT_FALSE(HasCyrillic(r.failure->message)) << r.failure->message;
     EXPECT_TRUE(HasCyrillic(r.failure->detail)) << r.failure->detail;
-    EXPECT_EQ(r.failure->detail.back(), '.') << r.failure->detail;
+    EXPECT_TRUE(r.failure->detail.ends_with('.')) << r.failure->detail;
   }
 }
 
