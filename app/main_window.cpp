@@ -2,12 +2,14 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStyle>
 #include <algorithm>
 #include <iterator>
 
@@ -34,8 +36,8 @@ const QString TForm1::kScriptButtonCaption =
 
 const QString TForm1::kAboutText = QStringLiteral(
     "Pertrak\r"
-    "Развертка косого перехода\r"
-    "с прямоугольного сечения на прямоугольное.\r"
+    "Развертка косого перехода с прямоугольного сечения на прямоугольное\r"
+    "и перехода между любыми сечениями (прямоугольник, круг, овал).\r"
     "\r"
     "Программа проекта Pertrak.\r"
     "Вопросы и замечания — в трекер задач проекта.\r"
@@ -65,13 +67,15 @@ TForm1::TForm1(MessageBoxes& boxes, QWidget* parent, WindowDialogs* dialogs, QSe
   BuildWorkArea();
   const int bar = menus_->bar()->sizeHint().height();
   const int status = status_bar_->sizeHint().height();
-  form_->move(0, bar);
-  general_form_->setGeometry(form_->geometry());
   connect(general_form_, &GeneralForm::Changed, this, &TForm1::GeneralChanged);
   connect(general_form_->calculate_button(), &QPushButton::clicked, this, &TForm1::GeneralCalculateClick);
   connect(general_form_->new_button(), &QPushButton::clicked, this,
           [this] { RunHandler(boxes_, [this] { GeneralNewClick(); }); });
-  setMinimumSize(form_->width() + 260, bar + form_->height() + 150 + status);
+  // Small screens: the form and everything beside and below it scroll in
+  // a window as small as the form with a scroll bar, which fits a
+  // 1024 × 600 screen.
+  const int scroll_bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  setMinimumSize(form_->width() + scroll_bar + 2, bar + form_->height() + status);
   resize(1320, bar + form_->height() + 300 + status);
   move(88, 54);
   restoreGeometry(settings_->Geometry());
@@ -96,6 +100,11 @@ TForm1::TForm1(MessageBoxes& boxes, QWidget* parent, WindowDialogs* dialogs, QSe
           &TForm1::ButtonAboutProgramClick);
 
   shop_options_ = settings_->Options();
+  startup_texts_ = ReadFields();
+  general_form_->FillJob(startup_general_);
+  // Enter in any of the general form's fields calculates, as in the
+  // rectangular fitting's form.
+  for (QLineEdit* edit : general_form_->findChildren<QLineEdit*>()) edit->installEventFilter(this);
   job_ = CurrentJob();
   UpdatePiece3D();
   menus_->SetRecentJobs(settings_->RecentJobs());
@@ -138,6 +147,7 @@ void TForm1::FormActivate() {
           "Его первая строка — режим объектной привязки AutoCAD, который\n"
           "восстанавливают файлы развертки (например, 4133). Создайте файл\n"
           "и запустите программу снова."));
+      BlockGeneralCalculate();
       UpdateStatus();
       boxes_.Information(QStringLiteral(
           "Не найден файл Kiv_ini.txt!\r"
@@ -170,7 +180,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   // Enter in a field calculates, when Calculate works.
   if ((key_event->key() == Qt::Key_Return || key_event->key() == Qt::Key_Enter) &&
       watched != ui_->ButtonFileSCR) {
-    if (ui_->ButtonRaschetRazv->isEnabled()) ButtonRaschetRazvClick();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget != nullptr && general_form_->isAncestorOf(widget)) {
+      if (general_form_->calculate_button()->isEnabled()) GeneralCalculateClick();
+    } else if (ui_->ButtonRaschetRazv->isEnabled()) {
+      ButtonRaschetRazvClick();
+    }
     return true;
   }
   // Shortcuts (copy, paste, cut, select all, undo, ...) are commands, not

@@ -36,6 +36,7 @@ class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QPlainTextEdit;
+class QScrollArea;
 class QSettings;
 class QStackedWidget;
 class QStatusBar;
@@ -84,6 +85,8 @@ class TForm1 : public QWidget {
   MarkingTableView* marking_table() const { return marking_table_; }
   QPlainTextEdit* report_text() const { return report_text_; }
   QStatusBar* status_bar() const { return status_bar_; }
+  // The shop options in force, in one line under the form.
+  QLabel* shop_line() const { return shop_line_; }
   const pertrak::ShopOptions& shop_options() const { return shop_options_; }
   const std::string& OsmodeRestore() const { return osmode_restore_; }
 
@@ -105,6 +108,8 @@ class TForm1 : public QWidget {
   // The same for a path given as the system's bytes (the command line's).
   bool OpenJobFile(const std::string& path);
   void SaveJobClick();
+  // «Новое задание»: the start-up texts and the options kept between runs.
+  void NewJobClick();
   void SaveDxfClick();
   void SaveSvgClick();
   void SavePdfClick();
@@ -147,6 +152,8 @@ class TForm1 : public QWidget {
 
  private:
   void BuildWorkArea();
+  // Places the form, the view and the tabs for the window's size.
+  void LayOutFrame();
   MenuHandlers Handlers();
   QLineEdit* FieldEditOf(pertrak::Field field) const;
   pertrak::FieldTexts ReadFields() const;
@@ -156,6 +163,7 @@ class TForm1 : public QWidget {
   // throws, leaving the window as it was, when the geometry fails.
   void ShowCalculation(const pertrak::FieldTexts& texts, const pertrak::AcceptedInput& accepted);
   void ShowSchematicBlanks();
+  void ShowSchematicCaptions();
   // The bench's figures of the result: of its pieces, or of the plain
   // pattern's one piece.
   void MakeBench(const pertrak::AcceptedInput& accepted);
@@ -169,7 +177,9 @@ class TForm1 : public QWidget {
   // The job the form and the options hold now.
   pertrak::Job CurrentJob() const;
   // Whether a result is shown, its files' name, and its template.
-  bool HasResult() const { return calculation_.has_value() || general_.has_value(); }
+  bool HasResult() const {
+    return fitting_ == Fitting::General ? general_.has_value() : calculation_.has_value();
+  }
   std::string ResultName() const;
   pertrak::PdfContent ResultPdfContent() const;
   // The general form's fields changed: its 3D view and the status follow.
@@ -178,7 +188,18 @@ class TForm1 : public QWidget {
   // throws, leaving the window as it was, when the geometry fails.
   void ShowGeneral(const pertrak::GeneralInput& input);
   void ClearGeneral();
-  void SetShopOptions(const pertrak::ShopOptions& options);
+  // The options in force; `remember` keeps them for later runs (a job's
+  // own options are not kept).
+  void SetShopOptions(const pertrak::ShopOptions& options, bool remember = true);
+  // Saves the job under a name the user chooses, or, with `to_open_job`,
+  // into the open job's file when there is one; true when saved.
+  bool SaveJob(bool to_open_job);
+  // Whether the form or the options differ from the job as opened or saved.
+  bool JobChanged() const;
+  bool MaySetJobAside();
+  // The views, the table and «Расчет» emptied, whichever form is shown.
+  void ClearViews();
+  void BlockGeneralCalculate();
   // The drawing of the current result, as every file has it.
   pertrak::PatternScene CurrentScene() const;
   // Saves the result through `write` under a name the user chooses; a
@@ -195,7 +216,10 @@ class TForm1 : public QWidget {
   WindowDialogs* dialogs_;
   std::unique_ptr<QSettings> own_settings_;
   std::unique_ptr<WindowSettings> settings_;
+  QScrollArea* frame_scroll_ = nullptr;
+  QWidget* content_ = nullptr;  // what scrolls: the form, the view and the tabs
   QWidget* form_ = nullptr;
+  QLabel* shop_line_ = nullptr;
   WindowMenus* menus_ = nullptr;
   View view_ = View::Schematic;
   QStackedWidget* views_ = nullptr;
@@ -206,6 +230,7 @@ class TForm1 : public QWidget {
   MarkingTableView* marking_table_ = nullptr;
   QPlainTextEdit* report_text_ = nullptr;
   QPlainTextEdit* shop_report_ = nullptr;
+  QStackedWidget* report_stack_ = nullptr;  // «Расчет»: the report or the shop report
   QLabel* shop_blanks_ = nullptr;
   QStatusBar* status_bar_ = nullptr;
   pertrak::ShopOptions shop_options_;
@@ -223,6 +248,9 @@ class TForm1 : public QWidget {
   // The open job and what it held when opened or saved.
   QString job_path_;
   pertrak::Job job_;
+  // Both forms' texts at start-up, which a new job starts from.
+  pertrak::FieldTexts startup_texts_;
+  pertrak::Job startup_general_;
   // The general transition: its form, the big view's schematic, and the
   // result shown.
   Fitting fitting_ = Fitting::Rectangular;

@@ -1,9 +1,13 @@
 #include "app/message_boxes.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <exception>
+
+#include "input/errors.h"
 
 QString ApplicationTitle(const QString& executable_path) {
   QString name = QFileInfo(executable_path).fileName();
@@ -26,6 +30,19 @@ QString ErrorBoxText(const QString& message) {
   return message;
 }
 
+bool HasCyrillic(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) {
+    return c.script() == QChar::Script_Cyrillic;
+  });
+}
+
+QString WithRussianLine(const QString& message, const QString& russian) {
+  if (!russian.isEmpty()) return ErrorBoxText(message) + QLatin1Char('\r') + russian;
+  if (HasCyrillic(message)) return message;
+  return ErrorBoxText(message) + QLatin1Char('\r') +
+         QStringLiteral("Действие не выполнено: причина названа выше.");
+}
+
 void QtMessageBoxes::Information(const QString& message) {
   QMessageBox box(QMessageBox::NoIcon,
                   ApplicationTitle(QCoreApplication::applicationFilePath()),
@@ -40,13 +57,30 @@ void QtMessageBoxes::Error(const QString& message) {
   box.exec();
 }
 
+SaveAnswer QtMessageBoxes::AskSave(const QString& message) {
+  QMessageBox box(QMessageBox::Question, ApplicationTitle(QCoreApplication::applicationFilePath()),
+                  ScreenText(message), QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                  parent_);
+  box.setDefaultButton(QMessageBox::Save);
+  box.button(QMessageBox::Save)->setText(QStringLiteral("Сохранить"));
+  box.button(QMessageBox::Discard)->setText(QStringLiteral("Не сохранять"));
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+  switch (box.exec()) {
+    case QMessageBox::Save: return SaveAnswer::Save;
+    case QMessageBox::Discard: return SaveAnswer::Discard;
+    default: return SaveAnswer::Cancel;
+  }
+}
+
 void RunHandler(MessageBoxes& boxes, const std::function<void()>& body) {
   try {
     body();
   } catch (const SilentAbort&) {
+  } catch (const pertrak::Error& e) {
+    boxes.Error(WithRussianLine(QString::fromUtf8(e.what()), QString::fromUtf8(e.russian())));
   } catch (const std::exception& e) {
-    boxes.Error(QString::fromUtf8(e.what()));
+    boxes.Error(WithRussianLine(QString::fromUtf8(e.what())));
   } catch (...) {
-    boxes.Error(QStringLiteral("Unexpected failure"));
+    boxes.Error(QStringLiteral("Непредвиденная ошибка."));
   }
 }

@@ -20,9 +20,28 @@ QString ScreenText(const QString& message);
 // character that sorts after "." (a letter or a digit).
 QString ErrorBoxText(const QString& message);
 
+// A failure's text for a Russian screen: `message` as it is, and after it
+// on a line of its own `russian`, or, when the message has no Russian of
+// its own and neither is given, a Russian line saying that the action
+// failed.
+QString WithRussianLine(const QString& message, const QString& russian = QString());
+
+// Whether `text` holds a Cyrillic letter.
+bool HasCyrillic(const QString& text);
+
+// The answers to «Сохранить изменения?».
+enum class SaveAnswer { Save, Discard, Cancel };
+
 class MessageBoxes {
  public:
   virtual ~MessageBoxes() = default;
+  // Asks whether to save the changed job before it is set aside (another
+  // job opened, a new one started, the window closed). Boxes that only
+  // tell and cannot ask discard.
+  virtual SaveAnswer AskSave(const QString& message) {
+    static_cast<void>(message);
+    return SaveAnswer::Discard;
+  }
   // Modal, no icon, the application's title, one OK button.
   virtual void Information(const QString& message) = 0;
   // Modal, stop icon, the application's title, one OK button; `message` is
@@ -36,11 +55,12 @@ class QtMessageBoxes : public MessageBoxes {
   void SetParent(QWidget* parent) { parent_ = parent; }
   void Information(const QString& message) override;
   void Error(const QString& message) override;
+  SaveAnswer AskSave(const QString& message) override;
 
  private:
   QWidget* parent_;
 };
 
 // Runs a handler's body: a SilentAbort ends it quietly, any other failure
-// is shown in the error box. No exception leaves it.
+// is shown in the error box with its Russian line. No exception leaves it.
 void RunHandler(MessageBoxes& boxes, const std::function<void()>& body);

@@ -33,9 +33,28 @@ QRectF PictureBox::DrawingRect() const {
                 fitted.height());
 }
 
+void PictureBox::SetCaptions(const QList<Caption>& captions) {
+  captions_ = captions;
+  update();
+}
+
 void PictureBox::paintEvent(QPaintEvent*) {
   if (!renderer_.isValid()) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  renderer_.render(&painter, DrawingRect());
+  const QRectF drawing = DrawingRect();
+  renderer_.render(&painter, drawing);
+  if (captions_.isEmpty()) return;
+  QFont font = painter.font();
+  font.setPixelSize(16);
+  font.setBold(true);
+  painter.setFont(font);
+  for (const Caption& caption : captions_) {
+    const QPointF centre(drawing.left() + caption.at.x() * drawing.width(),
+                         drawing.top() + caption.at.y() * drawing.height());
+    QRectF box = painter.fontMetrics().boundingRect(caption.text);
+    box.moveCenter(centre);
+    painter.fillRect(box.adjusted(-3, -1, 3, 1), palette().window());
+    painter.drawText(box, Qt::AlignCenter, caption.text);
+  }
 }

@@ -12,10 +12,29 @@ namespace {
 
 constexpr const char* kSeams[] = {"0-M", "1-M1", "2-M2", "3-M3", "I", "II", "III", "IV"};
 
+// A width in millimetres. A comma typed or pasted is the decimal point,
+// as in the form's fields; digits are never grouped, shown or read.
+class MillimetreBox : public QDoubleSpinBox {
+ public:
+  QValidator::State validate(QString& input, int& pos) const override {
+    input.replace(QLatin1Char(','), QLatin1Char('.'));
+    return QDoubleSpinBox::validate(input, pos);
+  }
+  double valueFromText(const QString& text) const override {
+    QString pointed = text;
+    pointed.replace(QLatin1Char(','), QLatin1Char('.'));
+    return QDoubleSpinBox::valueFromText(pointed);
+  }
+};
+
 QDoubleSpinBox* Millimetres(double value, double maximum) {
-  auto* box = new QDoubleSpinBox;
-  // The point is the decimal separator everywhere in the program.
-  box->setLocale(QLocale::c());
+  auto* box = new MillimetreBox;
+  // The point is the decimal separator everywhere in the program; the C
+  // locale's group separator, the comma, is never taken as one.
+  QLocale c = QLocale::c();
+  c.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+  box->setLocale(c);
+  box->setGroupSeparatorShown(false);
   box->setRange(0, maximum);
   box->setDecimals(2);
   box->setSuffix(QStringLiteral(" мм"));
@@ -25,8 +44,9 @@ QDoubleSpinBox* Millimetres(double value, double maximum) {
 
 }  // namespace
 
-ShopOptionsDialog::ShopOptionsDialog(const pertrak::ShopOptions& o, QWidget* parent)
-    : QDialog(parent) {
+ShopOptionsDialog::ShopOptionsDialog(const pertrak::ShopOptions& o, QWidget* parent,
+                                     bool general_transition)
+    : QDialog(parent), general_transition_(general_transition) {
   setWindowTitle(QStringLiteral("Параметры раскроя"));
   seam_ = new QComboBox;
   for (const char* name : kSeams) seam_->addItem(QString::fromLatin1(name));
@@ -57,6 +77,10 @@ ShopOptionsDialog::ShopOptionsDialog(const pertrak::ShopOptions& o, QWidget* par
   form->addRow(QStringLiteral("Шов:"), seam_);
   form->addRow(QStringLiteral("Деталей:"), pieces_);
   form->addRow(QStringLiteral("Размеры сечений:"), dims_);
+  // The general transition's seam (in degrees) and what its sizes measure
+  // are set on its own form: here they would only mislead.
+  form->setRowVisible(seam_, !general_transition);
+  form->setRowVisible(dims_, !general_transition);
   form->addRow(QStringLiteral("Припуск на шов, первая кромка:"), seam_first_);
   form->addRow(QStringLiteral("Припуск на шов, вторая кромка:"), seam_second_);
   form->addRow(QStringLiteral("Припуск по низу:"), bottom_);
@@ -72,9 +96,11 @@ ShopOptionsDialog::ShopOptionsDialog(const pertrak::ShopOptions& o, QWidget* par
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(buttons->button(QDialogButtonBox::RestoreDefaults), &QPushButton::clicked, this, [this] {
     const pertrak::ShopOptions defaults;
-    seam_->setCurrentText(QStringLiteral("2-M2"));
+    if (!general_transition_) {
+      seam_->setCurrentText(QStringLiteral("2-M2"));
+      dims_->setCurrentIndex(0);
+    }
     pieces_->setCurrentIndex(0);
-    dims_->setCurrentIndex(0);
     for (QDoubleSpinBox* box : {seam_first_, seam_second_, bottom_, top_}) box->setValue(0);
     rotate_->setCurrentIndex(0);
     use_sheet_->setChecked(defaults.sheet.has_value());

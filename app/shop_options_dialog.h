@@ -1,5 +1,6 @@
 // The dialog for the shop options: seam, pieces, what the sides measure,
-// the allowances, the blank's turn and the sheet.
+// the allowances, the blank's turn and the sheet, as far as they apply to
+// the fitting on screen.
 #pragma once
 
 #include <QDialog>
@@ -14,7 +15,11 @@ class ShopOptionsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit ShopOptionsDialog(const pertrak::ShopOptions& options, QWidget* parent = nullptr);
+  // For the general transition (`general_transition`) the seam and what the
+  // sizes measure are not offered: its form has its own; they are kept as
+  // given.
+  explicit ShopOptionsDialog(const pertrak::ShopOptions& options, QWidget* parent = nullptr,
+                             bool general_transition = false);
 
   // The options as the dialog's controls stand.
   pertrak::ShopOptions Options() const;
@@ -35,4 +40,5 @@ class ShopOptionsDialog : public QDialog {
   QComboBox *seam_, *pieces_, *dims_, *rotate_;
   QDoubleSpinBox *seam_first_, *seam_second_, *bottom_, *top_, *sheet_width_, *sheet_height_;
   QCheckBox* use_sheet_;
+  bool general_transition_;
 };

@@ -18,8 +18,10 @@ const pertrak::ShopCalculation& TForm1::BenchPieces() const {
   return shop_ ? *shop_ : *bench_shop_;
 }
 
+// The shown form's result, if it has one.
 void TForm1::Recalculate() {
-  if (general_) {
+  if (fitting_ == Fitting::General) {
+    if (!general_) return;
     try {
       const GeneralForm::Reading reading = general_form_->Read();
       if (!reading.input) throw std::runtime_error(reading.error.toStdString());

@@ -1,6 +1,8 @@
 #include "app/window_dialogs.h"
 
 #include <QDialog>
+#include <QFile>
+#include <algorithm>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -17,9 +19,25 @@
 
 #include "app/shop_options_dialog.h"
 
+namespace {
+
+// The description dialog's width, the pictures' width in it (less its
+// margins, the text's margins and a scroll bar) and their names' height.
+constexpr int kDescriptionWidth = 720;
+constexpr int kDescriptionPictureWidth = 640;
+constexpr double kDescriptionNamePixels = 12;
+
+}  // namespace
+
 QString QtWindowDialogs::SaveFileName(QWidget* parent, const QString& caption,
                                       const QString& proposed, const QString& filter) {
   return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
+}
+
+QString QtWindowDialogs::SaveFileNameAndFilter(QWidget* parent, const QString& caption,
+                                               const QString& proposed, const QString& filters,
+                                               QString& chosen) {
+  return QFileDialog::getSaveFileName(parent, caption, proposed, filters, &chosen);
 }
 
 QString QtWindowDialogs::OpenFileName(QWidget* parent, const QString& caption,
@@ -41,22 +59,53 @@ bool QtWindowDialogs::SetUpPrinting(QWidget* parent, QPrinter& printer, bool& ti
 }
 
 bool QtWindowDialogs::EditShopOptions(QWidget* parent, pertrak::ShopOptions& options) {
-  ShopOptionsDialog dialog(options, parent);
+  return EditFittingShopOptions(parent, options, false);
+}
+
+bool QtWindowDialogs::EditFittingShopOptions(QWidget* parent, pertrak::ShopOptions& options,
+                                             bool general_transition) {
+  ShopOptionsDialog dialog(options, parent, general_transition);
   if (dialog.exec() != QDialog::Accepted) return false;
   options = dialog.Options();
   return true;
 }
 
-void AddDescriptionPictures(QTextDocument& document) {
+QByteArray ReadableNamesSvg(const QByteArray& svg, double width, double name_pixels) {
+  static const QRegularExpression kViewBox(
+      QStringLiteral(R"(viewBox="\s*[-0-9.eE]+[\s,]+[-0-9.eE]+[\s,]+([0-9.eE]+))"));
+  static const QRegularExpression kFontSize(QStringLiteral(R"re(font-size="([0-9.eE]+)")re"));
+  QString text = QString::fromUtf8(svg);
+  const QRegularExpressionMatch box = kViewBox.match(text);
+  if (!box.hasMatch()) return svg;
+  const double scale = width / box.captured(1).toDouble();  // pixels a unit
+  double largest = 0;
+  for (const auto& m : kFontSize.globalMatch(text)) largest = std::max(largest, m.captured(1).toDouble());
+  if (largest <= 0 || largest * scale >= name_pixels) return svg;
+  const double factor = name_pixels / (largest * scale);
+  QString out;
+  qsizetype from = 0;
+  for (const auto& m : kFontSize.globalMatch(text)) {
+    out += text.mid(from, m.capturedStart(1) - from);
+    out += QString::number(m.captured(1).toDouble() * factor, 'g', 6);
+    from = m.capturedEnd(1);
+  }
+  out += text.mid(from);
+  return out.toUtf8();
+}
+
+void AddDescriptionPictures(QTextDocument& document, int width) {
   // The drawings the description shows, from the program's resources,
-  // drawn for the page: an SVG needs no image plugin this way.
+  // drawn for the page: an SVG needs no image plugin this way. A pattern
+  // at full size has names a few millimetres high: drawn a few hundred
+  // pixels wide they would be specks, so they are written larger.
   static const QRegularExpression kPicture(QStringLiteral(R"(!\[[^\]]*\]\(([^)]+\.svg)\))"));
   for (const auto& match : kPicture.globalMatch(document.toMarkdown())) {
     const QString name = match.captured(1);
-    QSvgRenderer renderer(QStringLiteral(":/pertrak/") + name);
+    QFile file(QStringLiteral(":/pertrak/") + name);
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    QSvgRenderer renderer(ReadableNamesSvg(file.readAll(), width, kDescriptionNamePixels));
     if (!renderer.isValid()) continue;
     const QSizeF size = renderer.defaultSize();
-    const double width = 640;
     QImage image(QSize(static_cast<int>(width), static_cast<int>(width * size.height() / size.width())),
                  QImage::Format_ARGB32);
     image.fill(Qt::white);
@@ -70,11 +119,13 @@ void AddDescriptionPictures(QTextDocument& document) {
 void QtWindowDialogs::ShowDescription(QWidget* parent, const QString& markdown) {
   QDialog dialog(parent);
   dialog.setWindowTitle(QStringLiteral("Описание программы"));
-  dialog.resize(720, 640);
+  dialog.resize(kDescriptionWidth, 640);
   auto* layout = new QVBoxLayout(&dialog);
   auto* text = new QTextBrowser;
   text->setMarkdown(markdown);
-  AddDescriptionPictures(*text->document());
+  // The pictures as wide as the text's column, within the dialog and its
+  // scroll bar.
+  AddDescriptionPictures(*text->document(), kDescriptionPictureWidth);
   layout->addWidget(text);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

@@ -21,8 +21,9 @@
 
 void TForm1::ShowFitting(Fitting fitting) {
   if (fitting == fitting_) return;
-  if (ui_->ButtonNewRaschet->isEnabled()) ButtonNewRaschetClick();
-  if (general_) GeneralNewClick();
+  // Each form keeps its result: its fields are locked while it is shown,
+  // so its texts are those it was made of. The views show the chosen
+  // form's result, remade with the options in force, or none.
   fitting_ = fitting;
   const bool general = fitting == Fitting::General;
   form_->setVisible(!general);
@@ -30,12 +31,17 @@ void TForm1::ShowFitting(Fitting fitting) {
   schematic_->setVisible(!general);
   general_schematic_->setVisible(general);
   menus_->SetFitting(general ? 1 : 0);
+  ClearViews();
   if (general) {
     GeneralChanged();
   } else {
     piece_view_->ShowRectangular();
+    UpdatePiece3D();
     UpdateStatus();
   }
+  menus_->SetResultShown(HasResult());
+  Recalculate();
+  if (general && general_) menus_->actions().save_card->setEnabled(false);
 }
 
 void TForm1::GeneralChanged() {
@@ -56,6 +62,7 @@ void TForm1::GeneralChanged() {
 
 void TForm1::GeneralCalculateClick() {
   RunHandler(boxes_, [this] {
+    if (calculate_blocked_) return;
     const GeneralForm::Reading reading = general_form_->Read();
     if (!reading.input) {
       boxes_.Error(reading.error);
@@ -96,17 +103,24 @@ void TForm1::ShowGeneral(const pertrak::GeneralInput& typed) {
 void TForm1::GeneralNewClick() {
   ClearGeneral();
   general_form_->SetCalculated(false);
+  BlockGeneralCalculate();
   menus_->SetResultShown(false);
   general_form_->calculate_button()->setFocus(Qt::OtherFocusReason);
+}
+
+// Without the settings file the general form's Calculate is off as the
+// start-up form's is, and says why in the same words.
+void TForm1::BlockGeneralCalculate() {
+  if (!calculate_blocked_) return;
+  general_form_->calculate_button()->setEnabled(false);
+  general_form_->calculate_button()->setToolTip(ui_->ButtonRaschetRazv->toolTip());
 }
 
 void TForm1::ClearGeneral() {
   general_.reset();
   general_report_.reset();
   general_form_->report()->clear();
-  pattern_view_->SetScene(std::nullopt);
-  marking_table_->SetTable(std::nullopt);
-  report_text_->clear();
+  if (fitting_ == Fitting::General) ClearViews();
 }
 
 pertrak::Job TForm1::CurrentJob() const {
@@ -130,7 +144,7 @@ std::string TForm1::ResultName() const {
 }
 
 pertrak::PdfContent TForm1::ResultPdfContent() const {
-  if (general_) return pertrak::GeneralTemplateContent(*general_, *general_report_, CurrentScene());
+  if (fitting_ == Fitting::General) return pertrak::GeneralTemplateContent(*general_, *general_report_, CurrentScene());
   const pertrak::ShopCalculation* shop = shop_ ? &*shop_ : nullptr;
   if (bench_.empty()) return pertrak::TemplateContent(*calculation_, shop, ResultName());
   pertrak::PdfContent content =

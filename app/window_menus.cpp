@@ -19,6 +19,7 @@ WindowMenus::WindowMenus(QWidget* window, const MenuHandlers& handlers)
     return action;
   };
   QMenu* file = bar_->addMenu(QStringLiteral("&Файл"));
+  a.new_job = add(file, QStringLiteral("Новое задание"), handlers_.new_job, QKeySequence::New);
   a.open_job = add(file, QStringLiteral("Открыть задание..."), handlers_.open_job,
                    QKeySequence::Open);
   a.save_job = add(file, QStringLiteral("Сохранить задание..."), handlers_.save_job,
@@ -74,7 +75,7 @@ WindowMenus::WindowMenus(QWidget* window, const MenuHandlers& handlers)
                       QKeySequence(Qt::Key_F1));
   a.about = add(help, QStringLiteral("О программе"), handlers_.about);
   // The shortcuts work wherever the focus is in the window.
-  for (QAction* action : {a.open_job, a.save_job, a.save_dxf, a.print, a.quit, a.description}) {
+  for (QAction* action : {a.new_job, a.open_job, a.save_job, a.save_dxf, a.print, a.quit, a.description}) {
     window->addAction(action);
   }
 }

@@ -16,7 +16,7 @@ class QMenuBar;
 class QWidget;
 
 struct WindowActions {
-  QAction *open_job, *save_job, *save_dxf, *save_svg, *save_pdf, *save_marks, *save_card, *print,
+  QAction *new_job, *open_job, *save_job, *save_dxf, *save_svg, *save_pdf, *save_marks, *save_card, *print,
       *quit;
   QAction *view_schematic, *view_pattern, *view_3d, *view_bench, *view_checks;
   QAction *fitting_rectangular, *fitting_general;
@@ -25,7 +25,7 @@ struct WindowActions {
 };
 
 struct MenuHandlers {
-  std::function<void()> open_job, save_job, save_dxf, save_svg, save_pdf, save_marks, save_card,
+  std::function<void()> new_job, open_job, save_job, save_dxf, save_svg, save_pdf, save_marks, save_card,
       print, quit, shop_options, description, about;
   std::function<void(int view)> show_view;  // 0 schematic, 1 pattern, 2 3D
   std::function<void(int fitting)> show_fitting;  // 0 rectangular, 1 general

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 #include "app/main_window.h"
 #include "app/marking_table_view.h"
@@ -36,22 +38,23 @@ void TForm1::ShowCalculation(const pertrak::FieldTexts& texts,
   calculated_texts_ = texts;
   shop_ = std::move(shop);
   MakeBench(accepted);
+  QString report;
   if (shop_) {
+    // Every piece's report is too long for the form's report label: it
+    // goes to «Расчет», which comes to the front, and the label stays empty.
     ui_->LabelSpravka->hide();
     QStringList lines;
     // Each piece's folds and checks go with its piece.
     for (const std::string& line : pertrak::MakeShopReport(*shop_, bench_.empty() ? nullptr : &bench_).lines) {
       lines << QString::fromStdString(line);
     }
-    shop_report_->setPlainText(lines.join(QLatin1Char('\n')));
-    shop_report_->show();
+    report = lines.join(QLatin1Char('\n'));
   } else {
-    shop_report_->hide();
+    report = ScreenText(ui_->LabelSpravka->text());
   }
   ShowSchematicBlanks();
   pattern_view_->SetScene(CurrentScene());
   pertrak::MarkingTable table = pertrak::MakeMarkingTable(calculation, shop_ ? &*shop_ : nullptr);
-  QString report = shop_ ? shop_report_->toPlainText() : ScreenText(ui_->LabelSpravka->text());
   if (!bench_.empty()) {
     pertrak::AddBenchRows(table, BenchPieces(), bench_);
     if (!shop_) {
@@ -62,10 +65,39 @@ void TForm1::ShowCalculation(const pertrak::FieldTexts& texts,
   }
   marking_table_->SetTable(std::move(table));
   report_text_->setPlainText(report);
-  schematic_->setProperty("picture", shop_ ? QStringLiteral(":/pertrak/perexod.svg")
-                                   : calculation.layout.pattern_type == 1
-                                         ? QStringLiteral(":/pertrak/razv1.svg")
-                                         : QStringLiteral(":/pertrak/razv2.svg"));
+  if (shop_) {
+    shop_report_->setPlainText(report);
+    report_stack_->setCurrentWidget(shop_report_);
+    tabs_->setCurrentWidget(report_stack_);
+  } else {
+    shop_report_->clear();
+    report_stack_->setCurrentWidget(report_text_);
+  }
+  ShowSchematicCaptions();
+}
+
+// The schematic view draws the form's pattern picture larger: with the
+// blank's sizes written where the form writes them, so that it never shows
+// the drawing without its numbers. With shop options it shows the piece.
+void TForm1::ShowSchematicCaptions() {
+  if (shop_ || !calculation_) {
+    schematic_->setProperty("picture", QStringLiteral(":/pertrak/perexod.svg"));
+    schematic_->SetCaptions({});
+    return;
+  }
+  const bool first = calculation_->layout.pattern_type == 1;
+  PictureBox* picture = first ? ui_->ImageRazv1 : ui_->ImageRazv2;
+  schematic_->setProperty("picture", first ? QStringLiteral(":/pertrak/razv1.svg")
+                                           : QStringLiteral(":/pertrak/razv2.svg"));
+  const QRectF drawing = picture->DrawingRect().translated(picture->pos());
+  QList<PictureBox::Caption> captions;
+  for (QLabel* label : {ui_->LabelG1, ui_->LabelG2}) {
+    const QPointF centre = QRectF(label->geometry()).center();
+    captions.push_back({QPointF((centre.x() - drawing.left()) / drawing.width(),
+                                (centre.y() - drawing.top()) / drawing.height()),
+                        label->text()});
+  }
+  schematic_->SetCaptions(captions);
 }
 
 
@@ -125,12 +157,18 @@ void TForm1::ShowResult(const pertrak::Calculation& calculation) {
 void TForm1::ClearResult() {
   bench_.clear();
   bench_shop_.reset();
-  shop_report_->hide();
   shop_blanks_->hide();
   shop_.reset();
   calculation_.reset();
+  if (fitting_ == Fitting::Rectangular) ClearViews();
+  schematic_->setProperty("picture", QStringLiteral(":/pertrak/perexod.svg"));
+  schematic_->SetCaptions({});
+}
+
+void TForm1::ClearViews() {
   pattern_view_->SetScene(std::nullopt);
   marking_table_->SetTable(std::nullopt);
   report_text_->clear();
-  schematic_->setProperty("picture", QStringLiteral(":/pertrak/perexod.svg"));
+  shop_report_->clear();
+  report_stack_->setCurrentWidget(report_text_);
 }

@@ -299,7 +299,8 @@ TEST_F(WindowTest, FailedGeometryLeavesTheWindowAsItWas) {
   Click(ui().ButtonRaschetRazv);
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.shown[0].kind, Box::Error);
-  EXPECT_EQ(boxes_.shown[0].text, "Floating point overflow");
+  EXPECT_EQ(boxes_.shown[0].text,
+            "Floating point overflow.\rПереполнение при вычислении: число слишком велико");
   ExpectInputState();
   EXPECT_EQ(ui().LabelSpravka->text(), report);
 }
@@ -419,13 +420,16 @@ TEST_F(WindowTest, MenuBarSitsAboveTheUnmovedForm) {
   const int bar = form_->menu_bar()->height();
   EXPECT_GT(bar, 10);
   // The form keeps its place and size in the top left; the window grows
-  // around it, never smaller than the form with room for the views.
-  EXPECT_EQ(form_->form()->geometry(), QRect(0, bar, 861, 513));
-  EXPECT_GE(form_->minimumWidth(), 861 + 200);
-  EXPECT_GE(form_->minimumHeight(), bar + 513 + 100);
+  // around it, and goes down to a 1024 × 600 screen, the form scrolling.
+  auto form_in_window = [&] {
+    return QRect(form_->form()->mapTo(form_.get(), QPoint(0, 0)), form_->form()->size());
+  };
+  EXPECT_EQ(form_in_window(), QRect(0, bar, 861, 513));
+  EXPECT_LE(form_->minimumWidth(), 1024);
+  EXPECT_LE(form_->minimumHeight(), 600);
   form_->resize(form_->minimumSize());
   QApplication::processEvents();
-  EXPECT_EQ(form_->form()->geometry(), QRect(0, bar, 861, 513));
+  EXPECT_EQ(form_in_window(), QRect(0, bar, 861, 513));
   for (QWidget* button : {static_cast<QWidget*>(ui().ButtonNewRaschet), static_cast<QWidget*>(ui().ButtonAboutProgram)}) {
     const QRect in_window(button->mapTo(form_.get(), QPoint(0, 0)), button->size());
     EXPECT_TRUE(form_->rect().contains(in_window)) << button->objectName().toStdString();
