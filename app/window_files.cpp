@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -27,6 +28,7 @@
 #include "output/bench_report.h"
 #include "output/marking_table.h"
 #include "output/script_file.h"
+#include "output/shop_line.h"
 #include "ui_Form1.h"
 
 using pertrak::Field;
@@ -89,9 +91,9 @@ void TForm1::UpdatePiece3D() {
   piece_view_->SetPiece(pertrak::MeasuredDims(*check.accepted, shop_options_.dims), shop_options_);
 }
 
-void TForm1::SetShopOptions(const pertrak::ShopOptions& options) {
+void TForm1::SetShopOptions(const pertrak::ShopOptions& options, bool remember) {
   shop_options_ = options;
-  settings_->SetOptions(options);
+  if (remember) settings_->SetOptions(options);
   UpdatePiece3D();
   UpdateStatus();
   // The result on screen and in every file follows the options at once;
@@ -100,7 +102,7 @@ void TForm1::SetShopOptions(const pertrak::ShopOptions& options) {
 }
 
 pertrak::PatternScene TForm1::CurrentScene() const {
-  if (general_) return pertrak::MakeGeneralScene(*general_);
+  if (fitting_ == Fitting::General) return pertrak::MakeGeneralScene(*general_);
   if (!bench_.empty()) return pertrak::MakeShopScene(BenchPieces(), &bench_, checks_view_);
   return shop_ ? pertrak::MakeShopScene(*shop_) : pertrak::MakeScene(calculation_->layout);
 }
@@ -109,6 +111,7 @@ pertrak::PatternScene TForm1::CurrentScene() const {
 
 void TForm1::OpenJobClick() {
   RunHandler(boxes_, [this] {
+    if (!MaySetJobAside()) return;
     const QString path = dialogs_->OpenFileName(this, QStringLiteral("Открыть задание"), kJobFilter);
     if (!path.isEmpty()) OpenJob(path);
   });
@@ -122,7 +125,8 @@ bool TForm1::OpenJobFile(const std::string& file) {
   const QString path = QFile::decodeName(QByteArray::fromStdString(file));
   const pertrak::JobRead read = pertrak::ReadJobFile(file);
   if (!read.ok) {
-    boxes_.Error(QString::fromStdString(read.error));
+    boxes_.Error(WithRussianLine(QString::fromStdString(read.error),
+                                 QString::fromStdString(read.russian)));
     return false;
   }
   if (ui_->ButtonNewRaschet->isEnabled()) ButtonNewRaschetClick();
@@ -141,13 +145,14 @@ bool TForm1::OpenJobFile(const std::string& file) {
     general_form_->Fill(job.bottom, job.top, job.texts, job.seam_deg, job.divisions, job.options.dims);
     pertrak::ShopOptions options = job.options;
     options.dims = shop_options_.dims;  // the form keeps the general transition's
-    SetShopOptions(options);
+    // A job's options are that job's: the options kept for later runs stay.
+    SetShopOptions(options, false);
   } else {
     ShowFitting(Fitting::Rectangular);
     for (Field f : kJobFields) {
       FieldEditOf(f)->setText(QString::fromStdString(pertrak::TextOf(job.texts, f)));
     }
-    SetShopOptions(job.options);
+    SetShopOptions(job.options, false);
   }
   job_path_ = path;
   job_ = CurrentJob();
@@ -157,19 +162,61 @@ bool TForm1::OpenJobFile(const std::string& file) {
 }
 
 void TForm1::SaveJobClick() {
+  RunHandler(boxes_, [this] { SaveJob(false); });
+}
+
+bool TForm1::SaveJob(bool to_open_job) {
+  const QString path = to_open_job && !job_path_.isEmpty()
+                           ? job_path_
+                           : AskSaveName(QStringLiteral("Сохранить задание"),
+                                         QString::fromLatin1(pertrak::kJobExtension), kJobFilter);
+  if (path.isEmpty()) return false;
+  const pertrak::Job job = CurrentJob();
+  const pertrak::WriteResult written = pertrak::WriteJobFile(QFile::encodeName(path).toStdString(), job);
+  if (!written.ok) {
+    boxes_.Error(NotWrittenText(path, written));
+    return false;
+  }
+  job_path_ = path;
+  job_ = job;
+  RememberJob(path);
+  UpdateStatus();
+  return true;
+}
+
+bool TForm1::JobChanged() const { return !SameJob(CurrentJob(), job_); }
+
+// Before the job on screen is set aside with changes not saved: asks
+// whether to save them. False: the user kept the job (cancelled, or the
+// save failed or was cancelled).
+bool TForm1::MaySetJobAside() {
+  if (!JobChanged()) return true;
+  const QString which = job_path_.isEmpty()
+                            ? QStringLiteral("Новое задание не сохранено.")
+                            : QStringLiteral("Задание «%1» изменено.").arg(QFileInfo(job_path_).fileName());
+  switch (boxes_.AskSave(QStringLiteral("Сохранить изменения?\r") + which)) {
+    case SaveAnswer::Save: return SaveJob(true);
+    case SaveAnswer::Discard: return true;
+    case SaveAnswer::Cancel: return false;
+  }
+  return false;
+}
+
+// «Новое задание»: both forms' start-up texts, the options kept between
+// runs, no result and no job file.
+void TForm1::NewJobClick() {
   RunHandler(boxes_, [this] {
-    const QString path = AskSaveName(QStringLiteral("Сохранить задание"),
-                                     QString::fromLatin1(pertrak::kJobExtension), kJobFilter);
-    if (path.isEmpty()) return;
-    const pertrak::Job job = CurrentJob();
-    const pertrak::WriteResult written = pertrak::WriteJobFile(QFile::encodeName(path).toStdString(), job);
-    if (!written.ok) {
-      boxes_.Error(NotWrittenText(path, written));
-      return;
+    if (!MaySetJobAside()) return;
+    if (ui_->ButtonNewRaschet->isEnabled()) ButtonNewRaschetClick();
+    if (general_) GeneralNewClick();
+    for (Field f : kJobFields) {
+      FieldEditOf(f)->setText(QString::fromStdString(pertrak::TextOf(startup_texts_, f)));
     }
-    job_path_ = path;
-    job_ = job;
-    RememberJob(path);
+    const pertrak::Job& g = startup_general_;
+    general_form_->Fill(g.bottom, g.top, g.texts, g.seam_deg, g.divisions, g.options.dims);
+    SetShopOptions(settings_->Options(), false);
+    job_path_.clear();
+    job_ = CurrentJob();
     UpdateStatus();
   });
 }
@@ -196,6 +243,8 @@ void TForm1::UpdateStatus() {
                            "(первая строка — режим привязки AutoCAD, например 4133).");
   }
   status_bar_->showMessage(text);
+  shop_line_->setText(QString::fromStdString(
+      pertrak::ShopOptionsLine(shop_options_, fitting_ == Fitting::General)));
 }
 
 // Exports and printing ------------------------------------------------------
@@ -278,7 +327,9 @@ void TForm1::SaveMarksClick() {
 void TForm1::ShopOptionsClick() {
   RunHandler(boxes_, [this] {
     pertrak::ShopOptions options = shop_options_;
-    if (dialogs_->EditShopOptions(this, options)) SetShopOptions(options);
+    if (dialogs_->EditFittingShopOptions(this, options, fitting_ == Fitting::General)) {
+      SetShopOptions(options);
+    }
   });
 }
 
