@@ -190,8 +190,8 @@ class Page {
     if (this.pending) return;
     this.pending = true;
     requestAnimationFrame(() => {
-      this.pending = false;
-      this.recalculate(false);
+      // A recalculation since has already made it.
+      if (this.pending) this.recalculate(false);
     });
   }
 
@@ -229,6 +229,7 @@ class Page {
   // Remakes the result; `focus` moves the focus to a refused field. A
   // refusal withdraws the result shown, and says why.
   recalculate(focus: boolean): Answer {
+    this.pending = false;
     const request = this.request();
     if (request.fitting === 'general') {
       const room = this.schematic.room();
@@ -333,6 +334,10 @@ class Page {
 
   // Saves one of the result's files; a refused input saves nothing and says why.
   save(file: string): void {
+    // The result shown first catches up with the last keystroke, so that
+    // what is saved is what is shown, and no late remake hides what the
+    // saving says.
+    if (this.pending) this.recalculate(false);
     if (file === 'job') {
       const job = this.core.workOut({ ...this.request(), action: 'write_job' } as unknown as Request);
       if (!job.ok) {

@@ -56,13 +56,18 @@ function cliRefusal(...args) {
 }
 
 // The page's message once it shows one.
-async function message(page) {
-  await page.waitForSelector('#message:not([hidden])', { timeout: 5000 });
+async function message(page, timeout = 5000) {
+  await page.waitForSelector('#message:not([hidden])', { timeout });
   return page.textContent('#message');
 }
 
 async function noMessage(page) {
   await page.waitForSelector('#message[hidden]', { state: 'attached', timeout: 5000 });
+}
+
+// The page remade for what is typed, without waiting for its next frame.
+async function settled(page) {
+  await page.evaluate(() => window.pertrakPage.recalculate(false));
 }
 
 // Whether the 3D canvas has anything drawn on it.
@@ -128,7 +133,8 @@ test('a sheet, a seam or the bench the page cannot take is refused as the comman
     if (fitting === 'general') await page.click('#fittings button[data-fitting=general]');
     await page.click('#options summary');
     if (typed === true) await page.check(selector);
-    else await type(page, selector, typed);
+    else await page.fill(selector, typed);
+    await settled(page);
     const said = await message(page);
     if (args) {
       // Its first line is the command line's, word for word.
@@ -206,6 +212,8 @@ test('every message the page shows has a Russian line', async () => {
       fields: { H: '300', S: '0.5', A1: '500', B1: '600', A2: '200', B2: '150', A3: '80', B3: '100' },
       options: { pieces: 3 } }))]],
     ['general', ['card', 'card']],
+    // A template over the page limit.
+    ['rectangular', ['pdf', { H: '20000', A1: '20000', B1: '20000', A2: '200', B2: '200', A3: '0', B3: '0' }]],
   ];
   const foreign = [];
   // One page for each form; each case is undone before the next.
@@ -223,6 +231,17 @@ test('every message the page shows has a Russian line', async () => {
       await page.setInputFiles('#open-job', what);
     } else if (selector === 'card') {
       await page.click('#downloads button[data-file=card]');
+    } else if (selector === 'pdf') {
+      const was = {};
+      for (const [name, text] of Object.entries(what)) {
+        was[name] = await page.inputValue(`#rectangular input[name=${name}]`);
+        await page.fill(`#rectangular input[name=${name}]`, text);
+      }
+      await noMessage(page);
+      await page.click('#downloads button[data-file=pdf]');
+      undo = async () => {
+        for (const [name, text] of Object.entries(was)) await page.fill(`#rectangular input[name=${name}]`, text);
+      };
     } else if (what === true) {
       await page.check(selector);
       undo = () => page.uncheck(selector);
@@ -231,7 +250,7 @@ test('every message the page shows has a Russian line', async () => {
       await type(page, selector, what);
       undo = () => page.fill(selector, was);
     }
-    const said = await message(page);
+    const said = await message(page, 30000);
     if (!hasRussianLine(said)) foreign.push(`${selector} ${what}: ${said}`);
     await undo();
     await page.evaluate(() => window.pertrakPage.recalculate(false));
@@ -425,9 +444,8 @@ test('the general form draws its schematic from the sizes typed, the seam where 
   // faces the seam: a 600 × 500 rectangle's faces at 0° and 180° are 600
   // apart along A, at 90° and 270° 500 apart along B.
   const seamStart = async (degrees) => {
-    await type(page, '#general input[name=seam_deg]', String(degrees));
-    await page.waitForFunction((d) => window.pertrakPage.request().options.seam_deg === d, String(degrees));
-    await page.waitForTimeout(100);
+    await page.fill('#general input[name=seam_deg]', String(degrees));
+    await settled(page);
     // The first seam line drawn is the plan's: its first point.
     const points = await drawing.locator('polyline.seam').first().getAttribute('points');
     return points.split(' ')[0].split(',').map(Number);
@@ -439,14 +457,16 @@ test('the general form draws its schematic from the sizes typed, the seam where 
   // A size that does not read keeps the drawing and says which, under it.
   const before = await drawing.innerHTML();
   await page.fill('#general input[name=H]', '4x');
+  await settled(page);
   const note = page.locator('#general-schematic .schematic-note');
   await note.waitFor({ state: 'visible' });
   assert.equal(await note.textContent(), 'Размеры не читаются (H): показана прежняя схема.');
   assert.equal(await drawing.innerHTML(), before);
   const [svgBox, noteBox] = [await drawing.boundingBox(), await note.boundingBox()];
   assert.ok(noteBox.y >= svgBox.y + svgBox.height - 0.5, 'the note is under the drawing');
-  await type(page, '#general input[name=H]', '450');
-  await note.waitFor({ state: 'hidden' });
+  await page.fill('#general input[name=H]', '450');
+  await settled(page);
+  assert.ok(await note.isHidden());
   assert.ok((await names()).some((n) => /^H 450/.test(n)));
   // Every name lies inside the drawing.
   const outside = await drawing.evaluate((svg) => {
