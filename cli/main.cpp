@@ -436,6 +436,8 @@ int main(int argc, char** argv) {
     if (app.count("--top-allowance") == 0) to.top = from.top;
     if (app.count("--rotate") == 0) to.rotate = from.rotate;
     if (app.count("--sheet") == 0) to.sheet = from.sheet;
+    // A job saved with the bench's figures brings them.
+    if (job.job.bench) options.bench = true;
   }
 #endif
   // A comma in a dimension or a section is its decimal point, in the file

@@ -136,6 +136,7 @@ Json JobOptions(const Job& job) {
   options["top_allowance"] = o.top;
   options["rotate"] = o.rotate == BlankTurn::Best ? "best" : "none";
   if (o.sheet) options["sheet"] = {o.sheet->width, o.sheet->height};
+  if (job.bench && !job.IsGeneral()) options["bench"] = true;
   return options;
 }
 
@@ -181,6 +182,14 @@ std::optional<OptionProblem> ReadJobOptions(const Json& options, bool general, J
     }
   } else {
     option("seam", [&](const Json& v) { return ParseSeam(string(v), o.seam); });
+    option("bench", [&](const Json& v) {
+      if (!v.is_boolean()) return std::string("true or false");
+      job.bench = v.get<bool>();
+      return std::string();
+    });
+    if (problem && problem->name == "bench") {
+      problem->russian = "Углы сгибов и контрольные размеры (bench): true или false.";
+    }
   }
   option("pieces", [&](const Json& v) { return ParsePieces(NumberText(v), o.pieces); });
   option("dims", [&](const Json& v) { return ParseDimsMeasure(string(v), o.dims); });

@@ -4,8 +4,10 @@
 //    "fields": {"H": "300", "S": "0.5", ...},
 //    "options": {"seam": "2-M2", "pieces": 1, "dims": "allowance",
 //                "seam_allowance": [0, 0], "bottom_allowance": 0,
-//                "top_allowance": 0, "rotate": "none", "sheet": [1250, 2500]}}
-// "options" and each of its members may be left out (the default).
+//                "top_allowance": 0, "rotate": "none", "sheet": [1250, 2500],
+//                "bench": true}}
+// "options" and each of its members may be left out (the default); "bench"
+// (the fold angles and checks in the report) is written only when true.
 // A general transition is kept as version 2, which names the fitting:
 //   {"format": "pertrak-job", "version": 2, "fitting": "general",
 //    "fields": {"bottom": "600x500", "top": "d300", "A3": "60", "B3": "-40",
@@ -37,6 +39,7 @@ struct Job {
   std::string bottom, top;
   double seam_deg = 270;
   int divisions = 24;
+  bool bench = false;  // the rectangular fitting's fold angles and checks
   bool IsGeneral() const { return !bottom.empty() || !top.empty(); }
 };
 

@@ -1,10 +1,11 @@
 // The general transition through the command line: pieces once laid out
 // wrong or refused come out whole, with their developed edges' lengths;
 // sizes beyond a shop's are refused naming the value, and nothing is
-// written.
+// written. And a job keeps the bench's figures.
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <fstream>
 #include <numbers>
 
 #include "tests/cli_fixture.h"
@@ -67,6 +68,40 @@ TEST_F(CliTrustTest, SizesBeyondAShopsAreRefusedNamingTheValue) {
     EXPECT_NE((run.out + run.err).find(c.says), std::string::npos) << c.args << "\n" << run.out << run.err;
     EXPECT_TRUE(FilesEndingIn(".svg").empty()) << c.args;
   }
+}
+
+// A job saved with the bench's figures runs with them, as the options it
+// was saved with; one saved without them runs without; a "bench" that is
+// not true or false is refused in both languages.
+TEST_F(CliTrustTest, AJobKeepsTheBenchsFigures) {
+  struct Case {
+    const char* options;
+    const char* same_as;
+  };
+  const Case cases[] = {
+      {R"("pieces": 2, "bench": true)", "--bench --pieces 2"},
+      {R"("pieces": 2, "bench": false)", "--pieces 2"},
+      {R"("bench": true, "seam": "I", "top_allowance": 5)", "--bench --seam I --top-allowance 5"},
+      {R"("pieces": 4)", "--pieces 4"},
+  };
+  const std::string job = (dir_.path() / "j.pertrak-job").string();
+  const std::string start = R"({"format": "pertrak-job", "version": 1, "fields": {"H": "350", "S": "0.5", )"
+                            R"("A1": "500", "B1": "600", "A2": "200", "B2": "150", "A3": "80", "B3": "100"}, )"
+                            R"("options": {)";
+  for (const Case& c : cases) {
+    std::ofstream(job) << start << c.options << "}}";
+    const CliRun run = Cli("--job j.pertrak-job");
+    const CliRun same = Cli(std::string(c.same_as) + " --H 350");
+    ASSERT_EQ(run.status, 0) << c.options << "\n" << run.err;
+    ASSERT_EQ(same.status, 0) << c.same_as;
+    EXPECT_EQ(run.out, same.out) << c.options;
+  }
+  std::ofstream(job) << start << R"("bench": "yes"}})";
+  const CliRun refused = Cli("--job j.pertrak-job");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("option bench: give true or false"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("Углы сгибов и контрольные размеры (bench): true или false."), std::string::npos)
+      << refused.err;
 }
 
 }  // namespace
