@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFile>
 #include <algorithm>
+#include <cmath>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -103,14 +104,19 @@ void AddDescriptionPictures(QTextDocument& document, int width) {
     const QString name = match.captured(1);
     QFile file(QStringLiteral(":/pertrak/") + name);
     if (!file.open(QIODevice::ReadOnly)) continue;
-    QSvgRenderer renderer(ReadableNamesSvg(file.readAll(), width, kDescriptionNamePixels));
+    // A margin of two names' heights keeps the larger names at the
+    // drawing's edges inside the picture.
+    const double margin = 2 * kDescriptionNamePixels;
+    const double inner = width - 2 * margin;
+    QSvgRenderer renderer(ReadableNamesSvg(file.readAll(), inner, kDescriptionNamePixels));
     if (!renderer.isValid()) continue;
     const QSizeF size = renderer.defaultSize();
-    QImage image(QSize(static_cast<int>(width), static_cast<int>(width * size.height() / size.width())),
+    const double inner_height = inner * size.height() / size.width();
+    QImage image(QSize(width, static_cast<int>(std::ceil(inner_height + 2 * margin))),
                  QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    renderer.render(&painter);
+    renderer.render(&painter, QRectF(margin, margin, inner, inner_height));
     painter.end();
     document.addResource(QTextDocument::ImageResource, QUrl(name), image);
   }

@@ -548,12 +548,18 @@ TEST_F(FrameTest, DescriptionPicturesFitAndAboutNamesEveryFitting) {
     ASSERT_FALSE(picture.isNull()) << name;
     EXPECT_EQ(picture.width(), width) << name;
     ++pictures;
-    // The names, once the picture is drawn that wide, are at least 12 px.
+    // The names, once the picture is drawn that wide, are 12 px high.
     QFile file(QStringLiteral(":/pertrak/") + QString::fromLatin1(name));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString svg = QString::fromUtf8(ReadableNamesSvg(file.readAll(), width, 12));
+    const QString original = QString::fromUtf8(file.readAll());
+    const QString svg = QString::fromUtf8(ReadableNamesSvg(original.toUtf8(), width, 12));
     const QRegularExpression view_box(QStringLiteral(R"(viewBox="0 0 ([0-9.]+))"));
     const double scale = width / view_box.match(svg).captured(1).toDouble();
+    // As drawn from the file, they were specks of a few pixels.
+    const QRegularExpression size(QStringLiteral(R"re(font-size="([0-9.e]+)")re"));
+    double before = 0;
+    for (const auto& m : size.globalMatch(original)) before = std::max(before, m.captured(1).toDouble() * scale);
+    EXPECT_LT(before, 6) << name;
     double largest = 0;
     for (const auto& m : QRegularExpression(QStringLiteral(R"re(font-size="([0-9.e]+)")re")).globalMatch(svg)) {
       largest = std::max(largest, m.captured(1).toDouble() * scale);
