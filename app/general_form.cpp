@@ -195,9 +195,9 @@ GeneralForm::Reading GeneralForm::Read() const {
       if (s.size[k]->isHidden()) continue;
       const std::optional<double> v = NumberOf(s.size[k]);
       if (!v || !(*v > 0)) {
-        r.error = where + QStringLiteral(", поле «") + s.label[k]->text() +
-                  QStringLiteral("»: нужно число больше нуля.");
         r.field = s.size[k];
+        r.field_name = ShortName(r.field);
+        r.error = Title(r.field) + QStringLiteral(": нужно число больше нуля.");
         return r;
       }
     }
@@ -207,6 +207,7 @@ GeneralForm::Reading GeneralForm::Read() const {
                              ? QStringLiteral(": длина овала A не меньше его ширины B.")
                              : QStringLiteral(": радиус углов не больше половины меньшей стороны."));
       r.field = s.size[s.kind->currentIndex() == 3 ? 1 : 2];
+      r.field_name = ShortName(r.field);
       return r;
     }
   }
@@ -216,6 +217,7 @@ GeneralForm::Reading GeneralForm::Read() const {
     if (!v) {
       r.error = QStringLiteral("Поле %1: нужно число.").arg(QString::fromLatin1(kNumberNames[k]));
       r.field = numbers_[k];
+      r.field_name = ShortName(r.field);
       return r;
     }
     *values[k] = *v;
@@ -224,17 +226,37 @@ GeneralForm::Reading GeneralForm::Read() const {
   if (!seam) {
     r.error = QStringLiteral("Шов: нужно направление в градусах.");
     r.field = seam_;
+    r.field_name = ShortName(r.field);
     return r;
   }
   in.seam_deg = *seam;
   in.divisions = DivisionsOf(divisions_).value_or(0);
   in.dims = kMeasureOrder[std::max(0, dims_->currentIndex())];
   if (const auto problem = pertrak::FindGeneralProblem(in)) {
-    r.error = QString::fromStdString(problem->russian) + QStringLiteral(".");
     const std::string& f = problem->field;
-    r.field = f == "S" ? numbers_[3] : f == "H" ? numbers_[2] : f == "bottom" ? sections_[0].size[0]
-            : f == "top" ? sections_[1].size[0] : f == "divisions" ? divisions_ : f == "seam" ? seam_
-            : f == "B3" ? numbers_[1] : numbers_[0];
+    // A section's bound names the size that breaks it: the smallest side
+    // under a lower bound, the largest over an upper one.
+    auto size_of = [&](int index) -> QWidget* {
+      const SectionFields& s = sections_[index];
+      const pertrak::Section& section = index == 0 ? in.bottom : in.top;
+      const bool two = !s.size[1]->isHidden();
+      if (!two) return s.size[0];
+      const bool under = !(std::min(section.A, section.B) >= 4 * in.S);
+      const bool a_wins = under ? section.A <= section.B : section.A >= section.B;
+      return s.size[a_wins ? 0 : 1];
+    };
+    r.field = f == "S" ? numbers_[3] : f == "H" ? numbers_[2] : f == "bottom" ? size_of(0)
+            : f == "top" ? size_of(1) : f == "divisions" ? divisions_ : f == "seam" ? seam_
+            : f == "B3" ? numbers_[1] : f == "A3" ? numbers_[0] : nullptr;
+    // The bound's text names its field and gives its value; a section's
+    // names the section, and the form names the size in it too.
+    QString text = QString::fromStdString(problem->russian);
+    for (const QString& which : {QStringLiteral("Нижнее сечение: "), QStringLiteral("Верхнее сечение: ")}) {
+      if (text.startsWith(which) && r.field != nullptr) text = Title(r.field) + QStringLiteral(": ") + text.mid(which.size());
+    }
+    if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
+    r.error = text;
+    r.field_name = r.field != nullptr ? ShortName(r.field) : QStringLiteral("параметры цеха");
     return r;
   }
   r.input = in;
@@ -296,6 +318,35 @@ void GeneralForm::SetCalculated(bool calculated) {
 
 void GeneralForm::UpdateSchematic() {
   const Reading r = Read();
-  schematic_->SetInput(r.input);
+  schematic_->SetInput(r.input, r.field_name);
   emit Changed();
+}
+
+QString GeneralForm::ShortName(const QWidget* field) const {
+  for (int k = 0; k < 4; ++k) {
+    if (field == numbers_[k]) return QString::fromLatin1(kNumberNames[k]);
+  }
+  if (field == seam_) return QStringLiteral("шов");
+  if (field == divisions_) return QStringLiteral("делений");
+  for (int index = 0; index < 2; ++index) {
+    for (int k = 0; k < 3; ++k) {
+      if (field != sections_[index].size[k]) continue;
+      QString name = sections_[index].label[k]->text();
+      name.remove(QStringLiteral(", мм"));
+      if (name.size() > 1 && name[1].isLower()) name[0] = name[0].toLower();  // «Диаметр» as «диаметр»
+      return (index == 0 ? QStringLiteral("низ, ") : QStringLiteral("верх, ")) + name;
+    }
+  }
+  return {};
+}
+
+QString GeneralForm::Title(const QWidget* field) const {
+  for (int index = 0; index < 2; ++index) {
+    for (int k = 0; k < 3; ++k) {
+      if (field != sections_[index].size[k]) continue;
+      return (index == 0 ? QStringLiteral("Нижнее сечение") : QStringLiteral("Верхнее сечение")) +
+             QStringLiteral(", поле «") + sections_[index].label[k]->text() + QStringLiteral("»");
+    }
+  }
+  return {};
 }

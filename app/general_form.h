@@ -45,6 +45,7 @@ class GeneralForm : public QWidget {
     std::optional<pertrak::GeneralInput> input;
     QString error;
     QWidget* field = nullptr;
+    QString field_name;  // the field in a few words: "A3", "низ, A", "шов"
   };
   Reading Read() const;
   // The job the form holds: the sections and A3, B3, H and S as typed, the
@@ -75,6 +76,10 @@ class GeneralForm : public QWidget {
   void BuildSection(int index, const QString& title, int top);
   void KindChanged(int index);
   void UpdateSchematic();
+  // The field in a few words ("A3", "низ, A"); a section's size as a
+  // refusal names it ("Нижнее сечение, поле «A, мм»").
+  QString ShortName(const QWidget* field) const;
+  QString Title(const QWidget* field) const;
 
   SectionFields sections_[2];
   FieldEdit* numbers_[4] = {};

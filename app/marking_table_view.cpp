@@ -28,6 +28,18 @@ class Cell : public QTableWidgetItem {
   }
 };
 
+// The step column: the last in the model, shown first.
+constexpr int kStepColumn = static_cast<int>(std::size(pertrak::kMarkColumns));
+
+// Rows as high as a line of text and a little room.
+void MakeCompact(QTableWidget* grid) {
+  const int height = grid->fontMetrics().height() + 6;
+  grid->verticalHeader()->setMinimumSectionSize(height);
+  grid->verticalHeader()->setDefaultSectionSize(height);
+  grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid->setWordWrap(false);
+}
+
 }  // namespace
 
 MarkingTableView::MarkingTableView(QWidget* parent)
@@ -49,12 +61,21 @@ MarkingTableView::MarkingTableView(QWidget* parent)
   bench_grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   bench_grid_->hide();
   grid_->setObjectName(QStringLiteral("MarkingTable"));
-  grid_->setColumnCount(static_cast<int>(std::size(pertrak::kMarkColumns)));
+  grid_->setColumnCount(kStepColumn + 1);
   QStringList titles;
   for (const char* title : pertrak::kMarkColumns) titles << QString::fromUtf8(title);
+  titles << QStringLiteral("Шаг");
   grid_->setHorizontalHeaderLabels(titles);
+  grid_->horizontalHeaderItem(kStepColumn)
+      ->setToolTip(QStringLiteral("Номер шага в порядке разметки; сортировка по нему возвращает этот порядок"));
+  // The columns keep the file's order; the step is shown first, and the
+  // table comes sorted by it.
+  grid_->horizontalHeader()->moveSection(kStepColumn, 0);
+  grid_->horizontalHeader()->setSortIndicator(kStepColumn, Qt::AscendingOrder);
   grid_->horizontalHeader()->setStretchLastSection(true);
   grid_->verticalHeader()->hide();
+  MakeCompact(grid_);
+  MakeCompact(bench_grid_);
   grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   grid_->setSortingEnabled(true);
   totals_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -74,8 +95,13 @@ void MarkingTableView::SetTable(std::optional<pertrak::MarkingTable> table) {
   QStringList totals;
   if (table_) {
     auto length = [](double v) { return QString::fromStdString(pertrak::FormatFixed(v, 9, 2)); };
+    int step = 0;
     for (int row = 0; row < grid_->rowCount(); ++row) {
       const pertrak::MarkRow& m = table_->marks[static_cast<std::size_t>(row)];
+      // Each piece is struck from its first step; the order of the whole
+      // table is the row's place in it.
+      step = row > 0 && table_->marks[static_cast<std::size_t>(row) - 1].piece == m.piece ? step + 1 : 1;
+      grid_->setItem(row, kStepColumn, new Cell(QString::number(step), row));
       const bool two = !m.from2.empty(), one = !m.from1.empty();
       Cell* cells[] = {
           new Cell(QString::number(m.piece), m.piece),
@@ -112,31 +138,35 @@ void MarkingTableView::SetTable(std::optional<pertrak::MarkingTable> table) {
 }
 
 QString MarkingTableView::SelectedText() const {
-  QList<QTableWidgetSelectionRange> ranges = grid_->selectedRanges();
-  std::sort(ranges.begin(), ranges.end(), [](const auto& a, const auto& b) {
-    return a.topRow() < b.topRow() || (a.topRow() == b.topRow() && a.leftColumn() < b.leftColumn());
-  });
-  // Every selected cell, by rows and columns as they stand.
+  // The selected cells' rows and columns as they are shown.
+  const QHeaderView* header = grid_->horizontalHeader();
   int top = grid_->rowCount(), bottom = -1, left = grid_->columnCount(), right = -1;
-  for (const auto& r : ranges) {
+  for (const auto& r : grid_->selectedRanges()) {
     top = std::min(top, r.topRow());
     bottom = std::max(bottom, r.bottomRow());
-    left = std::min(left, r.leftColumn());
-    right = std::max(right, r.rightColumn());
+    for (int column = r.leftColumn(); column <= r.rightColumn(); ++column) {
+      left = std::min(left, header->visualIndex(column));
+      right = std::max(right, header->visualIndex(column));
+    }
   }
+  if (bottom < 0) return {};
+  // A header row first, so that the cells say what they are.
+  QStringList titles;
+  for (int at = left; at <= right; ++at) titles << grid_->horizontalHeaderItem(header->logicalIndex(at))->text();
   QStringList lines;
   for (int row = top; row <= bottom; ++row) {
     QStringList cells;
     bool any = false;
-    for (int column = left; column <= right; ++column) {
-      const QTableWidgetItem* item = grid_->item(row, column);
+    for (int at = left; at <= right; ++at) {
+      const QTableWidgetItem* item = grid_->item(row, header->logicalIndex(at));
       const bool selected = item != nullptr && item->isSelected();
       any = any || selected;
       cells << (selected ? item->text() : QString());
     }
     if (any) lines << cells.join(QLatin1Char('\t'));
   }
-  return lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+  if (lines.isEmpty()) return {};
+  return titles.join(QLatin1Char('\t')) + QLatin1Char('\n') + lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 void MarkingTableView::CopySelection() const {

@@ -1,7 +1,9 @@
 // The marks to strike, as a table a worker can read, sort, select and copy:
-// one row per mark (piece, point, from point, distance, from point,
-// distance, how to strike it), the blanks, areas and masses below. Ctrl+C
-// copies the selected cells as tab-separated text for a spreadsheet.
+// one row per mark (its step, piece, point, from point, distance, from
+// point, distance, how to strike it), the blanks, areas and masses below.
+// Sorting by the step gives back the order the marks are struck in. Ctrl+C
+// copies the selected cells under their columns' titles as tab-separated
+// text for a spreadsheet.
 #pragma once
 
 #include <QWidget>
@@ -24,7 +26,8 @@ class MarkingTableView : public QWidget {
   QTableWidget* grid() const { return grid_; }
   // The folds and check dimensions, when the bench's figures are shown.
   QTableWidget* bench_grid() const { return bench_grid_; }
-  // The selected cells, rows by lines and cells by tabs, in the order shown.
+  // The selected cells, rows by lines and cells by tabs, in the order
+  // shown, under a line of their columns' titles.
   QString SelectedText() const;
   void CopySelection() const;
 

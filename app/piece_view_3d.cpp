@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "geometry/piece_ring.h"
+#include "output/solid_labels.h"
 
 namespace {
 
@@ -33,6 +34,10 @@ struct Projection {
     return {centre.x() + t.x * scale, centre.y() - t.z * scale};
   }
   double Depth(const Point3& p) const { return Turn(p).y; }
+  // The direction from the piece towards the viewer, unturned.
+  Point3 Toward() const {
+    return {-std::sin(yaw) * std::cos(pitch), -std::cos(yaw) * std::cos(pitch), std::sin(pitch)};
+  }
 };
 
 }  // namespace
@@ -109,11 +114,28 @@ void PieceView3D::PaintSurface(QPainter& p) {
   QFont font = this->font();
   font.setPixelSize(11);
   p.setFont(font);
-  p.setPen(Qt::black);
+  // Names the surface hides are drawn faint, under those in front.
+  labels_.clear();
+  const Point3 toward = view.Toward();
   for (const auto& [q, name] : s.names) {
-    p.drawText(QRectF(view.Map(q) + QPointF(3, -14), QSizeF(40, 13)), Qt::AlignLeft,
-               QString::fromStdString(name));
+    labels_.push_back({QString::fromStdString(name), pertrak::HiddenBySurface(s.faces, q, toward)});
   }
+  for (bool hidden : {true, false}) {
+    p.setPen(hidden ? QColor(0, 0, 0, 55) : QColor(Qt::black));
+    for (std::size_t i = 0; i < s.names.size(); ++i) {
+      if (labels_[i].hidden != hidden) continue;
+      const QString& text = labels_[i].text;
+      p.drawText(QRectF(view.Map(s.names[i].first) + QPointF(3, -14),
+                        QSizeF(p.fontMetrics().horizontalAdvance(text) + 2, 13)),
+                 Qt::AlignLeft, text);
+    }
+  }
+}
+
+void PieceView3D::Turn(double yaw, double pitch) {
+  yaw_ = yaw;
+  pitch_ = std::clamp(pitch, -1.5, 1.5);
+  update();
 }
 
 void PieceView3D::mousePressEvent(QMouseEvent* event) { drag_from_ = event->position().toPoint(); }

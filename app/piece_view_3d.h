@@ -38,6 +38,16 @@ class PieceView3D : public QWidget {
   bool general_current() const { return general_current_; }
   bool current() const { return current_; }
 
+  // The general transition's names as last painted, each with whether
+  // the surface hid it (drawn faint).
+  struct Label {
+    QString text;
+    bool hidden = false;
+  };
+  const std::vector<Label>& labels() const { return labels_; }
+  // Turns the view to `yaw` and `pitch`, radians, as a drag would.
+  void Turn(double yaw, double pitch);
+
   // The view's turn, radians: about the vertical axis, then tilted.
   double yaw() const { return yaw_; }
   double pitch() const { return pitch_; }
@@ -56,5 +66,6 @@ class PieceView3D : public QWidget {
   pertrak::ShopOptions options_;
   bool current_ = false;
   double yaw_ = -0.6, pitch_ = 0.9;
+  std::vector<Label> labels_;
   QPoint drag_from_;
 };

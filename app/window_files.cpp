@@ -317,11 +317,26 @@ void TForm1::PrintClick() {
 // Options and help -------------------------------------------------------------
 
 void TForm1::SaveMarksClick() {
-  SaveResult(QStringLiteral("Сохранить таблицу разметки"), QStringLiteral(".csv"),
-             QStringLiteral("CSV (*.csv)"), [this](const std::string& path) {
-               return pertrak::WriteFileAtomically(
-                   path, pertrak::MarkingCsv(*marking_table_->table()));
-             });
+  RunHandler(boxes_, [this] {
+    if (!HasResult()) return;
+    // The plain CSV, or the form a spreadsheet set to Russian opens as
+    // columns of numbers; the filter chosen says which.
+    const QString plain = QStringLiteral("CSV: разделитель — запятая, десятичная точка (*.csv)");
+    const QString russian = QStringLiteral(
+        "CSV для таблиц на русском (Excel, LibreOffice): разделитель — точка с запятой, "
+        "десятичная запятая (*.csv)");
+    QString chosen = plain;
+    QString path = dialogs_->SaveFileNameAndFilter(
+        this, QStringLiteral("Сохранить таблицу разметки"),
+        QDir::current().filePath(QString::fromStdString(ResultName()) + QStringLiteral(".csv")),
+        plain + QStringLiteral(";;") + russian, chosen);
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
+    const pertrak::CsvForm form = chosen == russian ? pertrak::CsvForm::Russian : pertrak::CsvForm::Plain;
+    const pertrak::WriteResult written = pertrak::WriteFileAtomically(
+        QFile::encodeName(path).toStdString(), pertrak::MarkingCsv(*marking_table_->table(), form));
+    if (!written.ok) boxes_.Error(NotWrittenText(path, written));
+  });
 }
 
 void TForm1::ShopOptionsClick() {

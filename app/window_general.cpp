@@ -46,7 +46,7 @@ void TForm1::ShowFitting(Fitting fitting) {
 
 void TForm1::GeneralChanged() {
   const GeneralForm::Reading reading = general_form_->Read();
-  general_schematic_->SetInput(reading.input);
+  general_schematic_->SetInput(reading.input, reading.field_name);
   if (fitting_ != Fitting::General) return;
   std::optional<pertrak::GeneralCalculation> shown;
   if (reading.input) {

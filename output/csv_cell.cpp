@@ -7,10 +7,10 @@
 
 namespace pertrak {
 
-void AppendCsvCell(std::string& out, std::string_view cell) {
+void AppendCsvCell(std::string& out, std::string_view cell, char separator) {
   bool quote = !cell.empty() && (cell.front() == ' ' || cell.back() == ' ');
   for (const char c : cell) {
-    if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+    if (c == separator || c == '"' || c == '\r' || c == '\n') {
       quote = true;
       break;
     }
@@ -76,6 +76,14 @@ void AppendFixed(std::string& out, double value, int decimals) {
     at += decimals;
   }
   out.append(text, static_cast<std::size_t>(at - text));
+}
+
+std::string DecimalCommas(std::string text) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+    if (text[i] == '.' && digit(text[i - 1]) && digit(text[i + 1])) text[i] = ',';
+  }
+  return text;
 }
 
 // The message as one line.

@@ -145,46 +145,38 @@ void AddBenchRows(MarkingTable& table, const ShopCalculation& shop,
   }
 }
 
-std::string MarkingCsv(const MarkingTable& table) {
-  std::string out;
+std::string MarkingCsv(const MarkingTable& table, CsvForm form) {
+  const bool russian = form == CsvForm::Russian;
+  const char separator = russian ? ';' : ',';
+  // A number's point as the form writes it; texts keep theirs.
+  auto number = [&](std::string text) { return russian ? DecimalCommas(std::move(text)) : text; };
+  std::string out = russian ? "\xEF\xBB\xBF" : "";
+  auto row = [&](std::initializer_list<std::string_view> cells) {
+    bool first = true;
+    for (std::string_view cell : cells) {
+      if (!first) out += separator;
+      first = false;
+      AppendCsvCell(out, cell, separator);
+    }
+    out += "\r\n";
+  };
   for (std::size_t i = 0; i < std::size(kMarkColumns); ++i) {
-    if (i > 0) out += ',';
-    AppendCsvCell(out, kMarkColumns[i]);
+    if (i > 0) out += separator;
+    AppendCsvCell(out, kMarkColumns[i], separator);
   }
   out += "\r\n";
   for (const MarkRow& r : table.marks) {
-    const std::string cells[] = {std::to_string(r.piece),
-                                 r.point,
-                                 r.from1,
-                                 r.from1.empty() ? "" : LengthText(r.distance1),
-                                 r.from2,
-                                 r.from2.empty() ? "" : LengthText(r.distance2),
-                                 r.how};
-    for (std::size_t i = 0; i < std::size(cells); ++i) {
-      if (i > 0) out += ',';
-      AppendCsvCell(out, cells[i]);
-    }
-    out += "\r\n";
+    const std::string d1 = r.from1.empty() ? "" : number(LengthText(r.distance1));
+    const std::string d2 = r.from2.empty() ? "" : number(LengthText(r.distance2));
+    row({std::to_string(r.piece), r.point, r.from1, d1, r.from2, d2, r.how});
   }
   out += "\r\n";
   if (!table.bench.empty()) {
-    out += "Деталь,Сгиб или контроль,Точки,Значение\r\n";
-    for (const BenchRow& r : table.bench) {
-      out += std::to_string(r.piece);
-      for (const std::string* cell : {&r.kind, &r.points, &r.value}) {
-        out += ',';
-        AppendCsvCell(out, *cell);
-      }
-      out += "\r\n";
-    }
+    row({"Деталь", "Сгиб или контроль", "Точки", "Значение"});
+    for (const BenchRow& r : table.bench) row({std::to_string(r.piece), r.kind, r.points, number(r.value)});
     out += "\r\n";
   }
-  for (const auto& [name, value] : table.totals) {
-    AppendCsvCell(out, name);
-    out += ',';
-    AppendCsvCell(out, value);
-    out += "\r\n";
-  }
+  for (const auto& [name, value] : table.totals) row({name, number(value)});
   return out;
 }
 

@@ -57,11 +57,17 @@ MarkingTable MakeMarkingTable(const GeneralCalculation& g, const GeneralReport& 
 void AddBenchRows(MarkingTable& table, const ShopCalculation& shop,
                   const std::vector<PieceBench>& bench);
 
-// The table as CSV (RFC 4180, CRLF): a header, the marks with distances to
-// two decimals, an empty line, the folds and checks under a header of
-// their own when there are any, an empty line, then the totals as
-// name,value.
-std::string MarkingCsv(const MarkingTable& table);
+// How a CSV file writes its cells. Plain: RFC 4180, commas between
+// cells, a point before decimals. Russian: what a spreadsheet set to
+// Russian reads as columns and numbers: semicolons between cells, a comma
+// before decimals, and a UTF-8 byte-order mark first so that it reads the
+// letters as UTF-8.
+enum class CsvForm { Plain, Russian };
+
+// The table as CSV (CRLF): a header, the marks with distances to two
+// decimals, an empty line, the folds and checks under a header of their
+// own when there are any, an empty line, then the totals as name,value.
+std::string MarkingCsv(const MarkingTable& table, CsvForm form = CsvForm::Plain);
 
 // The column titles, in Russian, in the order of the CSV.
 inline constexpr const char* kMarkColumns[] = {"Деталь",     "Точка", "От точки", "Расстояние, мм",

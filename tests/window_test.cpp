@@ -749,7 +749,8 @@ TEST_F(WindowTest, MarkingTableCopiesAndSaves) {
   grid->setRangeSelected(QTableWidgetSelectionRange(1, 1, 2, 3), true);
   grid->setFocus();
   QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
-  EXPECT_EQ(QApplication::clipboard()->text(), "M\t0\t498.52\nM1\tM\t149.70\n");
+  EXPECT_EQ(QApplication::clipboard()->text(),
+            "Точка\tОт точки\tРасстояние, мм\nM\t0\t498.52\nM1\tM\t149.70\n");
   // Sorted by a distance, numerically.
   grid->sortItems(3, Qt::DescendingOrder);
   EXPECT_EQ(grid->item(0, 3)->text(), "599.70");
