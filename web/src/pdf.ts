@@ -125,9 +125,12 @@ export async function templatePdf(t: Template, fontBytes: ArrayBuffer): Promise<
   if (t.report.length > t.overview_lines) {
     first.text(10, y, 'Расчет — на следующих листах.', 3);
   } else {
+    // All of a short report stands here, as in the native template: a
+    // little closer when five millimetres a line would reach the square.
+    const step = Math.min(5, (232 - y) / Math.max(1, t.report.length));
     for (const line of t.report) {
       first.text(10, y, line, 3);
-      y += 5;
+      y += step;
     }
   }
   first.rect(10, 235, 50, 50, 0.3);
