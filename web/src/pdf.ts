@@ -5,7 +5,7 @@
 // pattern, alignment marks in the overlaps, a 50 mm scale).
 import fontkit from '@pdf-lib/fontkit';
 import {
-  PDFDocument, PDFFont, PDFPage, clip, endPath, grayscale, popGraphicsState, pushGraphicsState, rectangle, rgb,
+  PDFDocument, PDFFont, PDFPage, clip, degrees, endPath, grayscale, popGraphicsState, pushGraphicsState, rectangle, rgb,
 } from 'pdf-lib';
 import type { Scene } from './core';
 
@@ -191,56 +191,60 @@ export async function templatePdf(t: Template, fontBytes: ArrayBuffer): Promise<
 
 export interface Card {
   job_line: string;
-  pieces: { heading: string; lines: string[]; scene: Scene; scale: number;
-    labels: [number, number, number, number, string][] }[];
+  pieces: { heading: string; lines: string[]; scene: Scene; numbers: string[];
+    folds: [number, number, number, number, string][];
+    frame: [number, number, number, number]; scale: number;
+    labels: [number, number, number, number, string, boolean][] }[];
+  pages: { piece: number; drawing: boolean; texts: [number, number, number, boolean, string][] }[];
 }
 
-// Breaks `text` into lines no wider than `width` mm at `size` mm.
-function wrap(font: PDFFont, text: string, size: number, width: number): string[] {
-  const lines: string[] = [];
-  let line = '';
-  for (const word of text.split(' ')) {
-    const next = line ? `${line} ${word}` : word;
-    if (line && font.widthOfTextAtSize(next, size * PT) > width * PT) {
-      lines.push(line);
-      line = word;
-    } else {
-      line = next;
-    }
+// A piece's drawing on its card as the native card draws it: the lines,
+// the names centred where the core placed them with each step number in a
+// box, each fold's angle along its fold on a white ground.
+function cardDrawing(sheet: Sheet, piece: Card['pieces'][number], font: PDFFont): void {
+  const [left, top, w, h] = piece.frame;
+  const [x0, y0, x1, y1] = piece.scene.extent;
+  const s = piece.scale, cx = left + w / 2, cy = top + h / 2;
+  const map = (x: number, y: number): [number, number] => [cx + (x - (x0 + x1) / 2) * s, cy - (y - (y0 + y1) / 2) * s];
+  pattern(sheet, piece.scene, map, s, 0.35, 0.25, CARD_NAME, []);
+  const width = (text: string) => font.widthOfTextAtSize(text, CARD_NAME * PT) / PT;
+  piece.labels.forEach(([x, y, , , text, shown], i) => {
+    if (!shown) return;
+    const [px, py] = map(x, y);
+    const whole = width(text), left = px - whole / 2;
+    // The baseline where Qt centres a line of DejaVu Sans in its box.
+    sheet.text(left, py + 0.346 * CARD_NAME - 1.05 * CARD_NAME, text, CARD_NAME);
+    const number = piece.numbers[i];
+    if (number) sheet.rect(left - 0.12 * CARD_NAME, py - 0.55 * CARD_NAME, width(number) + 0.24 * CARD_NAME, 1.05 * CARD_NAME, 0.2);
+  });
+  for (const [x, y, ux, uy, text] of piece.folds) {
+    const [px, py] = map(x, y);
+    const length = Math.hypot(ux, uy) || 1;
+    const [u, v] = [ux / length, uy / length];  // along the text, PDF's y up
+    const [nu, nv] = [-v, u];                     // the text's up
+    const turn = degrees(Math.atan2(v, u) * 180 / Math.PI);
+    const t = width(text);
+    const c = [px * PT, (sheet.height - py) * PT];
+    const corner = (along: number, up: number) => [c[0] + (along * u + up * nu) * PT, c[1] + (along * v + up * nv) * PT];
+    const [rx, ry] = corner(-t / 2 - 0.3, -0.6 * CARD_NAME);
+    sheet.page.drawRectangle({ x: rx, y: ry, width: (t + 0.6) * PT, height: 1.2 * CARD_NAME * PT, color: rgb(1, 1, 1), rotate: turn });
+    const [tx, ty] = corner(-t / 2, -0.346 * CARD_NAME);
+    sheet.page.drawText(text, { x: tx, y: ty, size: CARD_NAME * PT, font, rotate: turn });
   }
-  if (line) lines.push(line);
-  return lines;
 }
 
-// The marking card: a page (or more) a piece, its drawing fitted to the
-// frame, its steps, folds, checks and blank.
+const CARD_NAME = 2.8;  // the drawing's names and angles, mm
+
+// The marking card: the pages the core laid out, each row where it put it.
 export async function cardPdf(card: Card, fontBytes: ArrayBuffer): Promise<Uint8Array> {
   const doc = await PDFDocument.create();
   doc.registerFontkit(fontkit);
   const font = await doc.embedFont(fontBytes, { subset: true });
   doc.setTitle('Pertrak — карта разметки');
-  const width = A4[0] - 20, line = 4.4, size = 3, bottom = A4[1] - 10;
-  for (const piece of card.pieces) {
-    let sheet = new Sheet(doc.addPage([A4[0] * PT, A4[1] * PT]), A4[1], font, font);
-    sheet.text(10, 8, piece.heading, 4.2, true);
-    const job = wrap(font, card.job_line, 2.6, width);
-    job.forEach((text, i) => sheet.text(10, 17 + i * 2.6 * 1.4, text, 2.6));
-    const frameTop = Math.max(30, 19 + job.length * 2.6 * 1.4);
-    const [x0, y0, x1, y1] = piece.scene.extent;
-    const cx = 18 + (width - 16) / 2, cy = frameTop + 115 / 2, s = piece.scale;
-    pattern(sheet, piece.scene, (x, y) => [cx + (x - (x0 + x1) / 2) * s, cy - (y - (y0 + y1) / 2) * s], s, 0.35, 0.25, 3,
-      piece.labels);
-    let y = frameTop + 115 + 8, page = 1;
-    for (const text of piece.lines) {
-      if (y + line > bottom) {
-        sheet = new Sheet(doc.addPage([A4[0] * PT, A4[1] * PT]), A4[1], font, font);
-        sheet.text(10, 8, `${piece.heading}, лист ${++page}`, 4.2, true);
-        y = 22;
-      }
-      const parts = wrap(font, text, size, width);
-      parts.forEach((part, i) => sheet.text(10, y + i * line, part, size));
-      y += parts.length * line + 0.9;
-    }
+  for (const page of card.pages) {
+    const sheet = new Sheet(doc.addPage([A4[0] * PT, A4[1] * PT]), A4[1], font, font);
+    if (page.drawing) cardDrawing(sheet, card.pieces[page.piece], font);
+    for (const [x, y, size, bold, text] of page.texts) sheet.text(x, y, text, size, bold);
   }
   return doc.save();
 }

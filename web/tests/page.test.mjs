@@ -217,23 +217,31 @@ test('the 1:1 template has the native page plan and texts', async () => {
   await page.close();
 });
 
-test('the marking card has the native card\'s pages and steps', async () => {
+test('the marking card has the native card\'s pages and rows', async () => {
   const { page, errors } = await open();
   const folder = mkdtempSync(join(tmpdir(), 'pertrak-card-'));
   await page.click('#options summary');
   await page.selectOption('#shop select[name=pieces]', '2');
+  for (const [name, value] of [['seam_first', '10'], ['seam_second', '10'], ['bottom', '8'], ['top', '8']]) {
+    await type(page, `#shop input[name=${name}]`, value);
+  }
+  await page.check('#shop input[name=bench]');
+  await page.waitForTimeout(300);
   const [saved] = await Promise.all([page.waitForEvent('download'), page.click('#downloads button[data-file=card]')]);
   const card = join(folder, saved.suggestedFilename());
   await saved.saveAs(card);
   assert.equal(basename(card), '300x0.5x500x600x200x150x80x100.card.pdf');
-  execFileSync(resolve(CLI), ['--bench', '--pieces', '2', '--card', 'cli.pdf'], { cwd: folder });
+  execFileSync(resolve(CLI), ['--bench', '--pieces', '2', '--seam-allowance', '10,10', '--bottom-allowance', '8',
+    '--top-allowance', '8', '--card', 'cli.pdf'], { cwd: folder });
   const pages = (file) => execFileSync('pdfinfo', [file], { encoding: 'utf8' }).match(/^Pages:\s+(\d+)/m)[1];
-  assert.equal(pages(card), pages(join(folder, 'cli.pdf')));
-  // The same steps, folds and checks, whatever the lines' breaks.
-  const words = (file) => execFileSync('pdftotext', [file, '-'], { encoding: 'utf8' })
-    .split(/\s+/).filter((w) => /^\d+\.\d\d$|^\d+\.\d°$/.test(w)).sort();
-  assert.ok(words(card).length > 20);
-  assert.deepEqual(words(card), words(join(folder, 'cli.pdf')));
+  // A page a piece, as the native card has it.
+  assert.equal(pages(join(folder, 'cli.pdf')), '2');
+  assert.equal(pages(card), '2');
+  // The same rows: the job, the blank, the steps, folds and checks.
+  const rows = (file) => execFileSync('pdftotext', [file, '-'], { encoding: 'utf8' })
+    .split('\n').map((l) => l.trim()).filter((l) => l.length > 12).sort();
+  assert.ok(rows(card).length > 40);
+  assert.deepEqual(rows(card), rows(join(folder, 'cli.pdf')));
   assert.deepEqual(errors, []);
   await page.close();
 });
