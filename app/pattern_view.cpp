@@ -1,5 +1,6 @@
 #include "app/pattern_view.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
@@ -13,6 +14,10 @@
 namespace {
 
 constexpr int kLabelPixels = 12;  // names, at any zoom
+constexpr int kSmallPixels = 11;  // the blanks' sizes, the notes, the scale
+// Room around the fitted drawing for the names, the notes above it and the
+// blanks' sizes below it.
+constexpr double kSideRoom = 36, kTopRoom = 40, kBottomRoom = 52;
 constexpr double kHoverPixels = 6;
 
 double SegmentDistance(QPointF p, QPointF a, QPointF b) {
@@ -49,16 +54,27 @@ void PatternView::FitAll() {
   update();
 }
 
+double PatternView::NoteWidth() const {
+  // From the notes' left margin to a little before the button.
+  return std::max(40.0, fit_button_->geometry().left() - 8 - 2 - kSmallPixels * 0.5);
+}
+
 QTransform PatternView::Fitted() const {
   const pertrak::Extent& e = scene_->extent;
   const double width = std::max(e.max_x - e.min_x, 1e-9);
   const double height = std::max(e.max_y - e.min_y, 1e-9);
-  // Room around the drawing for the names and the blank sizes.
-  const QRectF room = QRectF(rect()).adjusted(28, 40, -28, -44);
+  // Room around the drawing for the names and the blank sizes, and for the
+  // notes' lines above it beyond the first.
+  std::size_t lines = 0;
+  for (const std::string& note : scene_->notes) {
+    lines += pertrak::BreakLines(note, kSmallPixels, NoteWidth()).size();
+  }
+  const double top = kTopRoom + kSmallPixels * 1.3 * static_cast<double>(std::max<std::size_t>(lines, 1) - 1);
+  const QRectF room = QRectF(rect()).adjusted(kSideRoom, top, -kSideRoom, -kBottomRoom);
   const double scale = std::max(1e-12, std::min(room.width() / width, room.height() / height));
   const double left = room.center().x() - width * scale / 2;
-  const double top = room.center().y() - height * scale / 2;
-  return QTransform(scale, 0, 0, -scale, left - e.min_x * scale, top + e.max_y * scale);
+  const double top_left = room.center().y() - height * scale / 2;
+  return QTransform(scale, 0, 0, -scale, left - e.min_x * scale, top_left + e.max_y * scale);
 }
 
 QTransform PatternView::ToView() const {
@@ -135,42 +151,71 @@ void PatternView::paintEvent(QPaintEvent*) {
     return;
   }
   const QTransform to_view = ToView();
-  const double scale = std::sqrt(std::fabs(to_view.determinant()));
-  // The blanks, thin and grey, with their sizes below them; names keep
-  // clear of the sizes.
-  QFont small = font();
-  small.setPixelSize(11);
-  p.setFont(small);
-  std::vector<pertrak::PlacedLabel> sizes;
+  const pertrak::ViewLabels texts = PlaceTexts();
+  // The blanks, thin and grey, with their sizes below them.
+  p.setPen(QPen(QColor(150, 150, 150), 1, Qt::DashLine));
+  p.setBrush(Qt::NoBrush);
   for (const pertrak::SceneBlank& blank : scene_->blanks) {
-    const QRectF r = to_view.mapRect(
-        QRectF(QPointF(blank.rect.min_x, blank.rect.min_y), QPointF(blank.rect.max_x, blank.rect.max_y)));
-    p.setPen(QPen(QColor(150, 150, 150), 1, Qt::DashLine));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(r);
-    const QString text = QString::fromStdString(blank.size) + QStringLiteral(" мм");
-    const QRectF box(r.center().x() - r.width() / 2 - 40, r.bottom() + 4, r.width() + 80, 14);
-    p.setPen(QColor(90, 90, 90));
-    p.drawText(box, Qt::AlignCenter, text);
-    const QPointF centre = to_view.inverted().map(box.center());
-    sizes.push_back({{centre.x(), centre.y()}, p.fontMetrics().horizontalAdvance(text) / scale,
-                     14 / scale});
+    p.drawRect(to_view.mapRect(
+        QRectF(QPointF(blank.rect.min_x, blank.rect.min_y), QPointF(blank.rect.max_x, blank.rect.max_y))));
   }
-  pertrak::PaintPattern(p, *scene_, to_view, pertrak::PatternStyle{1.4, 1.0, kLabelPixels},
-                        QRectF(rect()), sizes);
+  pertrak::PaintPlacedPattern(p, *scene_, to_view, pertrak::PatternStyle{1.4, 1.0, kLabelPixels}, texts.names,
+                              QRectF(rect()));
   // The cuts, in red over the outline.
   p.setPen(QPen(QColor(200, 30, 30), 2.5));
   for (const auto& [a, b] : scene_->seams) {
     p.drawLine(to_view.map(QPointF(a.x, a.y)), to_view.map(QPointF(b.x, b.y)));
   }
   PaintScaleBar(p);
-  // What the drawing says once, in its top left corner.
+  // The sizes, and what the drawing says once, in its top left corner.
+  QFont small(QStringLiteral("DejaVu Sans"));
+  small.setPixelSize(kSmallPixels);
   p.setFont(small);
-  p.setPen(Qt::black);
-  for (std::size_t i = 0; i < scene_->notes.size(); ++i) {
-    p.drawText(QPointF(10, 18 + 15 * static_cast<double>(i)),
-               QString::fromStdString(scene_->notes[i]));
+  p.setPen(QColor(90, 90, 90));
+  for (const pertrak::ViewText& size : texts.sizes) {
+    if (size.box.shown) p.drawText(PixelBox(size.box), Qt::AlignCenter, QString::fromStdString(size.text));
   }
+  p.setPen(Qt::black);
+  for (const pertrak::ViewText& note : texts.notes) {
+    p.drawText(PixelBox(note.box), Qt::AlignCenter, QString::fromStdString(note.text));
+  }
+}
+
+pertrak::ViewLabels PatternView::PlaceTexts() const {
+  if (!scene_) return {};
+  const QTransform to_view = ToView();
+  const QTransform back = to_view.inverted();
+  const double scale = std::sqrt(std::fabs(to_view.determinant()));
+  auto in_mm = [&](const QRectF& pixels) {
+    const QRectF r = back.mapRect(pixels);
+    return pertrak::PlacedLabel{{r.center().x(), r.center().y()}, r.width(), r.height()};
+  };
+  pertrak::ViewFrame frame;
+  const pertrak::PlacedLabel view = in_mm(QRectF(rect()).adjusted(2, 2, -2, -2));
+  frame.bounds = {view.centre.x - view.width / 2, view.centre.x + view.width / 2,
+                  view.centre.y - view.height / 2, view.centre.y + view.height / 2};
+  frame.name_height = kLabelPixels / scale;
+  frame.small_height = kSmallPixels / scale;
+  frame.reserved = {in_mm(QRectF(fit_button_->geometry()).adjusted(-3, -3, 3, 3)), in_mm(ScaleBarBox())};
+  frame.size_suffix = " мм";
+  frame.note_width = NoteWidth() / scale;
+  return pertrak::PlaceInView(*scene_, frame);
+}
+
+QRectF PatternView::PixelBox(const pertrak::PlacedLabel& box) const {
+  const QTransform to_view = ToView();
+  const double scale = std::sqrt(std::fabs(to_view.determinant()));
+  const QPointF centre = to_view.map(QPointF(box.centre.x, box.centre.y));
+  return {centre.x() - box.width * scale / 2, centre.y() - box.height * scale / 2, box.width * scale,
+          box.height * scale};
+}
+
+QRectF PatternView::ScaleBarBox() const {
+  // The bar is at most about 120 pixels, its text after it.
+  QFont small = font();
+  small.setPixelSize(kSmallPixels);
+  const double text = QFontMetricsF(small).horizontalAdvance(QStringLiteral("50000000 мм"));
+  return {8, height() - 28.0, 12 + 120 + 6 + text, 22};
 }
 
 void PatternView::PaintScaleBar(QPainter& p) const {
@@ -182,7 +227,7 @@ void PatternView::PaintScaleBar(QPainter& p) const {
   p.drawLine(left, left - QPointF(0, 6));
   p.drawLine(left + QPointF(pixels, 0), left + QPointF(pixels, -6));
   QFont small = font();
-  small.setPixelSize(11);
+  small.setPixelSize(kSmallPixels);
   p.setFont(small);
   p.drawText(QRectF(left.x() + pixels + 6, left.y() - 12, 120, 14), Qt::AlignLeft | Qt::AlignVCenter,
              QStringLiteral("%1 мм").arg(length));

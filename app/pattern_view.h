@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "output/label_placement.h"
 #include "output/pattern_scene.h"
 
 class QToolButton;
@@ -34,6 +35,12 @@ class PatternView : public QWidget {
   QString HoverText(QPointF at) const;
   // The scale bar's length, mm: 1, 2 or 5 times a power of ten.
   double ScaleBarLength() const;
+  // Where every text of the view goes now (pattern millimetres), and a
+  // box of it in the view's pixels.
+  pertrak::ViewLabels PlaceTexts() const;
+  QRectF PixelBox(const pertrak::PlacedLabel& box) const;
+  // The "fit all" button.
+  const QToolButton* fit_button() const { return fit_button_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -47,6 +54,9 @@ class PatternView : public QWidget {
  private:
   QTransform Fitted() const;
   void PaintScaleBar(QPainter& p) const;
+  QRectF ScaleBarBox() const;
+  // How wide the notes may run, in pixels: up to the button.
+  double NoteWidth() const;
 
   std::optional<pertrak::PatternScene> scene_;
   double zoom_ = 1;

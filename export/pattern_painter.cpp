@@ -125,6 +125,7 @@ void PaintPlacedPattern(QPainter& painter, const PatternScene& scene, const QTra
   painter.setPen(QPen(Qt::black, 0));
   const double scale = std::sqrt(std::fabs(to_page.determinant()));
   for (std::size_t i = 0; i < scene.labels.size(); ++i) {
+    if (!placed[i].shown) continue;
     const QPointF centre = to_page.map(QPointF(placed[i].centre.x, placed[i].centre.y));
     const double w = placed[i].width * scale, h = placed[i].height * scale;
     const QRectF box(centre.x() - w / 2, centre.y() - h / 2, w, h);

@@ -30,7 +30,8 @@ void PaintPattern(QPainter& painter, const PatternScene& scene, const QTransform
 // The same with the names already placed: `placed` holds a box for each of
 // scene.labels, in pattern millimetres, at the style's size (PlaceLabels
 // with label_size over the scale of `to_page`). A drawing of many pages
-// places its names once and paints each page from them.
+// places its names once and paints each page from them. Names not
+// `shown` are left out.
 void PaintPlacedPattern(QPainter& painter, const PatternScene& scene, const QTransform& to_page,
                         const PatternStyle& style, const std::vector<PlacedLabel>& placed,
                         const QRectF& visible = {});

@@ -2,6 +2,8 @@
 
 #include <numbers>
 
+#include "output/label_placement.h"
+
 namespace pertrak {
 namespace {
 
@@ -174,8 +176,16 @@ nlohmann::ordered_json SceneJson(const PatternScene& scene) {
   for (const SceneBlank& b : scene.blanks) blanks.push_back({{"rect", ExtentJson(b.rect)}, {"size", b.size}});
   Json seams = Json::array();
   for (const auto& [a, b] : scene.seams) seams.push_back({{a.x, a.y}, {b.x, b.y}});
+  // Where the page's view, fitted, puts each label: its box [x, y, width,
+  // height] about its centre.
+  const ViewFrame frame = PageFrame(scene);
+  Json places = Json::array();
+  for (const PlacedLabel& l : PlaceInView(scene, frame).names) {
+    places.push_back({l.centre.x, l.centre.y, l.width, l.height});
+  }
   return {{"paths", paths}, {"labels", labels}, {"extent", ExtentJson(scene.extent)},
-          {"blanks", blanks}, {"seams", seams}, {"notes", scene.notes}};
+          {"blanks", blanks}, {"seams", seams}, {"notes", scene.notes},
+          {"view", {{"box", ExtentJson(frame.bounds)}, {"places", places}}}};
 }
 
 nlohmann::ordered_json TableJson(const MarkingTable& table) {

@@ -39,7 +39,8 @@ void AddShopJson(nlohmann::ordered_json& j, const ShopCalculation& shop,
 nlohmann::ordered_json PieceJson(const PieceResult& result);
 
 // A drawing as the web page draws it: its paths by kind, labels, blanks,
-// cuts, extent and notes, in pattern millimetres (Y up).
+// cuts, extent and notes, in pattern millimetres (Y up), and the view
+// fitted to it with where each label goes (PageFrame).
 nlohmann::ordered_json SceneJson(const PatternScene& scene);
 
 // The marking table: its columns, its marks, the bench's rows and the

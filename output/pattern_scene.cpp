@@ -97,7 +97,8 @@ PatternScene MakeShopScene(const ShopCalculation& shop, const std::vector<PieceB
         const Point across = length > 0 ? Point{-(q.y - p.y) / length, (q.x - p.x) / length}
                                         : Point{1, 0};
         scene.labels.push_back({at({(p.x + q.x) / 2, (p.y + q.y) / 2}), across,
-                                FoldText(fold.angle_deg), LabelKind::Fold});
+                                FoldText(fold.angle_deg), LabelKind::Fold,
+                                {(q.x - p.x) / 2, (q.y - p.y) / 2}});
       }
       if (checks) {
         for (const CheckDimension& c : b.checks) {

@@ -34,6 +34,7 @@ struct SceneLabel {
   Point away;         // unit direction from the pattern's centre to `at`
   std::string text;   // "0", ..., "M4"; "#1"; "63.4° ВВЕРХ"
   LabelKind kind = LabelKind::Point;
+  Point along{0, 0};  // a fold's angle: from the fold's middle to its end
 };
 
 // A piece's blank: the rectangle it is cut from, with its size.

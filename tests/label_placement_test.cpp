@@ -11,6 +11,7 @@
 
 #include "geometry/calculation.h"
 #include "geometry/shop_calculation.h"
+#include "output/piece_result.h"
 
 namespace pertrak {
 namespace {
@@ -251,6 +252,229 @@ TEST(LabelPlacementTest, NearbySearchChoosesAsTheWholeSearchDoes) {
       }
     }
   }
+}
+
+// A view like the window's pattern view, `width` × `height` pixels, fitted
+// to the scene: room of 36 pixels at the sides, 40 above (more for the
+// notes' further lines) and 52 below; names 12 pixels high, sizes and
+// notes 11; the "fit all" button in the top right corner and the scale bar
+// in the bottom left kept clear.
+ViewFrame WindowLikeFrame(const PatternScene& scene, double width, double height) {
+  const double button = 110;
+  const double note_width = width - 6 - button - 8 - 2 - 5.5;
+  std::size_t lines = 0;
+  for (const std::string& note : scene.notes) lines += BreakLines(note, 11, note_width).size();
+  const double top = 40 + 11 * 1.3 * static_cast<double>(std::max<std::size_t>(lines, 1) - 1);
+  const Extent& e = scene.extent;
+  const double room_w = width - 72, room_h = height - top - 52;
+  const double scale = std::min(room_w / (e.max_x - e.min_x), room_h / (e.max_y - e.min_y));
+  const double left = 36 + (room_w - (e.max_x - e.min_x) * scale) / 2;
+  const double upper = top + (room_h - (e.max_y - e.min_y) * scale) / 2;
+  // A box in pixels (left, top, width, height) in pattern millimetres.
+  auto in_mm = [&](double x, double y, double w, double h) {
+    return PlacedLabel{{e.min_x + (x + w / 2 - left) / scale, e.max_y - (y + h / 2 - upper) / scale},
+                       w / scale, h / scale};
+  };
+  ViewFrame frame;
+  const PlacedLabel view = in_mm(2, 2, width - 4, height - 4);
+  frame.bounds = {view.centre.x - view.width / 2, view.centre.x + view.width / 2,
+                  view.centre.y - view.height / 2, view.centre.y + view.height / 2};
+  frame.name_height = 12 / scale;
+  frame.small_height = 11 / scale;
+  frame.reserved = {in_mm(width - 6 - button - 3, 3, button + 6, 30), in_mm(8, height - 28, 220, 22)};
+  frame.size_suffix = " мм";
+  frame.note_width = note_width / scale;
+  return frame;
+}
+
+// Every text of the view inside it and clear of every other text and of
+// the view's button and scale; every blank's size shown; with
+// `folds_clear`, every fold's angle off the lines. Failures name the texts.
+void ExpectTidy(const PatternScene& scene, const ViewFrame& frame, const std::string& what,
+                bool folds_clear = true) {
+  const ViewLabels view = PlaceInView(scene, frame);
+  ASSERT_EQ(view.names.size(), scene.labels.size()) << what;
+  ASSERT_EQ(view.sizes.size(), frame.sizes_and_notes ? scene.blanks.size() : 0) << what;
+  std::vector<std::pair<PlacedLabel, std::string>> boxes;
+  for (std::size_t i = 0; i < scene.labels.size(); ++i) {
+    EXPECT_TRUE(view.names[i].shown) << what << ": " << scene.labels[i].text;
+    boxes.emplace_back(view.names[i], scene.labels[i].text);
+  }
+  for (const ViewText& size : view.sizes) {
+    EXPECT_TRUE(size.box.shown) << what << ": " << size.text;
+    boxes.emplace_back(size.box, size.text);
+  }
+  std::size_t lines = 0;
+  for (const ViewText& note : view.notes) {
+    boxes.emplace_back(note.box, note.text);
+    lines += note.text.size();
+  }
+  std::size_t said = 0;  // the notes whole, their spaces broken into lines
+  if (frame.sizes_and_notes) {
+    for (const std::string& note : scene.notes) said += note.size() + 1;
+  }
+  EXPECT_EQ(lines + view.notes.size(), said) << what;
+  const Extent& b = frame.bounds;
+  const double hair = (b.max_x - b.min_x) * 1e-12;
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const auto& [box, text] = boxes[i];
+    EXPECT_TRUE(box.centre.x - box.width / 2 >= b.min_x - hair && box.centre.x + box.width / 2 <= b.max_x + hair &&
+                box.centre.y - box.height / 2 >= b.min_y - hair && box.centre.y + box.height / 2 <= b.max_y + hair)
+        << what << ": «" << text << "» leaves the view";
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      EXPECT_FALSE(Overlap(box, boxes[j].first)) << what << ": «" << text << "» on «" << boxes[j].second << "»";
+    }
+    for (const PlacedLabel& kept : frame.reserved) {
+      EXPECT_FALSE(Overlap(box, kept)) << what << ": «" << text << "» under the view's button or scale";
+    }
+  }
+  for (std::size_t i = 0; i < scene.labels.size(); ++i) {
+    if (!folds_clear || scene.labels[i].kind != LabelKind::Fold) continue;
+    for (const ScenePath& path : scene.paths) {
+      const std::size_t n = path.points.size();
+      for (std::size_t k = 0; k + (path.closed ? 0 : 1) < n; ++k) {
+        EXPECT_FALSE(Crosses(path.points[k], path.points[(k + 1) % n], view.names[i]))
+            << what << ": «" << scene.labels[i].text << "» on a line";
+      }
+    }
+  }
+}
+
+struct ViewCase {
+  std::string name;
+  FieldTexts texts;
+  ShopOptions options;
+  bool bench;
+  double width, height;  // of the view, pixels
+};
+
+ShopOptions FourAtIWithStrips() {
+  ShopOptions four;
+  four.seam.face = true;
+  four.seam.index = 0;
+  four.pieces = 4;
+  four.seam_first = four.seam_second = 10;
+  four.bottom = 10;
+  four.top = 8;
+  return four;
+}
+
+// The drawings that once showed texts run together, on lines or cut off
+// at the edges, at "show all" in views as large as the window's at 1600 ×
+// 1000 and at its least.
+TEST(ViewPlacementTest, TextsAtShowAllStayApartAndInView) {
+  FieldTexts six_metres;
+  six_metres.A1 = "6000";
+  six_metres.B1 = "6000";
+  six_metres.A2 = "3000";
+  six_metres.B2 = "2500";
+  six_metres.A3 = "500";
+  six_metres.B3 = "-400";
+  six_metres.H = "2000";
+  six_metres.S = "2";
+  const std::vector<ViewCase> cases = {
+      {"start-up", {}, {}, false, 1000, 880},
+      {"start-up with folds", {}, {}, true, 500, 420},
+      {"6 m with folds", six_metres, {}, true, 1000, 880},
+      {"6 m with folds, small view", six_metres, {}, true, 560, 480},
+      {"6 m in four with folds", six_metres, FourAtIWithStrips(), true, 1000, 880},
+      {"four at I with strips", {}, FourAtIWithStrips(), false, 1000, 880},
+      {"four at I with strips, small view", {}, FourAtIWithStrips(), false, 560, 480},
+      {"four at I with strips and folds", {}, FourAtIWithStrips(), true, 1000, 880},
+  };
+  for (const ViewCase& c : cases) {
+    const PieceResult r = WorkOutPiece(c.texts, c.options, c.bench);
+    ASSERT_FALSE(r.failure) << c.name;
+    const PatternScene scene = r.Scene(false);
+    ExpectTidy(scene, WindowLikeFrame(scene, c.width, c.height), c.name);
+    // The page's names are larger against four pieces side by side: there
+    // an angle may lie on a line, but not on another text.
+    ExpectTidy(scene, PageFrame(scene), c.name + ", on the page", c.options.pieces == 1);
+  }
+  // The general transition in four pieces, as the general form starts.
+  FieldTexts general;
+  general.A3 = "60";
+  general.B3 = "-40";
+  general.H = "400";
+  general.S = "0.5";
+  GeneralInput options;
+  options.pieces = 4;
+  const GeneralResult g = WorkOutGeneral("600x500", "d300", general, options);
+  ASSERT_FALSE(g.failure);
+  for (const auto& [width, height] : {std::pair{1000.0, 880.0}, {560.0, 480.0}}) {
+    ExpectTidy(g.scene, WindowLikeFrame(g.scene, width, height),
+               "general in four, " + std::to_string(static_cast<int>(width)));
+  }
+  ExpectTidy(g.scene, PageFrame(g.scene), "general in four, on the page");
+}
+
+// Random pieces of both fittings, with random shop options and fold
+// angles, in views of random size: the same holds.
+TEST(ViewPlacementTest, RandomPiecesKeepTheirTextsApartAndInView) {
+  std::mt19937_64 random(1612202619);
+  auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+  auto text = [](double v) { return std::to_string(v); };
+  int rectangular = 0, general = 0;
+  for (int trial = 0; trial < 400 && (rectangular < 60 || general < 30); ++trial) {
+    const double width = uniform(640, 1300), height = uniform(480, 950);
+    const int pieces = uniform(0, 1) < 0.4 ? 1 : uniform(0, 1) < 0.5 ? 2 : 4;
+    const double strip = uniform(0, 1) < 0.5 ? 0 : uniform(0, 20);
+    if (trial % 3 != 2) {
+      FieldTexts t;
+      const double a1 = uniform(300, 6000), b1 = uniform(300, 6000);
+      t.A1 = text(a1);
+      t.B1 = text(b1);
+      t.A2 = text(a1 * uniform(0.2, 0.9));
+      t.B2 = text(b1 * uniform(0.2, 0.9));
+      t.A3 = text(a1 * uniform(-0.3, 0.3));
+      t.B3 = text(b1 * uniform(-0.3, 0.3));
+      t.H = text(std::max(a1, b1) * uniform(0.3, 1.5));
+      t.S = text(uniform(0.5, 3));
+      ShopOptions o;
+      o.pieces = pieces;
+      o.seam.face = uniform(0, 1) < 0.5;
+      o.seam.index = static_cast<int>(uniform(0, 3.999));
+      o.seam_first = o.seam_second = o.bottom = o.top = strip;
+      const PieceResult r = WorkOutPiece(t, o, uniform(0, 1) < 0.5);
+      if (r.failure) continue;
+      ++rectangular;
+      const PatternScene scene = r.Scene(false);
+      const std::string what = "A1 " + t.A1 + " B1 " + t.B1 + " A2 " + t.A2 + " B2 " + t.B2 + " A3 " + t.A3 +
+                               " B3 " + t.B3 + " H " + t.H + " in " + std::to_string(pieces) + ", view " +
+                               text(width) + " x " + text(height);
+      ExpectTidy(scene, WindowLikeFrame(scene, width, height), what, pieces == 1);
+      ExpectTidy(scene, PageFrame(scene), what + ", on the page", pieces == 1);
+    } else {
+      auto section = [&](double size) {
+        const double kind = uniform(0, 3);
+        const double a = size * uniform(0.6, 1.4), b = size * uniform(0.6, 1.4);
+        return kind < 1 ? text(a) + "x" + text(b)
+               : kind < 2 ? "d" + text(a)
+                          : text(a) + "x" + text(b) + "r" + text(std::min(a, b) * uniform(0.05, 0.45));
+      };
+      const double size = uniform(200, 3000);
+      FieldTexts t;
+      t.A3 = text(size * uniform(-0.3, 0.3));
+      t.B3 = text(size * uniform(-0.3, 0.3));
+      t.H = text(size * uniform(0.4, 1.5));
+      t.S = text(uniform(0.5, 2));
+      GeneralInput o;
+      o.pieces = pieces;
+      o.seam_deg = uniform(0, 360);
+      o.seam_first = o.seam_second = o.bottom_strip = o.top_strip = strip;
+      const std::string bottom = section(size), top = section(size * uniform(0.3, 0.8));
+      const GeneralResult g = WorkOutGeneral(bottom, top, t, o);
+      if (g.failure) continue;
+      ++general;
+      const std::string what = bottom + " to " + top + " A3 " + t.A3 + " B3 " + t.B3 + " H " + t.H + " in " +
+                               std::to_string(pieces) + ", view " + text(width) + " x " + text(height);
+      ExpectTidy(g.scene, WindowLikeFrame(g.scene, width, height), what);
+      ExpectTidy(g.scene, PageFrame(g.scene), what + ", on the page");
+    }
+    if (::testing::Test::HasFailure()) break;
+  }
+  EXPECT_GE(rectangular, 60);
+  EXPECT_GE(general, 30);
 }
 
 }  // namespace

@@ -1,19 +1,35 @@
 // The pattern to scale in the page: the scene as SVG, Y up, with the
 // wheel zooming about the pointer and a drag panning; a double click
-// fits it again.
+// fits it again. From the keyboard, once it has the focus: + and −
+// zoom about the middle, the arrows pan, F (or Home) fits it all. The
+// names go where the core placed them for the fitted view, clear of
+// each other and of the lines, none outside it.
 import type { Scene } from './core';
 
 const SVG = 'http://www.w3.org/2000/svg';
+
+// What the core adds to the scene for this view: the fitted view's box
+// [x0, y0, x1, y1] and each label's box [x, y, width, height] about its
+// centre, in pattern millimetres, Y up. The letters are 1/1.2 of the box
+// high, the rest being room for their ascent and descent.
+interface PlacedScene extends Scene {
+  view?: { box: [number, number, number, number]; places: [number, number, number, number][] };
+}
+
+const PATTERN_NAME =
+  'Развертка в масштабе: плюс и минус — масштаб, стрелки — сдвиг, F — показать всю развертку';
 
 export class PatternView {
   private svg: SVGSVGElement;
   private box = { x: 0, y: 0, w: 1, h: 1 };
   private drag: { x: number; y: number } | null = null;
-  private scene: Scene | null = null;
+  private scene: PlacedScene | null = null;
 
   constructor(private readonly host: HTMLElement) {
     this.svg = document.createElementNS(SVG, 'svg');
     this.svg.setAttribute('role', 'img');
+    this.svg.setAttribute('tabindex', '0');
+    this.svg.setAttribute('aria-label', PATTERN_NAME);
     host.appendChild(this.svg);
     this.svg.addEventListener('wheel', (e) => this.zoom(e), { passive: false });
     this.svg.addEventListener('pointerdown', (e) => {
@@ -23,17 +39,19 @@ export class PatternView {
     this.svg.addEventListener('pointermove', (e) => this.pan(e));
     this.svg.addEventListener('pointerup', () => (this.drag = null));
     this.svg.addEventListener('dblclick', () => this.fit());
+    this.svg.addEventListener('keydown', (e) => this.key(e));
   }
 
   show(scene: Scene | null): void {
+    const placed = scene as PlacedScene | null;
     // A new drawing that the view does not hold is fitted again.
-    const [a0, b0, a1, b1] = scene?.extent ?? [0, 0, 0, 0];
+    const [a0, b0, a1, b1] = placed?.view?.box ?? placed?.extent ?? [0, 0, 0, 0];
     const fresh = this.scene === null || a0 < this.box.x || a1 > this.box.x + this.box.w ||
       -b1 < this.box.y || -b0 > this.box.y + this.box.h;
-    this.scene = scene;
+    this.scene = placed;
     this.svg.replaceChildren();
-    if (!scene) return;
-    const [x0, y0, x1, y1] = scene.extent;
+    if (!placed) return;
+    const [x0, y0, x1, y1] = placed.extent;
     const size = Math.max(x1 - x0, y1 - y0, 1);
     const g = document.createElementNS(SVG, 'g');
     const line = (points: [number, number][], closed: boolean, cls: string) => {
@@ -43,26 +61,26 @@ export class PatternView {
       p.setAttribute('vector-effect', 'non-scaling-stroke');
       g.appendChild(p);
     };
-    for (const b of scene.blanks) {
+    for (const b of placed.blanks) {
       const [bx0, by0, bx1, by1] = b.rect;
       line([[bx0, by0], [bx1, by0], [bx1, by1], [bx0, by1]], true, 'blank');
     }
-    for (const path of scene.paths) line(path.points, path.closed, path.kind);
-    for (const [a, b] of scene.seams) line([a, b], false, 'seam');
+    for (const path of placed.paths) line(path.points, path.closed, path.kind);
+    for (const [a, b] of placed.seams) line([a, b], false, 'seam');
     const font = size / 60;
-    for (const label of scene.labels) {
+    placed.labels.forEach((label, i) => {
       const t = document.createElementNS(SVG, 'text');
-      const [x, y] = label.at;
-      const [ax, ay] = label.away;
-      t.setAttribute('x', String(x + ax * font * 0.9));
-      t.setAttribute('y', String(-(y + ay * font * 0.9)));
-      t.setAttribute('font-size', String(label.kind === 'caption' ? font * 1.4 : font));
-      t.setAttribute('text-anchor', ax > 0.3 ? 'start' : ax < -0.3 ? 'end' : 'middle');
-      t.setAttribute('dominant-baseline', ay > 0.3 ? 'auto' : ay < -0.3 ? 'hanging' : 'middle');
+      const [x, y, , height] = placed.view?.places[i] ??
+        [label.at[0] + label.away[0] * font * 2, label.at[1] + label.away[1] * font * 2, 0, font * 1.2];
+      t.setAttribute('x', String(x));
+      t.setAttribute('y', String(-y));
+      t.setAttribute('font-size', String(height / 1.2));
+      t.setAttribute('text-anchor', 'middle');
+      t.setAttribute('dominant-baseline', 'central');
       t.setAttribute('class', 'name');
       t.textContent = label.text;
       g.appendChild(t);
-    }
+    });
     this.svg.appendChild(g);
     if (fresh) this.fit();
     else this.apply();
@@ -70,9 +88,8 @@ export class PatternView {
 
   fit(): void {
     if (!this.scene) return;
-    const [x0, y0, x1, y1] = this.scene.extent;
-    const margin = Math.max(x1 - x0, y1 - y0) * 0.06 + 1;
-    this.box = { x: x0 - margin, y: -y1 - margin, w: x1 - x0 + 2 * margin, h: y1 - y0 + 2 * margin };
+    const [x0, y0, x1, y1] = this.scene.view?.box ?? this.scene.extent;
+    this.box = { x: x0, y: -y1, w: x1 - x0, h: y1 - y0 };
     this.apply();
   }
 
@@ -81,20 +98,51 @@ export class PatternView {
     this.svg.setAttribute('viewBox', `${x} ${y} ${w} ${h}`);
   }
 
-  private zoom(e: WheelEvent): void {
-    e.preventDefault();
+  // Zooms by `factor` (above 1: out) about the point of the drawing at
+  // (cx, cy) of the element's box, which stays where it is.
+  private zoomAbout(cx: number, cy: number, factor: number): void {
     const rect = this.svg.getBoundingClientRect();
-    const factor = e.deltaY > 0 ? 1.15 : 1 / 1.15;
-    // The point under the pointer stays where it is.
     const scale = Math.max(this.box.w / rect.width, this.box.h / rect.height);
-    const px = this.box.x + (e.clientX - rect.left - (rect.width - this.box.w / scale) / 2) * scale;
-    const py = this.box.y + (e.clientY - rect.top - (rect.height - this.box.h / scale) / 2) * scale;
+    const px = this.box.x + (cx - (rect.width - this.box.w / scale) / 2) * scale;
+    const py = this.box.y + (cy - (rect.height - this.box.h / scale) / 2) * scale;
     this.box = {
       x: px - (px - this.box.x) * factor,
       y: py - (py - this.box.y) * factor,
       w: this.box.w * factor,
       h: this.box.h * factor,
     };
+    this.apply();
+  }
+
+  private zoom(e: WheelEvent): void {
+    e.preventDefault();
+    const rect = this.svg.getBoundingClientRect();
+    this.zoomAbout(e.clientX - rect.left, e.clientY - rect.top, e.deltaY > 0 ? 1.15 : 1 / 1.15);
+  }
+
+  private key(e: KeyboardEvent): void {
+    if (!this.scene || e.ctrlKey || e.altKey || e.metaKey) return;
+    const rect = this.svg.getBoundingClientRect();
+    // A tenth of what shows a press.
+    const step = 0.1;
+    if (e.key === '+' || e.key === '=') {
+      this.zoomAbout(rect.width / 2, rect.height / 2, 1 / 1.25);
+    } else if (e.key === '-' || e.key === '−' || e.key === '_') {
+      this.zoomAbout(rect.width / 2, rect.height / 2, 1.25);
+    } else if (e.key === 'ArrowLeft') {
+      this.box.x -= this.box.w * step;
+    } else if (e.key === 'ArrowRight') {
+      this.box.x += this.box.w * step;
+    } else if (e.key === 'ArrowUp') {
+      this.box.y -= this.box.h * step;
+    } else if (e.key === 'ArrowDown') {
+      this.box.y += this.box.h * step;
+    } else if (e.code === 'KeyF' || e.key === 'Home') {
+      this.fit();
+    } else {
+      return;
+    }
+    e.preventDefault();
     this.apply();
   }
 

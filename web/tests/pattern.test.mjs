@@ -1,0 +1,148 @@
+// The page's pattern view in headless chromium: its names, captions and
+// fold angles lie apart and inside the view, and it is used from the
+// keyboard.
+//   PERTRAK_SITE=build-web/site node --test web/tests/pattern.test.mjs
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { chromium } from 'playwright-core';
+import { serve } from '../serve.mjs';
+
+const SITE = process.env.PERTRAK_SITE ?? 'build-web/site';
+let server, browser, address;
+
+before(async () => {
+  server = await serve(SITE);
+  address = `http://127.0.0.1:${server.address().port}/`;
+  browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+async function open() {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(address);
+  await page.waitForSelector('body[data-ready=true]');
+  return { page, errors };
+}
+
+async function type(page, selector, text) {
+  await page.fill(selector, '');
+  await page.type(selector, text);
+}
+
+// Waits until the pattern shows `captions` captions ("#k"), and fold
+// angles or none as `folds` says, then gives every text's box as drawn and
+// the view's, in CSS pixels.
+async function texts(page, captions, folds) {
+  await page.waitForFunction(([n, f]) => {
+    const all = [...document.querySelectorAll('#pattern svg text')].map((t) => t.textContent);
+    return all.filter((t) => t.startsWith('#')).length === n && all.some((t) => t.includes('ВВЕРХ')) === f;
+  }, [captions, folds], { timeout: 5000 });
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  return page.evaluate(() => {
+    const svg = document.querySelector('#pattern svg');
+    const box = (r) => ({ left: r.left, top: r.top, right: r.right, bottom: r.bottom });
+    return {
+      view: box(svg.getBoundingClientRect()),
+      texts: [...svg.querySelectorAll('text')].map((t) => ({ text: t.textContent, ...box(t.getBoundingClientRect()) })),
+    };
+  });
+}
+
+function assertApartAndInside({ view, texts }, what) {
+  for (const [i, a] of texts.entries()) {
+    assert.ok(a.left >= view.left && a.right <= view.right && a.top >= view.top && a.bottom <= view.bottom,
+      `${what}: «${a.text}» leaves the view`);
+    for (const b of texts.slice(i + 1)) {
+      const apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+      assert.ok(apart, `${what}: «${a.text}» on «${b.text}»`);
+    }
+  }
+}
+
+async function fourAtIWithStrips(page) {
+  await page.click('#options summary');
+  await page.selectOption('#shop select[name=pieces]', '4');
+  await page.selectOption('#shop select[name=seam]', 'I');
+  for (const name of ['seam_first', 'seam_second', 'bottom']) await type(page, `#shop input[name=${name}]`, '10');
+  await type(page, '#shop input[name=top]', '8');
+}
+
+test('names, captions and fold angles lie apart and inside the view', async () => {
+  const { page, errors } = await open();
+  await fourAtIWithStrips(page);
+  assertApartAndInside(await texts(page, 4, false), 'four at I with strips');
+  await page.check('#shop input[name=bench]');
+  assertApartAndInside(await texts(page, 4, true), 'four at I with strips and folds');
+
+  const six = { A1: '6000', B1: '6000', A2: '3000', B2: '2500', A3: '500', B3: '-400', H: '2000', S: '2' };
+  await page.selectOption('#shop select[name=pieces]', '1');
+  for (const name of ['seam_first', 'seam_second', 'bottom', 'top']) await type(page, `#shop input[name=${name}]`, '0');
+  await page.selectOption('#shop select[name=seam]', '2-M2');
+  for (const [name, text] of Object.entries(six)) await type(page, `#rectangular input[name=${name}]`, text);
+  const sixMetres = await texts(page, 1, true);
+  assert.equal(sixMetres.texts.length, 10 + 1 + 3);
+  assertApartAndInside(sixMetres, '6 m with folds');
+
+  await page.uncheck('#shop input[name=bench]');
+  await page.selectOption('#shop select[name=pieces]', '4');
+  await page.click('#fittings button[data-fitting=general]');
+  await texts(page, 4, false);
+  // Shown at the 6 m piece's scale until fitted.
+  await page.dblclick('#pattern svg');
+  const general = await texts(page, 4, false);
+  assert.ok(general.texts.length > 4 * 10, `${general.texts.length} texts in the general transition in four`);
+  assertApartAndInside(general, 'the general transition in four');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('the pattern takes the focus visibly, has a name and answers +, −, the arrows and F', async () => {
+  const { page, errors } = await open();
+  const svg = page.locator('#pattern svg');
+  const name = await svg.getAttribute('aria-label');
+  assert.ok(name && name.startsWith('Развертка'), name);
+  // Reached with Tab.
+  let reached = false;
+  for (let i = 0; i < 80 && !reached; ++i) {
+    await page.keyboard.press('Tab');
+    reached = await page.evaluate(() => document.activeElement === document.querySelector('#pattern svg'));
+  }
+  assert.ok(reached, 'Tab never reaches the pattern');
+  const outline = await page.evaluate(() => {
+    const style = getComputedStyle(document.querySelector('#pattern svg'));
+    return { style: style.outlineStyle, width: parseFloat(style.outlineWidth) };
+  });
+  assert.notEqual(outline.style, 'none');
+  assert.ok(outline.width >= 2, `outline ${outline.width} px`);
+
+  const box = async () => (await svg.getAttribute('viewBox')).split(' ').map(Number);
+  const fitted = await box();
+  const near = (a, b, what) => a.forEach((v, i) => assert.ok(Math.abs(v - b[i]) <= 1e-9 * fitted[2], `${what}: ${a} ≠ ${b}`));
+  await page.keyboard.press('+');
+  const [x1, y1, w1, h1] = await box();
+  near([w1, h1], [fitted[2] * 0.8, fitted[3] * 0.8], 'zoomed in');
+  // About the middle: the middle stays where it was.
+  near([x1 + w1 / 2, y1 + h1 / 2], [fitted[0] + fitted[2] / 2, fitted[1] + fitted[3] / 2], 'the middle');
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('ArrowDown');
+  const [x2, y2, w2, h2] = await box();
+  near([x2, y2, w2, h2], [x1 + w1 * 0.1, y1 + h1 * 0.1, w1, h1], 'panned');
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.press('ArrowUp');
+  near(await box(), [x1, y1, w1, h1], 'panned back');
+  await page.keyboard.press('-');
+  await page.keyboard.press('-');
+  const [, , w3] = await box();
+  near([w3], [w1 * 1.25 * 1.25], 'zoomed out');
+  await page.keyboard.press('f');
+  near(await box(), fitted, 'fitted');
+  // The page itself did not scroll with the arrows.
+  assert.equal(await page.evaluate(() => window.scrollY), 0);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
