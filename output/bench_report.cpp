@@ -34,7 +34,7 @@ std::string FoldName(const PieceLayout& layout, const FoldAngle& fold) {
 std::string CheckLength(const CheckDimension& check) { return ShownFixed(check.length, 2); }
 
 std::string NarrowCornerText(const PieceLayout& layout, const NarrowCorner& corner) {
-  return layout.names[corner.point] + ": контрольные размеры расходятся лишь на " +
+  return "точка " + layout.names[corner.point] + ": контрольные размеры расходятся лишь на " +
          ShownFixed(corner.spread_deg, 1) + "°, проверить особо тщательно";
 }
 

@@ -29,8 +29,8 @@ std::string CheckName(const PieceLayout& layout, const CheckDimension& check);
 std::string FoldName(const PieceLayout& layout, const FoldAngle& fold);
 // A check's length as every list prints it: to 0.01 mm.
 std::string CheckLength(const CheckDimension& check);
-// What a narrow corner's worker is told: "4: контрольные размеры расходятся
-// лишь на 41.3°, проверить особо тщательно".
+// What the worker is told of a narrow corner: "точка 4: контрольные размеры
+// расходятся лишь на 41.3°, проверить особо тщательно".
 std::string NarrowCornerText(const PieceLayout& layout, const NarrowCorner& corner);
 
 }  // namespace pertrak

@@ -163,5 +163,41 @@ TEST(CardLayoutTest, DrawingAndTexts) {
   }
 }
 
+// A corner whose checks cannot spread 60 degrees is named, with the spread
+// it has, on the card and in the report, piece by piece.
+TEST(CardLayoutTest, NarrowCornersNamedOnCardAndReport) {
+  FieldTexts t;
+  t.A1 = "1500";
+  t.B1 = "3000";
+  t.A2 = "200";
+  t.B2 = "200";
+  t.A3 = "600";
+  t.B3 = "-1300";
+  t.H = "600";
+  t.S = "1";
+  ShopOptions o;
+  o.pieces = 2;
+  ASSERT_EQ(ParseSeam("I", o.seam), "");
+  const Card card = CardOf(t, o);
+  const std::vector<std::string> report = card.result.Lines();
+  int narrow = 0;
+  for (std::size_t k = 0; k < card.result.bench.size(); ++k) {
+    const PieceLayout& layout = card.result.BenchPieces()->pieces[k].layout;
+    const std::vector<std::string>& lines = card.plan.pieces[k].lines;
+    for (const NarrowCorner& corner : card.result.bench[k].narrow) {
+      ++narrow;
+      EXPECT_LT(corner.spread_deg, 60);
+      char spread[32];
+      std::snprintf(spread, sizeof spread, "%.1f", corner.spread_deg);
+      const std::string text = "точка " + layout.names[corner.point] +
+                               ": контрольные размеры расходятся лишь на " + spread +
+                               "°, проверить особо тщательно";
+      EXPECT_NE(std::find(lines.begin(), lines.end(), text + "."), lines.end()) << text;
+      EXPECT_NE(std::find(report.begin(), report.end(), text + ";"), report.end()) << text;
+    }
+  }
+  EXPECT_GE(narrow, 2);
+}
+
 }  // namespace
 }  // namespace pertrak
