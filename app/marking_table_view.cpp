@@ -121,6 +121,9 @@ void MarkingTableView::SetTable(std::optional<pertrak::MarkingTable> table) {
   }
   totals_->setText(totals.join(QStringLiteral("; ")));
   grid_->resizeColumnsToContents();
+  // Room for the step's title beside the sort arrow.
+  const int step_width = grid_->fontMetrics().horizontalAdvance(QStringLiteral("Шаг")) + 30;
+  grid_->setColumnWidth(kStepColumn, std::max(grid_->columnWidth(kStepColumn), step_width));
   grid_->setSortingEnabled(true);
 
   const int bench_rows = table_ ? static_cast<int>(table_->bench.size()) : 0;
