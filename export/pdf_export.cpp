@@ -141,20 +141,12 @@ void OverviewPage(QPainter& p, const PdfContent& content, const TilePlan& plan,
     // Alone on its paper, the page has no control square: the report
     // takes its room, in a smaller hand when it is long.
     const double bottom = overview_only ? kA4Long - kPageMargin : 232;
-    const bool short_report = lines.size() <= kOverviewLines;
-    double step = short_report ? 5 : 3.4;
-    std::size_t room = static_cast<std::size_t>((bottom - y) / step);
-    if (!overview_only && !lines.empty()) {
-      // In the whole template a short report has no pages of its own: all
-      // of it stands here, a little closer where the blank's line took
-      // more room.
-      step = std::min(step, (bottom - y) / static_cast<double>(lines.size()));
-      room = lines.size();
-    }
+    const double step = lines.size() <= kOverviewLines ? 5 : 3.4;
+    const std::size_t room = static_cast<std::size_t>((bottom - y) / step);
     const std::size_t shown = lines.size() <= room ? lines.size() : room - 1;
     for (std::size_t i = 0; i < shown; ++i, y += step) {
       PageText(p, QRectF(kPageMargin, y, width, step), QString::fromStdString(lines[i]),
-           short_report ? 3.0 : 2.4);
+           step == 5 ? 3.0 : 2.4);
     }
     if (shown < lines.size()) {
       PageText(p, QRectF(kPageMargin, y, width, step),

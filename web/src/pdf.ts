@@ -125,12 +125,17 @@ export async function templatePdf(t: Template, fontBytes: ArrayBuffer): Promise<
   if (t.report.length > t.overview_lines) {
     first.text(10, y, 'Расчет — на следующих листах.', 3);
   } else {
-    // All of a short report stands here, as in the native template: a
-    // little closer when five millimetres a line would reach the square.
-    const step = Math.min(5, (232 - y) / Math.max(1, t.report.length));
-    for (const line of t.report) {
+    // As the native overview: the lines that fit above the square, five
+    // millimetres apart; a line says how many are left out.
+    const room = Math.floor((232 - y) / 5);
+    const shown = t.report.length <= room ? t.report.length : room - 1;
+    for (const line of t.report.slice(0, shown)) {
       first.text(10, y, line, 3);
-      y += step;
+      y += 5;
+    }
+    if (shown < t.report.length) {
+      first.text(10, y, `… и еще ${t.report.length - shown} строк расчета: полный расчет — в шаблоне 1:1 (PDF) и в ` +
+        'окне программы.', 2.4);
     }
   }
   first.rect(10, 235, 50, 50, 0.3);

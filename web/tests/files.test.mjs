@@ -1,7 +1,8 @@
 // The files the page saves against the ones pertrak-cli writes: the 1:1
 // template's overview prints the report's lines as the native overview
-// does, and a job saved with the bench's figures opens again, in the page
-// and in the command line, to the same report.
+// does, and says as it does how many it leaves out; and a job saved with
+// the bench's figures opens again, in the page and in the command line,
+// to the same report.
 //   PERTRAK_SITE=build-web/site PERTRAK_CLI=build/cli/pertrak-cli node --test web/tests/files.test.mjs
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -74,12 +75,12 @@ test('the template\'s overview prints the native overview\'s report lines', asyn
     await reportReads(page, cli(args, folder));
     const ours = await save(page, 'pdf', folder);
     cli([...args, '--pdf', 'native.pdf'], folder);
-    const native = overview(join(folder, 'native.pdf')).filter((line) => report.includes(line));
-    const page_lines = overview(ours).filter((line) => report.includes(line));
-    // The whole report stands on the overview, in both.
-    assert.deepEqual(native, report, JSON.stringify(typed));
+    // The report's lines and the line that says how many are left out.
+    const reported = (line) => report.includes(line) || line.startsWith('… и еще');
+    const native = overview(join(folder, 'native.pdf')).filter(reported);
+    const page_lines = overview(ours).filter(reported);
+    assert.ok(native.length >= 5, JSON.stringify(native));
     assert.deepEqual(page_lines, native, JSON.stringify(typed));
-    assert.ok(!overview(join(folder, 'native.pdf')).some((line) => line.startsWith('… и еще')));
   }
   assert.deepEqual(errors, []);
   await page.close();
