@@ -114,21 +114,34 @@ void PieceView3D::PaintSurface(QPainter& p) {
   QFont font = this->font();
   font.setPixelSize(11);
   p.setFont(font);
-  // Names the surface hides are drawn faint, under those in front.
+  // Names in front are placed first, a cut's joined names first among them;
+  // names the surface hides are drawn faint. A name that would overprint
+  // one already placed is left out, so that none reads into another.
   labels_.clear();
   const Point3 toward = view.Toward();
   for (const auto& [q, name] : s.names) {
-    labels_.push_back({QString::fromStdString(name), pertrak::HiddenBySurface(s.faces, q, toward)});
+    const QString text = QString::fromStdString(name);
+    const QRectF box(view.Map(q) + QPointF(3, -14), QSizeF(p.fontMetrics().horizontalAdvance(text) + 2, 13));
+    labels_.push_back({text, pertrak::HiddenBySurface(s.faces, q, toward), box, false});
   }
-  for (bool hidden : {true, false}) {
-    p.setPen(hidden ? QColor(0, 0, 0, 55) : QColor(Qt::black));
-    for (std::size_t i = 0; i < s.names.size(); ++i) {
-      if (labels_[i].hidden != hidden) continue;
-      const QString& text = labels_[i].text;
-      p.drawText(QRectF(view.Map(s.names[i].first) + QPointF(3, -14),
-                        QSizeF(p.fontMetrics().horizontalAdvance(text) + 2, 13)),
-                 Qt::AlignLeft, text);
-    }
+  std::vector<std::size_t> placing(labels_.size());
+  for (std::size_t i = 0; i < placing.size(); ++i) placing[i] = i;
+  std::stable_sort(placing.begin(), placing.end(), [this](std::size_t a, std::size_t b) {
+    const auto rank = [this](std::size_t i) {
+      return (labels_[i].hidden ? 2 : 0) + (labels_[i].text.contains(QLatin1Char('/')) ? 0 : 1);
+    };
+    return rank(a) < rank(b);
+  });
+  std::vector<QRectF> taken;
+  for (std::size_t i : placing) {
+    Label& label = labels_[i];
+    const bool clear = std::none_of(taken.begin(), taken.end(),
+                                    [&](const QRectF& t) { return t.intersects(label.box); });
+    if (!clear) continue;
+    label.shown = true;
+    taken.push_back(label.box);
+    p.setPen(label.hidden ? QColor(0, 0, 0, 55) : QColor(Qt::black));
+    p.drawText(label.box, Qt::AlignLeft, label.text);
   }
 }
 

@@ -39,10 +39,13 @@ class PieceView3D : public QWidget {
   bool current() const { return current_; }
 
   // The general transition's names as last painted, each with whether
-  // the surface hid it (drawn faint).
+  // the surface hid it (drawn faint), its box in pixels, and whether it
+  // was drawn: a name that would overprint one already drawn is left out.
   struct Label {
     QString text;
     bool hidden = false;
+    QRectF box;
+    bool shown = false;
   };
   const std::vector<Label>& labels() const { return labels_; }
   // Turns the view to `yaw` and `pitch`, radians, as a drag would.

@@ -496,7 +496,9 @@ int main(int argc, char** argv) {
       }
     }
     for (const char* other : {"--bench", "--card", "--checks"}) {
-      if (app.count(other) > 0) {
+      // --card is missing from a build without the PDF writer.
+      const CLI::Option* given = app.get_option_no_throw(other);
+      if (given != nullptr && given->count() > 0) {
         std::cerr << other << ": not available with --bottom/--top yet\n";
         return kUsage;
       }

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <tuple>
 
 #include "app/field_edit.h"
 #include "app/general_form.h"
@@ -277,6 +278,42 @@ TEST_F(WindowViewsTest, PieceIn3DNamesEachPointOnce) {
   }
   EXPECT_GT(hidden_after, 0);
   EXPECT_LT(both, hidden_after);
+}
+
+// Seen from above, the small top section's names lie closer than a name
+// is long. The names drawn never overprint each other, and the names in
+// front are drawn before any behind them is: a name in front is left out
+// only for another in front.
+TEST_F(WindowViewsTest, PieceIn3DNamesNeverOverprint) {
+  GeneralForm* general = General(4);
+  general->calculate_button()->click();
+  ASSERT_TRUE(boxes_.shown.isEmpty()) << boxes_.shown.join('\n').toStdString();
+  PieceView3D* view = form_->piece_view();
+  for (const auto& [width, yaw, pitch] : {std::tuple{700, 0.0, 1.5}, std::tuple{420, -0.6, 0.2},
+                                         std::tuple{300, 2.3, -0.7}}) {
+    view->resize(width, width * 5 / 7);
+    view->Turn(yaw, pitch);
+    view->grab();
+    const auto& labels = view->labels();
+    int shown = 0;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      if (!labels[i].shown) {
+        if (labels[i].hidden) continue;
+        bool by_front = false;
+        for (const auto& other : labels) {
+          by_front |= other.shown && !other.hidden && other.box.intersects(labels[i].box);
+        }
+        EXPECT_TRUE(by_front) << labels[i].text.toStdString() << " at width " << width;
+        continue;
+      }
+      ++shown;
+      for (std::size_t j = i + 1; j < labels.size(); ++j) {
+        EXPECT_FALSE(labels[j].shown && labels[i].box.intersects(labels[j].box))
+            << labels[i].text.toStdString() << " over " << labels[j].text.toStdString() << " at width " << width;
+      }
+    }
+    EXPECT_GT(shown, 8) << "at width " << width;
+  }
 }
 
 }  // namespace
