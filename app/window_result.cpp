@@ -78,11 +78,29 @@ void TForm1::ShowCalculation(const pertrak::FieldTexts& texts,
 
 // The schematic view draws the form's pattern picture larger: with the
 // blank's sizes written where the form writes them, so that it never shows
-// the drawing without its numbers. With shop options it shows the piece.
+// the drawing without its numbers. With shop options, where the one-piece
+// picture would mislead, it draws the form's picture with the sizes typed
+// written where the form's fields stand.
 void TForm1::ShowSchematicCaptions() {
-  if (shop_ || !calculation_) {
-    schematic_->setProperty("picture", QStringLiteral(":/pertrak/perexod.svg"));
+  schematic_->setProperty("picture", QStringLiteral(":/pertrak/perexod.svg"));
+  if (!calculation_) {
     schematic_->SetCaptions({});
+    return;
+  }
+  if (shop_) {
+    PictureBox* picture = ui_->ImagePerexod;
+    const QRectF drawing = picture->DrawingRect().translated(picture->pos());
+    QList<PictureBox::Caption> captions;
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(ui_->EditH), static_cast<QLineEdit*>(ui_->EditS),
+                            static_cast<QLineEdit*>(ui_->EditA1), static_cast<QLineEdit*>(ui_->EditA2),
+                            static_cast<QLineEdit*>(ui_->EditB1), static_cast<QLineEdit*>(ui_->EditB2),
+                            static_cast<QLineEdit*>(ui_->EditA3), static_cast<QLineEdit*>(ui_->EditB3)}) {
+      const QPointF centre = QRectF(edit->geometry()).center();
+      captions.push_back({QPointF((centre.x() - drawing.left()) / drawing.width(),
+                                  (centre.y() - drawing.top()) / drawing.height()),
+                          edit->text()});
+    }
+    schematic_->SetCaptions(captions);
     return;
   }
   const bool first = calculation_->layout.pattern_type == 1;

@@ -393,6 +393,25 @@ TEST_F(FrameTest, SchematicViewShowsTheBlankSizes) {
   }
   ui().ButtonNewRaschet->click();
   EXPECT_TRUE(schematic->captions().isEmpty());
+  // With shop options the one-piece picture would mislead: the form's
+  // picture carries the sizes typed, each where its field stands.
+  SetOptions(FourPiecesWithStrips());
+  ui().ButtonRaschetRazv->click();
+  QStringList typed, shown;
+  for (QLineEdit* edit : {static_cast<QLineEdit*>(ui().EditH), static_cast<QLineEdit*>(ui().EditS),
+                          static_cast<QLineEdit*>(ui().EditA1), static_cast<QLineEdit*>(ui().EditA2),
+                          static_cast<QLineEdit*>(ui().EditB1), static_cast<QLineEdit*>(ui().EditB2),
+                          static_cast<QLineEdit*>(ui().EditA3), static_cast<QLineEdit*>(ui().EditB3)}) {
+    typed << edit->text();
+  }
+  for (const PictureBox::Caption& c : schematic->captions()) {
+    shown << c.text;
+    EXPECT_GT(c.at.x(), 0);
+    EXPECT_LT(c.at.x(), 1);
+    EXPECT_GT(c.at.y(), 0);
+    EXPECT_LT(c.at.y(), 1);
+  }
+  EXPECT_EQ(shown, typed);
 }
 
 // Failures the window shows say what failed in Russian (the fixture checks
