@@ -6,7 +6,7 @@
 
 #include "export/pattern_painter.h"
 #include "output/general_schematic.h"
-#include "output/label_placement.h"
+#include "output/scene_fit.h"
 
 namespace {
 
@@ -30,36 +30,14 @@ QTransform Fit(const QRectF& room, const pertrak::Extent& around, double scale) 
 
 void PaintGeneralSchematic(QPainter& p, const QRectF& room, const pertrak::GeneralInput& in) {
   const pertrak::PatternScene scene = pertrak::GeneralSchematicScene(in);
-  const pertrak::Extent& e = scene.extent;
-  const double width = std::max(e.max_x - e.min_x, 1e-9), height = std::max(e.max_y - e.min_y, 1e-9);
   const QRectF inner = room.adjusted(kMargin, kMargin, -kMargin, -kMargin);
-  double scale = std::min(inner.width() / width, inner.height() / height);
-  if (!(scale > 0) || !std::isfinite(scale)) return;
-  // The names stand outside the lines: fit the lines and the names
-  // together, the names' room measured at the scale before.
-  pertrak::Extent around = e;
-  std::vector<pertrak::PlacedLabel> placed;
-  for (int pass = 0;; ++pass) {
-    placed = pertrak::PlaceLabels(scene, kTextPixels / scale);
-    around = e;
-    for (const pertrak::PlacedLabel& l : placed) {
-      around.min_x = std::min(around.min_x, l.centre.x - l.width / 2);
-      around.max_x = std::max(around.max_x, l.centre.x + l.width / 2);
-      around.min_y = std::min(around.min_y, l.centre.y - l.height / 2);
-      around.max_y = std::max(around.max_y, l.centre.y + l.height / 2);
-    }
-    // The pixels the names add on each side stay as many at another scale.
-    const double extra_x = (around.max_x - around.min_x - width) * scale;
-    const double extra_y = (around.max_y - around.min_y - height) * scale;
-    const double next = std::min((inner.width() - extra_x) / width, (inner.height() - extra_y) / height);
-    if (!(next > 0) || !std::isfinite(next)) return;
-    if (pass == 4 || std::fabs(next - scale) < 1e-3 * scale) break;
-    scale = next;
-  }
-  const QTransform to_room = Fit(inner, around, scale);
+  const std::optional<pertrak::SceneFit> fit =
+      pertrak::FitSceneWithNames(scene, inner.width(), inner.height(), kTextPixels);
+  if (!fit) return;
+  const QTransform to_room = Fit(inner, fit->around, fit->scale);
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
-  pertrak::PaintPlacedPattern(p, scene, to_room, pertrak::PatternStyle{1.6, 1.0, kTextPixels}, placed);
+  pertrak::PaintPlacedPattern(p, scene, to_room, pertrak::PatternStyle{1.6, 1.0, kTextPixels}, fit->placed);
   // The seam's ruling in red over the outlines, as the pattern shows cuts.
   p.setPen(QPen(QColor(200, 30, 30), 2.5));
   for (const auto& [a, b] : scene.seams) {

@@ -39,6 +39,7 @@
 #include "output/card_content.h"
 #include "output/dxf_text.h"
 #include "output/general_schematic.h"
+#include "output/scene_fit.h"
 #include "output/label_placement.h"
 #include "output/piece_result.h"
 #include "output/script_file.h"
@@ -192,36 +193,15 @@ Json SchematicJson(const nlohmann::json& request, const std::function<std::strin
   const double room_width = room.is_array() && room.size() == 2 && room[0].is_number() ? room[0].get<double>() : 320;
   const double room_height = room.is_array() && room.size() == 2 && room[1].is_number() ? room[1].get<double>() : 220;
   const double text_px = 12, margin = 6;
-  const double inner_width = room_width - 2 * margin, inner_height = room_height - 2 * margin;
-  const pertrak::Extent& e = scene.extent;
-  const double width = std::max(e.max_x - e.min_x, 1e-9), height = std::max(e.max_y - e.min_y, 1e-9);
-  double scale = std::min(inner_width / width, inner_height / height);
-  if (!(scale > 0) || !std::isfinite(scale)) return Failure("usage", "room", "a room of some pixels");
-  // The names stand outside the lines: the lines and the names are fitted
-  // together, the names' room measured at the scale before.
-  pertrak::Extent around = e;
-  std::vector<pertrak::PlacedLabel> placed;
-  for (int pass = 0;; ++pass) {
-    placed = pertrak::PlaceLabels(scene, text_px / scale);
-    around = e;
-    for (const pertrak::PlacedLabel& l : placed) {
-      around.min_x = std::min(around.min_x, l.centre.x - l.width / 2);
-      around.max_x = std::max(around.max_x, l.centre.x + l.width / 2);
-      around.min_y = std::min(around.min_y, l.centre.y - l.height / 2);
-      around.max_y = std::max(around.max_y, l.centre.y + l.height / 2);
-    }
-    // The pixels the names add on each side stay as many at another scale.
-    const double extra_x = (around.max_x - around.min_x - width) * scale;
-    const double extra_y = (around.max_y - around.min_y - height) * scale;
-    const double next = std::min((inner_width - extra_x) / width, (inner_height - extra_y) / height);
-    if (!(next > 0) || !std::isfinite(next) || pass == 4 || std::fabs(next - scale) < 1e-3 * scale) break;
-    scale = next;
-  }
-  const double pad = margin / scale;
+  const std::optional<pertrak::SceneFit> fit =
+      pertrak::FitSceneWithNames(scene, room_width - 2 * margin, room_height - 2 * margin, text_px);
+  if (!fit) return Failure("usage", "room", "a room of some pixels");
+  const pertrak::Extent& around = fit->around;
+  const double pad = margin / fit->scale;
   return {{"ok", true},
           {"scene", pertrak::SceneJson(scene)},
           {"box", {around.min_x - pad, around.min_y - pad, around.max_x + pad, around.max_y + pad}},
-          {"labels", Labels(scene, placed)}};
+          {"labels", Labels(scene, fit->placed)}};
 }
 
 // A job as a request's fitting, fields and options.
