@@ -1,0 +1,36 @@
+#include "export/catalogue_json.h"
+
+#include "export/result_json.h"
+
+namespace pertrak {
+
+nlohmann::ordered_json CatalogueJson(const std::vector<Fitting>& fittings) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const Fitting& f : fittings) {
+    nlohmann::ordered_json parameters = nlohmann::ordered_json::array();
+    for (const FittingParameter& p : f.info.parameters) {
+      nlohmann::ordered_json j = {{"name", p.name},         {"label", p.label},
+                                  {"measures", p.measures}, {"kind", std::string(KindName(p.kind))},
+                                  {"default", p.default_text}, {"bounds", p.bounds}};
+      if (!p.choices.empty()) {
+        j["choices"] = p.choices;
+        j["choice_labels"] = p.choice_labels;
+      }
+      parameters.push_back(std::move(j));
+    }
+    list.push_back({{"id", f.info.id},
+                    {"title", f.info.title},
+                    {"parameters", std::move(parameters)},
+                    {"options", f.info.options},
+                    {"schematic", static_cast<bool>(f.schematic)}});
+  }
+  return {{"fittings", std::move(list)}};
+}
+
+nlohmann::ordered_json FittingJson(const FittingResult& result) {
+  if (result.rect) return PieceJson(*result.rect);
+  if (result.transition) return GeneralJson(result.transition->calculation, result.transition->report);
+  return nlohmann::ordered_json::object();
+}
+
+}  // namespace pertrak
