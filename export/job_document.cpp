@@ -8,6 +8,7 @@
 #include "input/float_text.h"
 #include "input/shown_text.h"
 #include "input/number_text.h"
+#include "output/fitting_catalogue.h"
 
 namespace pertrak {
 namespace {
@@ -84,6 +85,75 @@ class JsonScan : public nlohmann::json_sax<Json> {
   int depth_ = 0;
 };
 
+// The two fittings the older versions hold, by their ids in the
+// catalogue, and the parameters each version-1 or version-2 field is.
+constexpr const char* kRectId = "rect";
+constexpr const char* kTransitionId = "transition";
+constexpr Field kGeneralFields[] = {Field::A3, Field::B3, Field::H, Field::S};
+
+// The parameters of `job` from the members the older versions read: the
+// rectangular fitting's eight fields, seam and measure, or the general
+// transition's sections, four numbers, seam, divisions and measure.
+void ParametersFromOld(Job& job) {
+  ParameterTexts& p = job.parameters;
+  p.clear();
+  if (job.IsGeneral()) {
+    job.fitting = kTransitionId;
+    p["bottom"] = job.bottom;
+    p["top"] = job.top;
+    for (Field f : kGeneralFields) p[std::string(FieldName(f))] = TextOf(job.texts, f);
+    p["seam"] = ShortestText(job.seam_deg);
+    p["divisions"] = std::to_string(job.divisions);
+  } else {
+    job.fitting = kRectId;
+    for (Field f : kFieldOrder) p[std::string(FieldName(f))] = TextOf(job.texts, f);
+    p["seam"] = CutName(job.options.seam);
+  }
+  p["dims"] = std::string(DimsMeasureName(job.options.dims));
+}
+
+// The members the older callers read, from the fitting and its
+// parameters; a text that does not read leaves its member as it is (the
+// fitting's own run refuses it).
+void OldFromParameters(Job& job) {
+  auto text = [&job](std::string_view name) {
+    const auto it = job.parameters.find(name);
+    return it != job.parameters.end() ? it->second : std::string();
+  };
+  job.bottom.clear();
+  job.top.clear();
+  if (job.fitting == kRectId) {
+    for (Field f : kFieldOrder) TextOf(job.texts, f) = text(FieldName(f));
+    ParseSeam(text("seam"), job.options.seam);
+    ParseDimsMeasure(text("dims"), job.options.dims);
+  } else if (job.fitting == kTransitionId) {
+    job.bottom = text("bottom");
+    job.top = text("top");
+    for (Field f : kGeneralFields) TextOf(job.texts, f) = text(FieldName(f));
+    ReadDegrees(text("seam"), job.seam_deg);
+    ReadCount(text("divisions"), 8, 360, job.divisions);
+    ParseDimsMeasure(text("dims"), job.options.dims);
+  }
+}
+
+// Every parameter of the job's fitting that `job.parameters` leaves out,
+// at its default.
+void AddDefaults(Job& job) {
+  if (const std::optional<Fitting> fitting = FindFitting(job.fitting)) {
+    for (const FittingParameter& p : fitting->info.parameters) job.parameters.try_emplace(p.name, p.default_text);
+  }
+}
+
+// The job as it is written: its fitting with every parameter. A job
+// built by an older caller (no parameters, its fields or sections set)
+// is taken from those.
+Job Resolved(const Job& given) {
+  Job job = given;
+  if (job.parameters.empty() && (job.IsGeneral() || job.fitting == kRectId)) ParametersFromOld(job);
+  AddDefaults(job);
+  return job;
+}
+
 }  // namespace
 
 std::string EchoedText(std::string_view text) {
@@ -140,7 +210,21 @@ Json JobOptions(const Job& job) {
   return options;
 }
 
-std::string JobDocument(const Job& job) {
+Job MakeJob(const std::string& fitting, const ParameterTexts& parameters, const ShopOptions& options,
+            bool bench) {
+  Job job;
+  job.fitting = fitting;
+  job.parameters = parameters;
+  job.options = options;
+  job.bench = bench;
+  AddDefaults(job);
+  OldFromParameters(job);
+  return job;
+}
+
+std::string JobDocument(const Job& given) {
+  Job job = Resolved(given);
+  OldFromParameters(job);
   Json root = {{"format", "pertrak-job"}, {"version", job.IsGeneral() ? 2 : 1}, {"fields", JobFields(job)},
                {"options", JobOptions(job)}};
   if (job.IsGeneral()) root["fitting"] = "general";
@@ -288,6 +372,7 @@ JobRead ParseJob(const std::string& bytes) {
            "параметр divisions не читается. " + Sentence(OptionRefusalRussian("divisions")));
   }
   read.ok = read.error.empty();
+  if (read.ok) ParametersFromOld(read.job);
   return read;
 }
 

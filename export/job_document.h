@@ -1,21 +1,32 @@
-// A job: the eight field texts and the shop options, kept in a small JSON
-// document (".pertrak-job") with a version field:
+// A job: a fitting of the catalogue, its parameters' texts and the shop
+// options, kept in a small JSON document (".pertrak-job") with a version
+// field. Version 3 holds any fitting of the catalogue:
+//   {"format": "pertrak-job", "version": 3, "fitting": "transition",
+//    "parameters": {"bottom": "600x500", "top": "d300", "seam": "270", ...},
+//    "options": {"pieces": 1, "seam_allowance": [0, 0], "bottom_allowance": 0,
+//                "top_allowance": 0, "rotate": "none", "sheet": [1250, 2500]}}
+// "parameters" holds texts, each a parameter of the fitting; one left out
+// takes its default. "options" holds only the options the fitting takes
+// ("pieces"; "strips": seam_allowance, bottom_allowance, top_allowance;
+// "turn": rotate; "sheet"; "bench"), each of which may be left out.
+// Older versions, still read:
 //   {"format": "pertrak-job", "version": 1,
 //    "fields": {"H": "300", "S": "0.5", ...},
 //    "options": {"seam": "2-M2", "pieces": 1, "dims": "allowance",
 //                "seam_allowance": [0, 0], "bottom_allowance": 0,
 //                "top_allowance": 0, "rotate": "none", "sheet": [1250, 2500],
 //                "bench": true}}
-// "options" and each of its members may be left out (the default); "bench"
-// (the fold angles and checks in the report) is written only when true.
-// A general transition is kept as version 2, which names the fitting:
+// is the rectangular fitting: "options" and each of its members may be left
+// out, and "bench" (the fold angles and checks in the report) is written
+// only when true. A rectangular job is still saved so, byte for byte, when
+// version 1 holds all of it.
 //   {"format": "pertrak-job", "version": 2, "fitting": "general",
 //    "fields": {"bottom": "600x500", "top": "d300", "A3": "60", "B3": "-40",
 //               "H": "400", "S": "0.5"},
 //    "options": {"seam_deg": 270, "divisions": 24, "pieces": 1,
 //                "dims": "outside", ...the same strips, turn and sheet}}
-// Version 2 with "fitting": "rectangular" holds what version 1 does;
-// version 1 is the rectangular fitting, and is what such a job is saved as.
+// is the general transition; version 2 with "fitting": "rectangular" holds
+// what version 1 does.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -25,23 +36,42 @@
 
 #include "input/input_check.h"
 #include "input/shop_options.h"
+#include "output/fitting.h"
 
 namespace pertrak {
 
 inline constexpr const char* kJobExtension = ".pertrak-job";
-inline constexpr int kJobVersion = 2;  // the newest read
+inline constexpr int kJobVersion = 3;  // the newest read and written
 
 struct Job {
-  FieldTexts texts;     // the eight fields; A3, B3, H and S also the general transition's
-  ShopOptions options;  // for the general transition, dims is what its sizes measure
+  std::string fitting = "rect";  // an id of FittingCatalogue()
+  // The fitting's parameters' texts by name; after a read every parameter
+  // of the fitting is here, those the document left out at their default.
+  ParameterTexts parameters;
+  // The shop options: pieces, strips, turn and sheet. (Its seam and dims
+  // are parameters of the fittings that have them.)
+  ShopOptions options;
+  bool bench = false;  // fold angles and checks, for a fitting that takes "bench"
+
+  // The same job as the callers not yet moved to fitting and parameters
+  // read it, filled by every read and by MakeJob. A job whose parameters
+  // are empty and that has these set (sections typed, or a field changed)
+  // is written from these.
+  FieldTexts texts;  // the eight fields; A3, B3, H and S also the general transition's
   // The general transition's sections as typed; both empty for the
-  // rectangular fitting.
+  // rectangular fitting. options.seam and options.dims are the
+  // rectangular fitting's seam and either fitting's measure.
   std::string bottom, top;
   double seam_deg = 270;
   int divisions = 24;
-  bool bench = false;  // the rectangular fitting's fold angles and checks
   bool IsGeneral() const { return !bottom.empty() || !top.empty(); }
 };
+
+// A job of the fitting `fitting` (an id of the catalogue): its parameters
+// as given, each left out at its default; the options and the bench as
+// given. The members the older callers read are filled too.
+Job MakeJob(const std::string& fitting, const ParameterTexts& parameters, const ShopOptions& options,
+            bool bench);
 
 // The deepest a job or a web request may nest: a job nests three deep
 // (the document, its "options", a pair). A document nested deeper is
