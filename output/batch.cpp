@@ -14,6 +14,7 @@
 
 #include "output/csv_reader.h"
 #include "output/file_write.h"
+#include "output/fitting_row.h"
 
 namespace pertrak {
 namespace {
@@ -37,9 +38,13 @@ struct Block {
     std::array<bool, kRowTexts> present{};
     std::uint32_t cells = 0, problem_start = 0, problem_length = 0;
     std::uint32_t name_start = 0, name_length = 0;
+    std::uint32_t first_cell = 0, kept = 0;  // rows that name their fitting: in `cells`
   };
   std::string texts;  // every row's texts and problems, one after another
   std::vector<Row> rows;
+  // Rows that name their fitting keep every cell up to the header's
+  // width: where each starts in `texts`, and its length.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> cells;
   std::string out;    // the rows' lines
   std::size_t failed = 0;
   bool done = false;
@@ -47,14 +52,21 @@ struct Block {
   void Clear() {
     texts.clear();
     rows.clear();
+    cells.clear();
     out.clear();
     failed = 0;
     done = false;
   }
   bool Full() const { return rows.size() == kBlockRows || texts.size() >= kBlockTexts; }
 
+  // With `fittings`, the row names its fitting: its cells are kept whole.
   void Add(const std::vector<std::string_view>& cells, bool plain, const ColumnMap& columns,
-           std::string_view problem, RowFileNames* names, std::size_t number) {
+           std::string_view problem, RowFileNames* names, std::size_t number,
+           const FittingRows* fittings) {
+    if (fittings != nullptr) {
+      AddWhole(cells, plain, problem, names, number, *fittings);
+      return;
+    }
     Row& row = rows.emplace_back();
     // The cells of a plain record lie in one stretch of the reader's
     // buffer: one copy of it serves them all.
@@ -91,8 +103,61 @@ struct Block {
     }
   }
 
+  void AddWhole(const std::vector<std::string_view>& row_cells, bool plain, std::string_view problem,
+                RowFileNames* names, std::size_t number, const FittingRows& fittings) {
+    Row& row = rows.emplace_back();
+    const std::size_t count = std::min(row_cells.size(), fittings.Width());
+    row.first_cell = static_cast<std::uint32_t>(cells.size());
+    row.cells = static_cast<std::uint32_t>(row_cells.size());
+    const char* const first = row_cells.front().data();
+    const char* const last = row_cells.back().data() + row_cells.back().size();
+    const auto base = static_cast<std::uint32_t>(texts.size());
+    if (plain) texts.append(first, static_cast<std::size_t>(last - first));
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::string_view text = row_cells[k];
+      if (plain) {
+        cells.emplace_back(base + static_cast<std::uint32_t>(text.data() - first),
+                           static_cast<std::uint32_t>(text.size()));
+      } else {
+        cells.emplace_back(static_cast<std::uint32_t>(texts.size()), static_cast<std::uint32_t>(text.size()));
+        texts.append(text);
+      }
+    }
+    row.kept = static_cast<std::uint32_t>(count);
+    row.problem_start = static_cast<std::uint32_t>(texts.size());
+    row.problem_length = static_cast<std::uint32_t>(problem.size());
+    texts.append(problem);
+    if (names != nullptr) {
+      std::string name = fittings.FileName(row_cells);
+      if (!name.empty()) name = names->Take(std::move(name), number);
+      row.name_start = static_cast<std::uint32_t>(texts.size());
+      row.name_length = static_cast<std::uint32_t>(name.size());
+      texts.append(name);
+    }
+  }
+
+  void ProcessWhole(const FittingRows& fittings) {
+    out.reserve(rows.size() * 192);
+    FittingRowCells whole;
+    for (const Row& row : rows) {
+      whole.cells.clear();
+      for (std::uint32_t k = 0; k < row.kept; ++k) {
+        const auto [start, length] = cells[row.first_cell + k];
+        whole.cells.push_back(std::string_view(texts).substr(start, length));
+      }
+      whole.count = row.cells;
+      whole.problem = std::string_view(texts).substr(row.problem_start, row.problem_length);
+      whole.file_name.assign(texts, row.name_start, row.name_length);
+      if (!fittings.Append(whole, out)) ++failed;
+    }
+  }
+
   // Makes every row's line; `scratch` keeps its storage between rows.
   void Process(const BatchContext& context, FieldTexts& scratch) {
+    if (context.fittings != nullptr) {
+      ProcessWhole(*context.fittings);
+      return;
+    }
     out.reserve(rows.size() * 192);
     RowCells cells;
     for (const Row& row : rows) {
@@ -173,7 +238,7 @@ class Workers {
 BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files,
                       const std::function<void(std::size_t)>& progress,
                       const ShopOptions& options, unsigned jobs, bool bench,
-                      const GeneralBatch& general) {
+                      const GeneralBatch& general, const FittingBatch& fitting_batch) {
   BatchSummary summary;
   CsvReader reader(in);
   std::vector<std::string_view> cells;
@@ -200,7 +265,12 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
     }
   }
   for (const std::string_view cell : cells) sections = sections || cell == "bottom" || cell == "top";
-  const bool general_rows = sections && eight < kBatchColumns.size();
+  // A header with a `fitting` column makes every row name its fitting.
+  std::optional<FittingRows> fitting_rows;
+  if (std::find(cells.begin(), cells.end(), kFittingColumn) != cells.end()) {
+    fitting_rows.emplace(cells, options, fitting_batch);
+  }
+  const bool general_rows = !fitting_rows && sections && eight < kBatchColumns.size();
   const std::size_t dimensions = general_rows ? kGeneralColumns.size() : kBatchColumns.size();
   auto dimension_name = [general_rows](std::size_t k) {
     return general_rows ? std::string_view(kGeneralColumns[k]) : FieldName(kBatchColumns[k]);
@@ -220,8 +290,9 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
   context.bench = bench;
   context.files = files ? &files : nullptr;
   context.general = general_rows ? &general : nullptr;
+  context.fittings = fitting_rows ? &*fitting_rows : nullptr;
   std::string missing;
-  for (std::size_t k = 0; k < dimensions; ++k) {
+  for (std::size_t k = 0; k < dimensions && !fitting_rows; ++k) {
     if (!columns[k]) {
       missing += missing.empty() ? "" : ", ";
       missing += dimension_name(k);
@@ -236,6 +307,11 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
                                          "H,S,A1,B1,A2,B2,A3,B3 (no column " + missing + ")";
     return summary;
   }
+  if (fitting_rows && bench) {
+    summary.input_error = "fold angles (--bench) are for rows of H,S,A1,B1,A2,B2,A3,B3 without a column "
+                          "fitting";
+    return summary;
+  }
   if (general_rows && bench) {
     summary.input_error = "fold angles (--bench) are for rows of H,S,A1,B1,A2,B2,A3,B3";
     return summary;
@@ -245,7 +321,7 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
                           ": rows of bottom,top,A3,B3,H,S take the seam's direction in degrees";
     return summary;
   }
-  if (!general_rows && general.only) {
+  if (!general_rows && !fitting_rows && general.only) {
     summary.input_error = "a seam in degrees and --divisions are for rows of bottom,top,A3,B3,H,S";
     return summary;
   }
@@ -257,8 +333,9 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
     if (!summary.write_error.empty()) return false;
     errno = 0;
     if (!header_written) {
-      const std::string_view header =
-          context.general != nullptr ? GeneralBatchHeader() : BatchHeader(context.bench);
+      const std::string_view header = fitting_rows      ? std::string_view(fitting_rows->Header())
+                                       : context.general != nullptr ? GeneralBatchHeader()
+                                                                    : BatchHeader(context.bench);
       out.write(header.data(), static_cast<std::streamsize>(header.size()));
       header_written = true;
     }
@@ -274,14 +351,16 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
   };
   // Rows take their files' names as they are read, in input order.
   RowFileNames file_names(dimensions);
-  const bool any_files = general_rows ? static_cast<bool>(general.files) : static_cast<bool>(files);
+  const bool any_files = fitting_rows   ? static_cast<bool>(fitting_batch.files)
+                         : general_rows ? static_cast<bool>(general.files)
+                                        : static_cast<bool>(files);
   RowFileNames* const names = any_files ? &file_names : nullptr;
   std::size_t read = 0;
   // Reads the next rows into `block`; false when there were none.
   auto fill = [&](Block& block) {
     block.Clear();
     while (!block.Full() && reader.Next(cells)) {
-      block.Add(cells, reader.plain(), columns, reader.problem(), names, ++read);
+      block.Add(cells, reader.plain(), columns, reader.problem(), names, ++read, context.fittings);
     }
     return !block.rows.empty();
   };
@@ -290,6 +369,7 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
     // One thread: each row straight from the reader's buffer to the lines.
     FieldTexts scratch;
     RowCells row;
+    FittingRowCells whole;
     std::string lines;
     std::size_t rows = 0, failed = 0;
     auto flush = [&] {
@@ -300,6 +380,22 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
     };
     lines.reserve(kFlushBytes + 4096);
     while (reader.Next(cells)) {
+      if (fitting_rows) {
+        whole.cells.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(
+                                                              std::min(cells.size(), fitting_rows->Width())));
+        whole.count = cells.size();
+        whole.problem = reader.problem();
+        whole.file_name.clear();
+        if (names != nullptr) {
+          whole.file_name = fitting_rows->FileName(cells);
+          ++read;
+          if (!whole.file_name.empty()) whole.file_name = names->Take(std::move(whole.file_name), read);
+        }
+        if (!fitting_rows->Append(whole, lines)) ++failed;
+        ++rows;
+        if (lines.size() >= kFlushBytes && !flush()) return summary;
+        continue;
+      }
       for (std::size_t k = 0; k < kRowTexts; ++k) {
         row.present[k] = columns[k] && *columns[k] < cells.size();
         row.texts[k] = row.present[k] ? cells[*columns[k]] : std::string_view();

@@ -4,7 +4,9 @@
 // Input: CSV as CsvReader reads it, with a header naming the eight
 // dimensions H, S, A1, B1, A2, B2, A3, B3 in any order (other columns are
 // ignored), then one piece per row; or a header naming bottom, top, A3,
-// B3, H and S, one general transition per row (general_row.h). Output:
+// B3, H and S, one general transition per row (general_row.h); or a
+// header with a column `fitting`, each row naming its fitting
+// (fitting_row.h, which has its own output). Otherwise the output is:
 // the eight texts, type, G1, G2, developed_area_mm2, blank_area_mm2, the six
 // masses in kg and error. A row that fails its checks or its geometry gets
 // its message in `error` and the run goes on. Lengths are written with four
@@ -20,6 +22,7 @@
 
 #include "geometry/calculation.h"
 #include "output/batch_row.h"
+#include "output/fitting_row.h"
 #include "output/general_row.h"
 #include "geometry/shop_calculation.h"
 #include "input/shop_options.h"
@@ -48,10 +51,16 @@ struct BatchSummary {
 // order: the output is the same byte for byte, and memory stays flat.
 // `progress` and a failed write happen between blocks. With `bench`, each
 // row gets its largest fold angle in a column max_fold_deg.
+//
+// A header with a `fitting` column makes every row name its fitting
+// (fitting_row.h): `fitting_batch` gives such rows the run's parameter
+// texts and their files, `options` their shop options (but the seam and
+// the measure, which are parameters); `files`, `general` and `bench`
+// are for the other rows.
 BatchSummary RunBatch(std::istream& in, std::ostream& out,
                       const RowFiles& files = nullptr,
                       const std::function<void(std::size_t)>& progress = nullptr,
                       const ShopOptions& options = {}, unsigned jobs = 1, bool bench = false,
-                      const GeneralBatch& general = {});
+                      const GeneralBatch& general = {}, const FittingBatch& fitting_batch = {});
 
 }  // namespace pertrak

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <utility>
 
 #include "input/errors.h"
 #include "input/float_text.h"
@@ -90,6 +91,10 @@ std::string RowFileNames::Take(const std::array<std::string_view, kRowTexts>& te
     if (k > 0) name += 'x';
     for (const char c : texts[k]) name += c == ',' ? '.' : c;
   }
+  return Take(std::move(name), row);
+}
+
+std::string RowFileNames::Take(std::string name, std::size_t row) {
   if (TakeIfFree(name)) return name;
   const std::string suffix = "_r" + std::to_string(row);
   do {

@@ -36,6 +36,7 @@ using RowFiles =
                               const Calculation& calculation, const ShopCalculation* shop)>;
 
 struct GeneralBatch;
+class FittingRows;
 
 // What every row of a run shares.
 struct BatchContext {
@@ -46,6 +47,8 @@ struct BatchContext {
   // Rows of the general transition (a header naming bottom and top): the
   // run's start for them and their files.
   const GeneralBatch* general = nullptr;
+  // Rows that name their fitting (a header with a `fitting` column).
+  const FittingRows* fittings = nullptr;
 };
 
 // One row as read: the texts of the dimension columns, then of the option
@@ -69,6 +72,8 @@ class RowFileNames {
   explicit RowFileNames(std::size_t columns = kBatchColumns.size()) : columns_(columns) {}
   // `row` counts the rows after the header from 1.
   std::string Take(const std::array<std::string_view, kRowTexts>& texts, std::size_t row);
+  // The same for a name already joined.
+  std::string Take(std::string name, std::size_t row);
 
  private:
   bool TakeIfFree(std::string_view name);
