@@ -55,8 +55,8 @@ struct BatchSummary {
 // A header with a `fitting` column makes every row name its fitting
 // (fitting_row.h): `fitting_batch` gives such rows the run's parameter
 // texts and their files, `options` their shop options (but the seam and
-// the measure, which are parameters); `files`, `general` and `bench`
-// are for the other rows.
+// the measure, which are parameters); `files` and `general` are for the
+// other rows, and `bench` is refused for such a header.
 BatchSummary RunBatch(std::istream& in, std::ostream& out,
                       const RowFiles& files = nullptr,
                       const std::function<void(std::size_t)>& progress = nullptr,

@@ -308,6 +308,36 @@ TEST(RunBatchTest, AnythingThrownStaysInItsRow) {
   }
 }
 
+// Without a column named exactly `fitting`, what the run gives rows that
+// name their fitting changes nothing: the output is today's, byte for
+// byte, and their files are never asked for.
+TEST(RunBatchTest, HeadersWithoutAFittingColumnIgnoreTheFittingsSettings) {
+  const std::string inputs[] = {
+      MixedRows(3000),
+      "H,S,A1,B1,A2,B2,A3,B3,Fitting,fittings\n300,0.5,500,600,200,150,80,100,transition,rect\n",
+      "bottom,top,A3,B3,H,S,note\n600x500,d300,60,-40,400,0.5,fitting\n",
+  };
+  for (const std::string& input : inputs) {
+    for (unsigned jobs : {1u, 3u}) {
+      std::size_t calls = 0;
+      FittingBatch settings;
+      settings.texts = {{"seam", "IV"}, {"divisions", "8"}, {"dims", "mean"}};
+      settings.files = [&calls](const std::string&, const FittingResult&) {
+        ++calls;
+        return std::string("not to be called");
+      };
+      std::istringstream plain_in(input), with_in(input);
+      std::ostringstream plain, with;
+      const BatchSummary a = RunBatch(plain_in, plain, nullptr, nullptr, {}, jobs);
+      const BatchSummary b = RunBatch(with_in, with, nullptr, nullptr, {}, jobs, false, {}, settings);
+      EXPECT_EQ(with.str(), plain.str()) << input.substr(0, 40);
+      EXPECT_EQ(b.failed, a.failed);
+      EXPECT_EQ(calls, 0u);
+      EXPECT_NE(plain.str().find(",error\n"), std::string::npos);
+    }
+  }
+}
+
 }  // namespace
 // A comma is the decimal point in a name as in a number: "600,5" names the
 // file "600.5" names, and the later row takes its own name.
