@@ -120,4 +120,16 @@ WrittenFiles WriteOutputs(const OutputTargets& t, const FieldTexts& texts,
   return written;
 }
 
+WrittenFiles WriteGeneralOutputs(const OutputTargets& t, const GeneralCalculation& g,
+                                 const GeneralReport& report, const PatternScene& scene,
+                                 const std::string& name) {
+  WrittenFiles written;
+  if (t.scr) {
+    const ScriptFile file = MakeSceneScriptFile(name, scene, t.osmode);
+    if (written.Check(WriteFileAtomically(file.name, file.content, t.watch))) written.script_file = file.name;
+  }
+  WriteDrawings(t, scene, [&] { return GeneralTemplateContent(g, report, scene); }, name, written);
+  return written;
+}
+
 }  // namespace pertrak::cli

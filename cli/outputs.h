@@ -10,7 +10,9 @@
 #include "geometry/calculation.h"
 #include "geometry/shop_calculation.h"
 #include "input/input_check.h"
+#include "geometry/general_transition.h"
 #include "output/file_write.h"
+#include "output/general_report.h"
 #include "output/piece_result.h"
 #include "output/template_content.h"
 
@@ -67,6 +69,11 @@ WrittenFiles WriteOutputs(const OutputTargets& targets, const FieldTexts& texts,
                           const ShopCalculation* shop = nullptr,
                           const std::string& batch_name = {},
                           const BenchOutputs* bench = nullptr);
+
+// The same for a general transition's row of a batch.
+WrittenFiles WriteGeneralOutputs(const OutputTargets& targets, const GeneralCalculation& g,
+                                 const GeneralReport& report, const PatternScene& scene,
+                                 const std::string& name);
 
 // Writes `text` to standard output at once; false, with the system's
 // reason on standard error, when it cannot (a full disk, a closed pipe).

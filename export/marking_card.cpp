@@ -82,13 +82,16 @@ void DrawPiece(QPainter& p, const CardPiece& piece) {
 }  // namespace
 
 bool PaintMarkingCard(QPagedPaintDevice& device, const CardContent& card) {
+  return PaintMarkingCard(device, MakeCardPlan(card.texts, card.shop, card.bench, card.title));
+}
+
+bool PaintMarkingCard(QPagedPaintDevice& device, const CardPlan& plan) {
   device.setPageLayout(PageLayout(false));
   QPainter p;
   if (!p.begin(&device)) return false;
   p.setRenderHint(QPainter::Antialiasing);
   const double dots_per_mm = device.logicalDpiX() / 25.4;
   p.scale(dots_per_mm, dots_per_mm);
-  const CardPlan plan = MakeCardPlan(card.texts, card.shop, card.bench, card.title);
   bool first_page = true;
   for (const CardPage& page : plan.pages) {
     if (!first_page && !device.newPage()) return false;
@@ -103,6 +106,12 @@ WriteResult WriteMarkingCard(const std::string& path, const CardContent& card,
                              const TemporaryFileWatch* watch) {
   return WritePdfFile(path, QStringLiteral("Pertrak — карта разметки ") + Q(card.title), 600,
                       [&](QPdfWriter& pdf) { return PaintMarkingCard(pdf, card); }, watch);
+}
+
+WriteResult WriteMarkingCard(const std::string& path, const CardPlan& plan, const std::string& title,
+                             const TemporaryFileWatch* watch) {
+  return WritePdfFile(path, QStringLiteral("Pertrak — карта разметки ") + Q(title), 600,
+                      [&](QPdfWriter& pdf) { return PaintMarkingCard(pdf, plan); }, watch);
 }
 
 }  // namespace pertrak

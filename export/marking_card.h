@@ -12,6 +12,7 @@
 #include "geometry/bench_figures.h"
 #include "geometry/shop_calculation.h"
 #include "input/input_check.h"
+#include "output/card_content.h"
 #include "output/file_write.h"
 
 namespace pertrak {
@@ -27,7 +28,12 @@ struct CardContent {
 // cannot be painted on.
 bool PaintMarkingCard(QPagedPaintDevice& device, const CardContent& card);
 
+// The same from a card already laid out (a fitting's result's card()).
+bool PaintMarkingCard(QPagedPaintDevice& device, const CardPlan& plan);
+
 WriteResult WriteMarkingCard(const std::string& path, const CardContent& card,
+                             const TemporaryFileWatch* watch = nullptr);
+WriteResult WriteMarkingCard(const std::string& path, const CardPlan& plan, const std::string& title,
                              const TemporaryFileWatch* watch = nullptr);
 
 }  // namespace pertrak

@@ -1,0 +1,16 @@
+// pertrak-cli --batch: a CSV of pieces in, a CSV of results out, with the
+// files of each row.
+#pragma once
+
+#include "cli/command_options.h"
+#include "cli/legacy_forms.h"
+
+namespace pertrak::cli {
+
+// Runs the batch `line.batch` names (a file, or "-" for standard input)
+// with the options of `line`; `general` gives what the general rows take
+// from the command line. Returns the exit status: 0 every row done, 1 a
+// row failed or the input was refused, 2 usage, 4 a write failed.
+int RunBatchFile(const CommandLine& line, const GeneralOptions& general, bool general_only);
+
+}  // namespace pertrak::cli

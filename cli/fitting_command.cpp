@@ -1,0 +1,124 @@
+#include "cli/fitting_command.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "cli/batch_run.h"
+#include "cli/command_options.h"
+#include "cli/fitting_run.h"
+#include "export/catalogue_json.h"
+#include "input/shown_text.h"
+#include "output/fitting_catalogue.h"
+
+namespace pertrak::cli {
+
+namespace {
+
+// The options each shop option of the catalogue brings, as typed.
+std::vector<std::string> OptionFlags(std::string_view option) {
+  if (option == "pieces") return {"--pieces"};
+  if (option == "strips") return {"--seam-allowance", "--bottom-allowance", "--top-allowance"};
+  if (option == "turn") return {"--rotate"};
+  if (option == "sheet") return {"--sheet"};
+  if (option == "bench") return {"--bench", "--checks", "--card"};
+  return {};
+}
+
+void AddShopOptions(CLI::App& app, CommandLine& line, const FittingInfo& info) {
+  for (const std::string& option : info.options) {
+    if (option == "pieces") AddPiecesOption(app, line);
+    if (option == "strips") AddStripOptions(app, line);
+    if (option == "turn") AddTurnOption(app, line);
+    if (option == "sheet") AddSheetOption(app, line);
+    if (option == "bench") {
+      AddBenchFlags(app, line);
+      AddCardOption(app, line);
+    }
+  }
+}
+
+// A parameter's line of help: its label, what it measures, its bounds and
+// its default.
+std::string ParameterHelp(const FittingParameter& p) {
+  return p.label + ": " + p.measures + "; " + p.bounds + " (default " + p.default_text + ")";
+}
+
+std::string KnownNames() {
+  std::string names;
+  for (const Fitting& f : FittingCatalogue()) names += (names.empty() ? "" : ", ") + f.info.id;
+  return names;
+}
+
+// The catalogue for a person: each fitting's id and title, its parameters
+// with their labels, bounds and defaults, and the shop options it takes.
+std::string CatalogueText() {
+  std::ostringstream text;
+  bool first = true;
+  for (const Fitting& f : FittingCatalogue()) {
+    if (!first) text << "\n";
+    first = false;
+    text << f.info.id << ": " << f.info.title << "\n";
+    for (const FittingParameter& p : f.info.parameters) {
+      text << "  --" << p.name << "  " << p.label << ": " << p.bounds << "; default " << p.default_text << "\n";
+    }
+    std::string options;
+    for (const std::string& option : f.info.options) {
+      for (const std::string& flag : OptionFlags(option)) options += (options.empty() ? "" : " ") + flag;
+    }
+    if (!options.empty()) text << "  shop options: " << options << "\n";
+  }
+  return text.str();
+}
+
+int ListFittings(int argc, char** argv) {
+  CLI::App app{"The fittings pertrak-cli lays out, with their parameters", "pertrak-cli fittings"};
+  CommandLine line;
+  AddJsonFlag(app, line);
+  if (const auto status = ParseArguments(app, line, argc - 1, argv + 1)) return *status;
+  const std::string text =
+      line.json ? CatalogueJson(FittingCatalogue()).dump(2) + "\n" : CatalogueText();
+  return WriteStandardOutput(text) ? kOk : kWrite;
+}
+
+}  // namespace
+
+int RunFittingCommand(int argc, char** argv, const TemporaryFileWatch* watch) {
+  const std::string id = argv[1];
+  if (id == "fittings") return ListFittings(argc, argv);
+  const std::optional<Fitting> fitting = FindFitting(id);
+  if (!fitting) {
+    std::cerr << "'" << ShownText(id) << "' is not a fitting; give one of: " << KnownNames()
+              << " (pertrak-cli fittings lists them)\n";
+    return kUsage;
+  }
+  const FittingInfo& info = fitting->info;
+  CLI::App app{info.title, "pertrak-cli " + info.id};
+  CommandLine line;
+  ParameterTexts texts;
+  for (const FittingParameter& p : info.parameters) {
+    app.add_option_function<std::string>(
+           "--" + p.name, [&texts, name = p.name](const std::string& text) { texts[name] = text; },
+           ParameterHelp(p))
+        ->type_name(std::string(KindName(p.kind)) == "count" ? "COUNT" : "TEXT");
+  }
+  AddShopOptions(app, line, info);
+  AddJsonFlag(app, line);
+  AddScriptOptions(app, line);
+  AddDrawingOptions(app, line);
+  AddPdfPagesOption(app, line);
+  AddJobOption(app, line);
+  AddBatchOptions(app, line);
+  if (const auto status = ParseArguments(app, line, argc - 1, argv + 1)) return *status;
+  if (const auto status = SettleOutputs(line, watch)) return *status;
+  if (!line.targets.card.empty() && line.targets.batch) {
+    std::cerr << "--card: the marking card is one piece's; not with --batch\n";
+    return kUsage;
+  }
+  const std::shared_ptr<void> painting = StartPainting(line.targets);
+  if (line.targets.batch) return RunBatchFile(line, GeneralOptions{}, false);
+  return RunFitting(*fitting, texts, line.shop, line.flags, line.targets, line.json);
+}
+
+}  // namespace pertrak::cli

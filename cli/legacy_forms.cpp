@@ -1,0 +1,56 @@
+#include "cli/legacy_forms.h"
+
+#include <charconv>
+
+#include "input/section.h"
+
+namespace pertrak::cli {
+
+namespace {
+
+// The shortest text that reads back as `value`.
+std::string NumberText(double value) {
+  char buffer[64];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return std::string(buffer, end);
+}
+
+}  // namespace
+
+FittingCall RectangularForm(const FieldTexts& texts, const ShopOptions& shop) {
+  FittingCall call{"rect", {}};
+  for (Field f : {Field::H, Field::S, Field::A1, Field::B1, Field::A2, Field::B2, Field::A3, Field::B3}) {
+    call.texts[std::string(FieldName(f))] = TextOf(texts, f);
+  }
+  call.texts["seam"] = CutName(shop.seam);
+  call.texts["dims"] = std::string(DimsMeasureName(shop.dims));
+  return call;
+}
+
+FittingCall TransitionForm(const GeneralOptions& general, const FieldTexts& texts) {
+  FittingCall call{"transition", {}};
+  call.texts["bottom"] = general.bottom;
+  call.texts["top"] = general.top;
+  for (Field f : {Field::A3, Field::B3, Field::H, Field::S}) call.texts[std::string(FieldName(f))] = TextOf(texts, f);
+  if (general.seam_text) {
+    call.texts["seam"] = *general.seam_text;
+  } else if (general.seam_deg) {
+    call.texts["seam"] = NumberText(*general.seam_deg);
+  }
+  call.texts["divisions"] = general.divisions_text.value_or(std::to_string(general.divisions));
+  if (general.dims) call.texts["dims"] = std::string(DimsMeasureName(*general.dims));
+  return call;
+}
+
+std::string LegacyJobFitting(bool general) { return general ? "transition" : "rect"; }
+
+GeneralInput GeneralDefaults(const GeneralOptions& options, const ShopOptions& shop) {
+  GeneralInput in;
+  in.dims = options.dims.value_or(DimsMeasure::Outside);
+  in.divisions = options.divisions;
+  in.seam_deg = options.seam_deg.value_or(270);
+  TakeCutting(in, shop);
+  return in;
+}
+
+}  // namespace pertrak::cli
