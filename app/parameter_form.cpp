@@ -131,8 +131,9 @@ ParameterForm::ParameterForm(const pertrak::Fitting& fitting, QWidget* parent)
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);
   if (fitting.schematic) {
+    // The fields as wide as their labels and texts need; the drawing
+    // takes the rest.
     fields_side->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    fields_side->setMaximumWidth(380);
     layout->addWidget(fields_side);
     schematic_ = new FittingSchematic(fitting, this);
     layout->addWidget(schematic_, 1);
@@ -147,7 +148,8 @@ const pertrak::FittingInfo& ParameterForm::Info() const { return info_; }
 pertrak::ParameterTexts ParameterForm::Texts() const {
   pertrak::ParameterTexts texts;
   for (const Row& row : rows_) {
-    texts[row.parameter->name] = row.line != nullptr ? Typed(row.line) : row.choice->currentData().toString().toStdString();
+    texts[row.parameter->name] =
+        row.line != nullptr ? Typed(row.line) : row.choice->currentData().toString().toStdString();
   }
   return texts;
 }
