@@ -1,24 +1,29 @@
 // The web page's entry into the core: one request as JSON text in, one
-// answer as JSON text out, on the page's one thread.
+// answer as JSON text out, on the page's one thread. The module knows no
+// fitting by name: it walks the core's catalogue.
 //
-// Request: {"fitting": "rectangular", "fields": {"H": "300", ...},
-//           "options": {...as a job's}, "bench": false, "checks": false}
-//      or  {"fitting": "general", "fields": {"bottom": "600x500",
-//           "top": "d300", "A3": ..., "B3": ..., "H": ..., "S": ...},
-//           "options": {"seam_deg": 270, "divisions": 24, ...}}
+// {"action": "catalogue"} answers the catalogue (export/catalogue_json.h).
+// Request: {"fitting": ID, "parameters": {"H": "300", ...},
+//           "options": {"pieces": 2, ...the shop options a job keeps},
+//           "bench": false, "checks": false}
 // Answer:  {"ok": true, "lines": [...the report as printed],
 //           "result": {...as pertrak-cli --json}, "scene": {...},
-//           "table": {...}, "solid": {...the piece in space, web/solid.h}}
+//           "table": {...}, "solid": {...the piece in space, web/solid.h},
+//           "shop_line": "Параметры цеха: ..."}
 // With "files": true in the request, also "name" (the files' name),
 // "svg" (the document), "script" ({"name", "content"}, restoring
-// "osmode", default 4133) and "dxf" ({"labels": [[x, y, text]], "notes":
-// [[x, y, text]]}: where the drawing's texts go, as the native DXF has them).
+// "osmode", default 4133), "dxf" ({"labels": [[x, y, text]], "notes":
+// [[x, y, text]]}: where the drawing's texts go, as the native DXF has
+// them), "pdf" (the 1:1 template) and, where the fitting takes the bench,
+// "card" (the marking card).
 //      or  {"ok": false, "kind": "refused" | "usage" | "geometry",
-//           "field": "B1", "message": "...", "detail": "..."}
+//           "field": "B1", "message": "...", "detail": "...in Russian"}
+// {"action": "schematic", "fitting", "parameters", "room": [w, h]}: the
+// fitting's schematic from its texts as typed, fitted to the room.
 // Jobs: {"action": "write_job", ...a request} answers {"ok": true, "text":
 // the .pertrak-job document}; {"action": "read_job", "text": "..."}
-// answers {"ok": true, "fitting", "fields", "options"} as a request has
-// them, or what is wrong with the document.
+// answers {"ok": true, "fitting", "parameters", "options"} as a request
+// has them, or what is wrong with the document.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -30,18 +35,16 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "export/catalogue_json.h"
 #include "export/job_document.h"
 #include "export/result_json.h"
-#include "input/number_text.h"
-#include "input/section.h"
 #include "input/shop_options.h"
 #include "input/shown_text.h"
 #include "output/card_content.h"
 #include "output/dxf_text.h"
-#include "output/general_schematic.h"
+#include "output/fitting_catalogue.h"
 #include "output/scene_fit.h"
 #include "output/label_placement.h"
-#include "output/piece_result.h"
 #include "output/script_file.h"
 #include "output/shop_line.h"
 #include "output/svg_export.h"
@@ -166,122 +169,152 @@ void AddFiles(Json& answer, const pertrak::PatternScene& scene, const std::strin
   answer["dxf"] = {{"labels", labels}, {"notes", notes}};
 }
 
-// The general transition's schematic from its texts as typed, fitted to a
-// room `room` = [width, height] pixels with names `text_px` high (as the
-// window fits its schematic): the scene, the box shown (the lines and
-// the names) and each name's box [x, y, width, height, text]; or the
-// first text that does not read.
-Json SchematicJson(const nlohmann::json& request, const std::function<std::string(const char*)>& text,
-                   pertrak::GeneralInput in) {
-  for (const auto& [name, section] : {std::pair{"bottom", &in.bottom}, std::pair{"top", &in.top}}) {
-    std::string russian;
-    const std::string wrong = pertrak::ParseSection(text(name), *section, russian);
-    if (!wrong.empty()) return FailureJson({pertrak::ResultFailure::Refused, name, wrong, russian});
+// A job as a request has it: its fitting, every parameter's text, the
+// shop options its fitting takes, and whether it keeps the bench's
+// figures; or what is wrong with it.
+Json ReadJob(const std::string& text) {
+  const pertrak::JobRead read = pertrak::ParseJob(text);
+  if (!read.ok) return FailureJson({pertrak::ResultFailure::Usage, "job", read.error, read.russian});
+  const pertrak::Job& job = read.job;
+  const std::optional<pertrak::Fitting> fitting = pertrak::FindFitting(job.fitting);
+  if (!fitting) return Failure("usage", "job", "a job of a fitting the catalogue does not hold");
+  Json parameters = Json::object();
+  for (const auto& [name, value] : job.parameters) parameters[name] = value;
+  const pertrak::ShopOptions& o = job.options;
+  const Json all = {{"pieces", o.pieces},
+                    {"seam_allowance", {o.seam_first, o.seam_second}},
+                    {"bottom_allowance", o.bottom},
+                    {"top_allowance", o.top},
+                    {"rotate", o.rotate == pertrak::BlankTurn::Best ? "best" : "none"}};
+  Json options = Json::object();
+  for (const auto& [name, value] : all.items()) {
+    if (fitting->info.Takes(pertrak::web::CatalogueOption(name))) options[name] = value;
   }
-  for (const auto& [name, value] : {std::pair{"A3", &in.A3}, std::pair{"B3", &in.B3}, std::pair{"H", &in.H},
-                                    std::pair{"S", &in.S}}) {
-    std::string typed = text(name);
-    pertrak::CommasToPoints(typed);
-    try {
-      *value = pertrak::ParseNumber(typed);
-    } catch (const pertrak::Error& e) {
-      return FailureJson({pertrak::ResultFailure::Refused, name, e.what(), e.russian()});
+  if (o.sheet && fitting->info.Takes("sheet")) options["sheet"] = {o.sheet->width, o.sheet->height};
+  return {{"ok", true}, {"fitting", job.fitting}, {"parameters", parameters}, {"options", options},
+          {"bench", job.bench && fitting->info.Takes("bench")}};
+}
+
+// The job of a request as its document, and the name its file takes: the
+// result's, or, while the texts do not calculate, the texts of the sizes
+// joined by x.
+Json WriteJob(const pertrak::Fitting& fitting, const pertrak::ParameterTexts& texts, const pertrak::ShopOptions& shop,
+              bool bench) {
+  if (const auto unknown = pertrak::UnknownParameter(fitting.info, texts)) {
+    return FailureJson({pertrak::ResultFailure::Usage, *unknown, "not a parameter of " + fitting.info.id,
+                        "У этой детали нет параметра «" + *unknown + "»."});
+  }
+  const bool with_bench = bench && fitting.info.Takes("bench");
+  pertrak::RunFlags flags;
+  flags.bench = with_bench;
+  std::string name = fitting.run(texts, shop, flags).name;
+  if (name.empty()) {
+    for (const pertrak::FittingParameter& p : fitting.info.parameters) {
+      if (p.kind != pertrak::ParameterKind::Length && p.kind != pertrak::ParameterKind::Section) continue;
+      name += (name.empty() ? "" : "x") + pertrak::TextOrDefault(fitting.info, texts, p.name);
     }
   }
-  const pertrak::PatternScene scene = pertrak::GeneralSchematicScene(in);
+  return {{"ok", true},
+          {"name", name},
+          {"text", pertrak::JobDocument(pertrak::MakeJob(fitting.info.id, texts, shop, with_bench))}};
+}
+
+// The parameters' texts of a request: every member a text.
+std::optional<pertrak::ResultFailure> ReadTexts(const nlohmann::json& request, pertrak::ParameterTexts& texts) {
+  const nlohmann::json parameters = request.value("parameters", nlohmann::json::object());
+  if (!parameters.is_object()) {
+    return pertrak::ResultFailure{pertrak::ResultFailure::Usage, "parameters", "give an object of texts",
+                                  "Размеры детали записаны не объектом."};
+  }
+  for (const auto& [name, value] : parameters.items()) {
+    if (!value.is_string()) {
+      return pertrak::ResultFailure{pertrak::ResultFailure::Usage, name, "give a text",
+                                    "Значение «" + name + "» записано не текстом."};
+    }
+    texts[name] = value.get<std::string>();
+  }
+  return std::nullopt;
+}
+
+// The fitting's schematic from its texts as typed, fitted to a room
+// `room` = [width, height] pixels with names `text_px` high (as the
+// window fits its schematic): the scene, the box shown (the lines and the
+// names) and each name's box [x, y, width, height, text]; or the first
+// text that does not read.
+Json SchematicJson(const nlohmann::json& request, const pertrak::Fitting& fitting,
+                   const pertrak::ParameterTexts& texts) {
+  if (!fitting.schematic) return Failure("usage", "fitting", "a fitting that draws its schematic");
+  pertrak::ResultFailure why;
+  const std::optional<pertrak::PatternScene> scene = fitting.schematic(texts, why);
+  if (!scene) return FailureJson(why);
   const nlohmann::json room = request.value("room", nlohmann::json::array({320, 220}));
   const double room_width = room.is_array() && room.size() == 2 && room[0].is_number() ? room[0].get<double>() : 320;
   const double room_height = room.is_array() && room.size() == 2 && room[1].is_number() ? room[1].get<double>() : 220;
   const double text_px = 12, margin = 6;
   const std::optional<pertrak::SceneFit> fit =
-      pertrak::FitSceneWithNames(scene, room_width - 2 * margin, room_height - 2 * margin, text_px);
+      pertrak::FitSceneWithNames(*scene, room_width - 2 * margin, room_height - 2 * margin, text_px);
   if (!fit) return Failure("usage", "room", "a room of some pixels");
   const pertrak::Extent& around = fit->around;
   const double pad = margin / fit->scale;
   return {{"ok", true},
-          {"scene", pertrak::SceneJson(scene)},
+          {"scene", pertrak::SceneJson(*scene)},
           {"box", {around.min_x - pad, around.min_y - pad, around.max_x + pad, around.max_y + pad}},
-          {"labels", Labels(scene, fit->placed)}};
+          {"labels", Labels(*scene, fit->placed)}};
 }
 
-// A job as a request's fitting, fields and options.
-Json JobRequest(const pertrak::Job& job) {
-  return {{"ok", true}, {"fitting", job.IsGeneral() ? "general" : "rectangular"},
-          {"fields", pertrak::JobFields(job)}, {"options", pertrak::JobOptions(job)}};
+// The sheet as the page sends it, typed ("1250x2500"), read as the
+// command line reads --sheet and refused in its words.
+std::optional<pertrak::ResultFailure> ReadTypedSheet(nlohmann::json& options) {
+  if (!options.is_object() || !options.contains("sheet") || !options["sheet"].is_string()) return std::nullopt;
+  const std::string typed = options["sheet"].get<std::string>();
+  pertrak::SheetSize sheet;
+  const std::string accepts = pertrak::ParseSheet(typed, sheet);
+  if (!accepts.empty()) {
+    const std::string shown = pertrak::ShownText(typed);
+    return pertrak::ResultFailure{pertrak::ResultFailure::Usage, "--sheet",
+                                  "'" + shown + "' is not accepted: give " + accepts,
+                                  "«" + shown + "» не подходит. " + pertrak::OptionRefusalRussian("sheet") + "."};
+  }
+  options["sheet"] = {sheet.width, sheet.height};
+  return std::nullopt;
 }
 
-Json WorkOut(const nlohmann::json& request, const pertrak::FieldTexts& texts, const pertrak::ShopOptions& shop,
-             const pertrak::GeneralInput& general, bool is_general);
+Json WorkOut(const nlohmann::json& request, const pertrak::Fitting& fitting, const pertrak::ParameterTexts& texts,
+             const pertrak::ShopOptions& shop);
 
 Json Answer(const nlohmann::json& request) {
   const std::string action = request.value("action", std::string("work_out"));
-  if (action == "read_job") {
-    const pertrak::JobRead read = pertrak::ParseJob(request.value("text", std::string()));
-    if (!read.ok) return FailureJson({pertrak::ResultFailure::Usage, "job", read.error, read.russian});
-    return JobRequest(read.job);
+  if (action == "catalogue") return pertrak::CatalogueJson(pertrak::FittingCatalogue());
+  if (action == "read_job") return ReadJob(request.value("text", std::string()));
+  const std::string id = request.value("fitting", std::string());
+  const std::optional<pertrak::Fitting> fitting = pertrak::FindFitting(id);
+  if (!fitting) {
+    return FailureJson({pertrak::ResultFailure::Usage, "fitting",
+                        "'" + pertrak::ShownText(id) + "' is not a fitting: see the catalogue",
+                        "Такой детали нет в перечне: «" + pertrak::ShownText(id) + "»."});
   }
-  const nlohmann::json fields = request.value("fields", nlohmann::json::object());
-  auto text = [&fields](const char* name) {
-    const auto it = fields.find(name);
-    return it != fields.end() && it->is_string() ? it->get<std::string>() : std::string();
-  };
-  pertrak::FieldTexts texts;
-  for (pertrak::Field f : {pertrak::Field::H, pertrak::Field::S, pertrak::Field::A1, pertrak::Field::B1,
-                           pertrak::Field::A2, pertrak::Field::B2, pertrak::Field::A3, pertrak::Field::B3}) {
-    pertrak::TextOf(texts, f) = text(std::string(pertrak::FieldName(f)).c_str());
-  }
-  pertrak::CommasToPoints(texts);
+  pertrak::ParameterTexts texts;
+  if (const auto why = ReadTexts(request, texts)) return FailureJson(*why);
+  if (action == "schematic") return SchematicJson(request, *fitting, texts);
   nlohmann::json options = request.value("options", nlohmann::json::object());
-  // The page sends the sheet as typed ("1250x2500"); it is read here as the
-  // command line reads --sheet, and refused in its words.
-  if (options.is_object() && options.contains("sheet") && options["sheet"].is_string()) {
-    const std::string typed = options["sheet"].get<std::string>();
-    pertrak::SheetSize sheet;
-    const std::string accepts = pertrak::ParseSheet(typed, sheet);
-    if (!accepts.empty()) {
-      const std::string shown = pertrak::ShownText(typed);
-      return FailureJson({pertrak::ResultFailure::Usage, "--sheet", "'" + shown + "' is not accepted: give " + accepts,
-                          "«" + shown + "» не подходит. " + pertrak::OptionRefusalRussian("sheet") + "."});
-    }
-    options["sheet"] = {sheet.width, sheet.height};
-  }
   pertrak::ShopOptions shop;
-  pertrak::GeneralInput general;
-  const bool is_general = request.value("fitting", std::string("rectangular")) == "general";
-  if (const auto problem = pertrak::web::ReadOptions(options, is_general, shop, general)) {
-    return FailureJson({pertrak::ResultFailure::Usage, problem->name, "give " + problem->accepts, problem->russian});
-  }
-  if (action == "schematic") return SchematicJson(request, text, general);
-  if (action == "write_job") {
-    pertrak::Job job;
-    job.texts = texts;
-    job.options = shop;
-    // The bench's figures are the rectangular fitting's: a job keeps them.
-    const auto bench = request.find("bench");
-    job.bench = !is_general && bench != request.end() && bench->is_boolean() && bench->get<bool>();
-    if (is_general) {
-      job.bottom = text("bottom");
-      job.top = text("top");
-      job.seam_deg = general.seam_deg;
-      job.divisions = general.divisions;
-    }
-    return {{"ok", true}, {"text", pertrak::JobDocument(job)}};
-  }
-  // Every answer after the options are read says which are in force.
-  Json answer = WorkOut(request, texts, shop, general, is_general);
-  answer["shop_line"] = pertrak::ShopOptionsLine(shop, is_general);
+  if (auto why = ReadTypedSheet(options)) return FailureJson(*why);
+  if (auto why = pertrak::web::ReadOptions(options, fitting->info, shop)) return FailureJson(*why);
+  const auto bench = request.find("bench");
+  const bool with_bench = bench != request.end() && bench->is_boolean() && bench->get<bool>();
+  if (action == "write_job") return WriteJob(*fitting, texts, shop, with_bench);
+  // Every answer after the options are read says which are in force; the
+  // seam and what the sizes measure are the fitting's parameters, on its
+  // form.
+  Json answer = WorkOut(request, *fitting, texts, shop);
+  answer["shop_line"] = pertrak::ShopOptionsLine(shop, true);
   return answer;
 }
 
 // The result of a request whose options are read: the piece and its
 // files, or what is wrong.
-Json WorkOut(const nlohmann::json& request, const pertrak::FieldTexts& texts, const pertrak::ShopOptions& shop,
-             const pertrak::GeneralInput& general, bool is_general) {
-  const nlohmann::json fields = request.value("fields", nlohmann::json::object());
-  auto text = [&fields](const char* name) {
-    const auto it = fields.find(name);
-    return it != fields.end() && it->is_string() ? it->get<std::string>() : std::string();
-  };
+Json WorkOut(const nlohmann::json& request, const pertrak::Fitting& fitting, const pertrak::ParameterTexts& texts,
+             const pertrak::ShopOptions& shop) {
   const bool files = request.value("files", false);
   const std::string osmode = request.value("osmode", std::string("4133"));
   for (const char c : osmode) {
@@ -289,60 +322,21 @@ Json WorkOut(const nlohmann::json& request, const pertrak::FieldTexts& texts, co
       return FailureJson({pertrak::ResultFailure::Usage, "osmode", "one line without control characters", ""});
     }
   }
-  if (is_general) {
-    // The bench's figures are worked out for the rectangular fitting only.
-    if (request.value("bench", false)) {
-      return FailureJson({pertrak::ResultFailure::Usage, "--bench", "not available with --bottom/--top yet",
-                          "Углы сгибов и контрольные размеры пока считаются только для перехода "
-                          "с прямоугольника на прямоугольник: снимите этот флажок."});
-    }
-    const pertrak::GeneralResult r = pertrak::WorkOutGeneral(text("bottom"), text("top"), texts, general);
-    if (r.failure) return FailureJson(*r.failure);
-    Json answer = {{"ok", true},
-                   {"lines", r.report.lines},
-                   {"result", pertrak::GeneralJson(r.calculation, r.report)},
-                   {"scene", pertrak::SceneJson(r.scene)},
-                   {"table", pertrak::TableJson(r.Table())},
-                   {"solid", pertrak::web::SolidJson(pertrak::GeneralSolid(r.calculation))}};
-    if (files) {
-      const std::string name = pertrak::GeneralName(text("bottom"), text("top"), texts);
-      AddFiles(answer, r.scene, name, pertrak::MakeSceneScriptFile(name, r.scene, osmode));
-      answer["pdf"] = TemplateJson(pertrak::GeneralTemplateContent(r.calculation, r.report, r.scene));
-    }
-    return answer;
-  }
-  const bool bench = request.value("bench", false);
-  const pertrak::PieceResult r = pertrak::WorkOutPiece(texts, shop, bench);
+  pertrak::RunFlags flags;
+  flags.bench = request.value("bench", false);
+  flags.checks = request.value("checks", false);
+  const pertrak::FittingResult r = fitting.run(texts, shop, flags);
   if (r.failure) return FailureJson(*r.failure);
-  const pertrak::PatternScene scene = r.Scene(request.value("checks", false));
   Json answer = {{"ok", true},
-                 {"lines", r.Lines()},
-                 {"result", pertrak::PieceJson(r)},
-                 {"scene", pertrak::SceneJson(scene)},
-                 {"table", pertrak::TableJson(r.Table())},
-                 {"solid", pertrak::web::SolidJson(pertrak::RectangularSolid(pertrak::MeasuredDims(r.input, shop.dims), shop))}};
+                 {"lines", r.lines},
+                 {"result", pertrak::FittingJson(r)},
+                 {"scene", pertrak::SceneJson(r.scene)},
+                 {"table", pertrak::TableJson(r.table)},
+                 {"solid", pertrak::web::SolidJson(r.solid)}};
   if (files) {
-    // The script draws lines only: the drawing without the bench's texts.
-    const pertrak::ScriptFile script =
-        r.shop ? pertrak::MakeSceneScriptFile(texts, r.PlainScene(), osmode)
-               : pertrak::MakeScriptFile(texts, r.calculation->layout, r.calculation->model.lengths.M_0, osmode);
-    AddFiles(answer, scene, pertrak::PieceName(texts), script);
-    // As pertrak-cli --pdf draws it: with the bench's figures, their scene
-    // and each piece's folds and checks with its piece.
-    const pertrak::ShopCalculation* pdf_shop = r.shop ? &*r.shop : nullptr;
-    pertrak::PdfContent content =
-        r.with_bench ? pertrak::TemplateContent(*r.calculation, pdf_shop, pertrak::PieceName(texts),
-                                                *r.BenchPieces(), r.bench)
-                     : pertrak::TemplateContent(*r.calculation, pdf_shop, pertrak::PieceName(texts));
-    if (r.with_bench) content.scene = scene;
-    answer["pdf"] = TemplateJson(content);
-    // The card needs the bench's figures, shown or not.
-    std::optional<pertrak::ShopCalculation> pieces;
-    if (!r.with_bench) pieces = r.shop ? *r.shop : pertrak::CalculateShop(r.input, shop);
-    const pertrak::ShopCalculation& card_pieces = r.with_bench ? *r.BenchPieces() : *pieces;
-    const std::vector<pertrak::PieceBench> bench =
-        r.with_bench ? r.bench : pertrak::BenchOfShop(card_pieces);
-    answer["card"] = CardJson(pertrak::MakeCardPlan(texts, card_pieces, bench, pertrak::PieceName(texts)));
+    AddFiles(answer, r.scene, r.name, r.script(osmode));
+    answer["pdf"] = TemplateJson(r.template_content());
+    if (fitting.info.Takes("bench") && r.card) answer["card"] = CardJson(r.card());
   }
   return answer;
 }

@@ -1,21 +1,25 @@
-// The options of a web request, named as a job's (export/job_document.h):
-// the rectangular fitting's seam ("2-M2", "I"), or the general
-// transition's seam_deg and divisions; pieces, dims, the allowances,
-// rotate and sheet for both.
+// The shop options of a web request, named as a job's (export/job_document.h):
+// pieces, the allowances (seam_allowance, bottom_allowance, top_allowance),
+// rotate and sheet. Each belongs to one of the catalogue's shop options
+// (pieces, strips, turn, sheet); one that the fitting does not take, or a
+// name that is no shop option, is refused naming it.
 #pragma once
 
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "export/job_document.h"
-#include "geometry/general_transition.h"
 #include "input/shop_options.h"
+#include "output/fitting.h"
 
 namespace pertrak::web {
 
-// Reads `options` into `shop` (the rectangular fitting's) or `general`;
-// the first bad one's name and what it accepts, or nothing.
-std::optional<OptionProblem> ReadOptions(const nlohmann::json& options, bool is_general, ShopOptions& shop,
-                                         GeneralInput& general);
+// The catalogue's name of the shop option a request's option belongs to
+// ("strips" for "bottom_allowance"), or an empty view for a name that is
+// no shop option.
+std::string_view CatalogueOption(std::string_view request_option);
+
+// Reads `options` into `shop` for the fitting `info`; the refusal of the
+// first bad one, naming it, with its line in Russian, or nothing.
+std::optional<ResultFailure> ReadOptions(const nlohmann::json& options, const FittingInfo& info, ShopOptions& shop);
 
 }  // namespace pertrak::web

@@ -12,16 +12,38 @@ interface PertrakModule {
 
 declare function createPertrak(): Promise<PertrakModule>;
 
-export type Fitting = 'rectangular' | 'general';
+// The core's catalogue of fittings, as {"action": "catalogue"} answers it.
+export interface Parameter {
+  name: string;
+  label: string;
+  measures: string;
+  kind: 'length' | 'angle' | 'count' | 'section' | 'choice';
+  default: string;
+  bounds: string;
+  choices?: string[];
+  choice_labels?: string[];
+}
+export interface FittingInfo {
+  id: string;
+  title: string;
+  parameters: Parameter[];
+  // Among pieces, strips, turn, sheet and bench.
+  options: string[];
+  schematic: boolean;
+}
+export interface Catalogue { fittings: FittingInfo[] }
 
 export interface Request {
-  fitting: Fitting;
-  fields: Record<string, string>;
+  action?: string;
+  fitting: string;
+  parameters: Record<string, string>;
   options: Record<string, unknown>;
   bench?: boolean;
   checks?: boolean;
   files?: boolean;
   osmode?: string;
+  room?: [number, number];
+  text?: string;
 }
 
 export interface ScenePath { kind: string; closed: boolean; points: [number, number][] }
@@ -61,7 +83,15 @@ export class Core {
     return new Core(await createPertrak());
   }
 
+  catalogue(): Catalogue {
+    return this.send({ action: 'catalogue' }) as unknown as Catalogue;
+  }
+
   workOut(request: Request): Answer {
+    return this.send(request) as Answer;
+  }
+
+  private send(request: object): unknown {
     const m = this.module;
     const text = JSON.stringify(request);
     const size = m.lengthBytesUTF8(text) + 1;
@@ -71,6 +101,6 @@ export class Core {
     m._free(input);
     const answer = m.UTF8ToString(output);
     m._pertrak_free(output);
-    return JSON.parse(answer) as Answer;
+    return JSON.parse(answer);
   }
 }

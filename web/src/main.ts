@@ -1,13 +1,13 @@
-// The page: the form of either fitting and the shop options in, the
-// report, the marking table and the pattern out, remade as the user types.
-import { Core, type Answer, type Fitting, type Request, type Table } from './core';
+// The page: the core's catalogue of fittings makes its forms, each a
+// fitting's parameters beside its picture; the shop options it takes in,
+// the report, the marking table and the pattern out, remade as the user
+// types. The page knows no fitting by name.
+import { Core, type Answer, type FittingInfo, type Parameter, type Request, type Table } from './core';
 import { PatternView } from './pattern';
 import { download, dxfDocument, filesOf } from './files';
 import type { Card, Template } from './pdf';
 import { View3D, type Solid } from './view3d';
 import { SchematicView, type Schematic } from './schematic';
-
-const KINDS = ['Прямоугольник', 'Со скругленными углами', 'Круг', 'Овал'];
 
 function byId<T extends HTMLElement>(id: string): T {
   return document.getElementById(id) as T;
@@ -19,43 +19,6 @@ function value(form: HTMLFormElement, name: string): string {
   return element ? element.value.trim().replace(/,/g, '.') : '';
 }
 
-// A section's text as the command line takes it: 600x500, 600x500r50,
-// d300, o600x300.
-function sectionText(form: HTMLFormElement, which: 'bottom' | 'top'): string {
-  const kind = Number(value(form, `${which}-kind`));
-  const a = value(form, `${which}-a`), b = value(form, `${which}-b`), r = value(form, `${which}-r`);
-  switch (kind) {
-    case 1: return `${a}x${b}r${r}`;
-    case 2: return `d${a}`;
-    case 3: return `o${a}x${b}`;
-    default: return `${a}x${b}`;
-  }
-}
-
-// Each kind's size fields as the window names them: what is shown, and
-// what the field is when read out.
-const SIZE_NAMES: [string, string][][] = [
-  [['A, мм', 'сторона A'], ['B, мм', 'сторона B'], ['', '']],
-  [['A, мм', 'сторона A'], ['B, мм', 'сторона B'], ['R углов, мм', 'радиус углов']],
-  [['Диаметр, мм', 'диаметр'], ['', ''], ['', '']],
-  [['Длина A, мм', 'длина A'], ['Ширина B, мм', 'ширина B'], ['', '']],
-];
-
-function showKindFields(form: HTMLFormElement, which: 'bottom' | 'top'): void {
-  const kind = Number(value(form, `${which}-kind`));
-  const where = which === 'bottom' ? 'нижнего' : 'верхнего';
-  ['a', 'b', 'r'].forEach((letter, k) => {
-    const input = form.elements.namedItem(`${which}-${letter}`) as HTMLInputElement;
-    const label = input.parentElement as HTMLElement;
-    const [shown, meaning] = SIZE_NAMES[kind]?.[k] ?? ['', ''];
-    label.hidden = shown === '';
-    if (shown === '') return;
-    (label.querySelector('.size-name') as HTMLElement).textContent = shown;
-    (label.querySelector('.size-meaning') as HTMLElement).textContent = ` — ${meaning} ${where} сечения`;
-    input.title = `${meaning[0].toUpperCase()}${meaning.slice(1)} ${where} сечения, мм`;
-  });
-}
-
 // A refusal as the command line prints it: the field, the message, and
 // the second line (in Russian) when there is one.
 function refusalText(answer: Answer): string {
@@ -64,39 +27,148 @@ function refusalText(answer: Answer): string {
     .join('\n');
 }
 
+// A label without its unit: «H, мм» is H, «Шов, °» the seam.
+function shortLabel(p: Parameter): string {
+  return p.label.replace(/, (мм|°)$/, '');
+}
+
+// The shop options' fields of a request, by the catalogue's option they
+// belong to.
+const OPTION_FIELDS: Record<string, string> = {
+  pieces: 'pieces', seam_allowance: 'strips', bottom_allowance: 'strips', top_allowance: 'strips', rotate: 'turn',
+  sheet: 'sheet',
+};
+
+let unique = 0;
+
+// A fitting's form: its parameters in the catalogue's order, each with its
+// label, what it measures and its bounds, beside its schematic or, where
+// the fitting draws none, the page's picture of the piece.
+class FittingForm {
+  readonly form: HTMLFormElement;
+  readonly schematic: SchematicView | null = null;
+  // The last request worked out and its answer: a form keeps its result
+  // while its texts and options are unchanged.
+  last: { request: string; answer: Answer } | null = null;
+
+  constructor(readonly info: FittingInfo, host: HTMLElement) {
+    const form = document.createElement('form');
+    form.className = 'fitting-form';
+    form.autocomplete = 'off';
+    form.dataset.fitting = info.id;
+    form.setAttribute('aria-label', info.title);
+    form.hidden = true;
+    const picture = document.createElement('div');
+    picture.className = 'picture';
+    if (info.schematic) {
+      picture.classList.add('drawn');
+      picture.setAttribute('role', 'img');
+      picture.setAttribute('aria-label', `${info.title}: схема по введенным размерам`);
+      this.schematic = new SchematicView(picture, (name) => {
+        const p = info.parameters.find((q) => q.name === name);
+        return p ? shortLabel(p) : undefined;
+      });
+    } else {
+      const img = document.createElement('img');
+      img.src = 'perexod.svg';
+      img.alt = `${info.title}: схема детали с обозначениями размеров ` +
+        info.parameters.filter((p) => p.kind !== 'choice').map(shortLabel).join(', ');
+      picture.appendChild(img);
+    }
+    const fields = document.createElement('div');
+    fields.className = 'fields';
+    for (const p of info.parameters) fields.appendChild(this.field(p));
+    form.append(picture, fields);
+    host.appendChild(form);
+    this.form = form;
+  }
+
+  // One parameter: its label and, for a screen reader, what it measures;
+  // the tooltip adds its bounds. A choice is a select.
+  private field(p: Parameter): HTMLElement {
+    const field = document.createElement('div');
+    field.className = `field ${p.kind}`;
+    const label = document.createElement('label');
+    const name = document.createElement('span');
+    name.className = 'name';
+    name.textContent = p.label;
+    const meaning = document.createElement('span');
+    meaning.className = 'unseen';
+    // Said once where the label says it already.
+    meaning.textContent = p.measures.toLowerCase() === p.label.toLowerCase() ? '' : ` — ${p.measures}`;
+    const bounds = document.createElement('span');
+    bounds.className = 'unseen';
+    bounds.id = `bounds-${++unique}`;
+    bounds.textContent = p.bounds;
+    let control: HTMLInputElement | HTMLSelectElement;
+    if (p.kind === 'choice') {
+      const select = document.createElement('select');
+      (p.choices ?? []).forEach((choice, k) => select.add(new Option(p.choice_labels?.[k] ?? choice, choice)));
+      select.value = p.default;
+      control = select;
+    } else {
+      const input = document.createElement('input');
+      input.value = p.default;
+      input.defaultValue = p.default;
+      input.inputMode = p.kind === 'section' ? 'text' : 'decimal';
+      input.enterKeyHint = 'done';
+      input.spellcheck = false;
+      control = input;
+    }
+    control.name = p.name;
+    control.title = `${p.label}${meaning.textContent}. ${p.bounds[0].toUpperCase()}${p.bounds.slice(1)}`;
+    control.setAttribute('aria-describedby', bounds.id);
+    // The bounds outside the label: they describe the field, and are no
+    // part of its name.
+    label.append(name, meaning, control);
+    field.append(label, bounds);
+    return field;
+  }
+
+  texts(): Record<string, string> {
+    const texts: Record<string, string> = {};
+    for (const p of this.info.parameters) texts[p.name] = value(this.form, p.name);
+    return texts;
+  }
+
+  set(name: string, text: string): void {
+    const element = this.form.elements.namedItem(name) as HTMLInputElement | HTMLSelectElement | null;
+    if (element) element.value = text;
+  }
+}
+
 class Page {
-  private fitting: Fitting = 'rectangular';
-  private readonly rectangular = byId<HTMLFormElement>('rectangular');
-  private readonly general = byId<HTMLFormElement>('general');
+  private readonly forms: FittingForm[];
+  private current: FittingForm;
   private readonly shop = byId<HTMLFormElement>('shop');
   private readonly pattern = new PatternView(byId('pattern'));
   private readonly view3d = new View3D(byId('solid'));
-  private readonly schematic = new SchematicView(byId('general-schematic'));
   private pending = false;
-  // The form as it was when the page opened, or a job was last opened or
-  // saved: leaving with anything else asks first.
+  // The forms as they were when the page opened, or a job was last opened
+  // or saved: leaving with anything else asks first.
   private saved = '';
   private readonly title = document.title;
 
   constructor(private readonly core: Core) {
-    for (const which of ['bottom', 'top'] as const) {
-      const select = this.general.elements.namedItem(`${which}-kind`) as HTMLSelectElement;
-      KINDS.forEach((name, k) => select.add(new Option(name, String(k))));
-      select.value = which === 'bottom' ? '0' : '2';
-      showKindFields(this.general, which);
-    }
-    for (const input of document.querySelectorAll<HTMLInputElement>('input:not([type=checkbox])')) {
+    const nav = byId('fittings');
+    const host = byId('forms');
+    this.forms = core.catalogue().fittings.map((info) => {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.dataset.fitting = info.id;
+      button.textContent = info.title;
+      button.setAttribute('aria-pressed', 'false');
+      button.addEventListener('click', () => this.choose(info.id));
+      nav.appendChild(button);
+      return new FittingForm(info, host);
+    });
+    this.current = this.forms[0];
+    for (const input of this.shop.querySelectorAll<HTMLInputElement>('input:not([type=checkbox])')) {
       input.inputMode = 'decimal';
       input.enterKeyHint = 'done';
     }
-    for (const form of [this.rectangular, this.general, this.shop]) {
-      form.addEventListener('input', (e) => {
-        const target = e.target as HTMLElement;
-        if (target instanceof HTMLSelectElement && target.name.endsWith('-kind')) {
-          showKindFields(this.general, target.name.startsWith('bottom') ? 'bottom' : 'top');
-        }
-        this.schedule();
-      });
+    for (const form of [...this.forms.map((f) => f.form), this.shop]) {
+      form.addEventListener('input', () => this.schedule());
       form.addEventListener('change', () => this.schedule());
       form.addEventListener('submit', (e) => {
         e.preventDefault();
@@ -109,9 +181,6 @@ class Page {
         e.preventDefault();
         this.recalculate(true);
       });
-    }
-    for (const button of document.querySelectorAll<HTMLButtonElement>('#fittings button')) {
-      button.addEventListener('click', () => this.choose(button.dataset.fitting as Fitting));
     }
     for (const button of document.querySelectorAll<HTMLButtonElement>('#tabs button')) {
       button.addEventListener('click', () => this.tab(button.dataset.tab as string));
@@ -134,14 +203,13 @@ class Page {
       e.preventDefault();
       e.returnValue = '';
     });
-    this.recalculate(false);
+    this.choose(this.current.info.id);
     this.markSaved();
   }
 
-  // Every field and option of both forms, whichever is shown.
+  // Every field of every form and every shop option, whichever is shown.
   private state(): string {
-    const controls = document.querySelectorAll<HTMLInputElement | HTMLSelectElement>(
-      '#rectangular [name], #general [name], #shop [name]');
+    const controls = document.querySelectorAll<HTMLInputElement | HTMLSelectElement>('#forms [name], #shop [name]');
     return JSON.stringify(Array.from(controls, (c) =>
       c instanceof HTMLInputElement && c.type === 'checkbox' ? String(c.checked) : c.value));
   }
@@ -159,13 +227,15 @@ class Page {
     document.title = this.changed() ? `* ${this.title}` : this.title;
   }
 
-  private choose(fitting: Fitting): void {
-    this.fitting = fitting;
-    this.rectangular.hidden = fitting !== 'rectangular';
-    this.general.hidden = fitting !== 'general';
-    (byId('seam-row') as HTMLElement).hidden = fitting === 'general';
+  // Shows the form of the fitting `id` with the shop options it takes.
+  private choose(id: string): void {
+    this.current = this.forms.find((f) => f.info.id === id) ?? this.forms[0];
+    for (const f of this.forms) f.form.hidden = f !== this.current;
+    for (const element of this.shop.querySelectorAll<HTMLElement>('[data-option]')) {
+      element.hidden = !this.current.info.options.includes(element.dataset.option as string);
+    }
     for (const button of document.querySelectorAll<HTMLButtonElement>('#fittings button')) {
-      button.setAttribute('aria-pressed', String(button.dataset.fitting === fitting));
+      button.setAttribute('aria-pressed', String(button.dataset.fitting === this.current.info.id));
     }
     this.recalculate(false);
   }
@@ -197,45 +267,39 @@ class Page {
 
   request(): Request {
     const s = this.shop;
-    const options: Record<string, unknown> = {
+    const takes = (option: string) => this.current.info.options.includes(option);
+    const all: Record<string, unknown> = {
       pieces: Number(value(s, 'pieces')),
       seam_allowance: [Number(value(s, 'seam_first') || '0'), Number(value(s, 'seam_second') || '0')],
       bottom_allowance: Number(value(s, 'bottom') || '0'),
       top_allowance: Number(value(s, 'top') || '0'),
       rotate: value(s, 'rotate'),
     };
-    if (value(s, 'dims')) options.dims = value(s, 'dims');
     // The sheet as typed, for the core to read or refuse (× and the
     // Cyrillic х are taken for x).
     const sheet = value(s, 'sheet').replace(/[×хХ*]/g, 'x');
-    if (sheet !== '') options.sheet = sheet;
-    const bench = (s.elements.namedItem('bench') as HTMLInputElement).checked;
-    if (this.fitting === 'rectangular') {
-      options.seam = value(s, 'seam');
-      const fields: Record<string, string> = {};
-      for (const name of ['H', 'S', 'A1', 'B1', 'A2', 'B2', 'A3', 'B3']) fields[name] = value(this.rectangular, name);
-      return { fitting: 'rectangular', fields, options, bench };
-    }
-    const g = this.general;
-    // The direction and the count as typed: the core reads them as every
-    // front end does (a comma is the point).
-    options.seam_deg = value(g, 'seam_deg');
-    options.divisions = value(g, 'divisions');
-    const fields: Record<string, string> = { bottom: sectionText(g, 'bottom'), top: sectionText(g, 'top') };
-    for (const name of ['A3', 'B3', 'H', 'S']) fields[name] = value(g, name);
-    return { fitting: 'general', fields, options, bench };
+    if (sheet !== '') all.sheet = sheet;
+    // Only the options the fitting takes: the core refuses the others.
+    const options = Object.fromEntries(Object.entries(all).filter(([name]) => takes(OPTION_FIELDS[name])));
+    const request: Request = { fitting: this.current.info.id, parameters: this.current.texts(), options };
+    if (takes('bench')) request.bench = (s.elements.namedItem('bench') as HTMLInputElement).checked;
+    return request;
   }
 
   // Remakes the result; `focus` moves the focus to a refused field. A
   // refusal withdraws the result shown, and says why.
   recalculate(focus: boolean): Answer {
     this.pending = false;
+    const form = this.current;
     const request = this.request();
-    if (request.fitting === 'general') {
-      const room = this.schematic.room();
-      this.schematic.show(this.core.workOut({ ...request, action: 'schematic', room } as unknown as Request) as Schematic);
+    const key = JSON.stringify(request);
+    if (form.schematic) {
+      const room = form.schematic.room();
+      form.schematic.show(this.core.workOut({ ...request, action: 'schematic', room }) as unknown as Schematic);
     }
-    const answer = this.core.workOut(request);
+    // A form whose texts and options are as they were keeps its result.
+    const answer = form.last?.request === key ? form.last.answer : this.core.workOut(request);
+    form.last = { request: key, answer };
     this.showChanged();
     byId('shop-line').textContent = answer.shop_line ?? 'Параметры цеха: не приняты — см. сообщение.';
     for (const input of document.querySelectorAll('input.wrong, select.wrong')) {
@@ -285,50 +349,40 @@ class Page {
     document.body.dataset.ready = 'true';
   }
 
-  // Fills the forms from a job's text; a damaged one changes nothing and
-  // says why.
+  // Fills a form and the shop options from a job's text and shows that
+  // form; a damaged job changes nothing and says why.
   openJob(text: string): void {
-    const answer = this.core.workOut({ action: 'read_job', text } as unknown as Request);
+    const answer = this.core.workOut({ action: 'read_job', text } as Request);
     if (!answer.ok) {
       // The Russian line first, the reason as the command line gives it after.
       this.say(answer.detail ? `Задание не открыто: ${answer.detail}\n${answer.message}` : `Задание не открыто: ${answer.message}`);
       return;
     }
-    const job = answer as unknown as { fitting: Fitting; fields: Record<string, string>; options: Record<string, any> };
-    const set = (form: HTMLFormElement, name: string, v: unknown) => {
-      const element = form.elements.namedItem(name) as HTMLInputElement | HTMLSelectElement | null;
+    const job = answer as unknown as {
+      fitting: string; parameters: Record<string, string>; options: Record<string, any>; bench?: boolean;
+    };
+    const form = this.forms.find((f) => f.info.id === job.fitting);
+    if (!form) {
+      this.say(`Задание не открыто: детали «${job.fitting}» нет в перечне.`);
+      return;
+    }
+    // A parameter the job leaves out takes its default.
+    for (const p of form.info.parameters) form.set(p.name, job.parameters[p.name] ?? p.default);
+    const set = (name: string, v: unknown) => {
+      const element = this.shop.elements.namedItem(name) as HTMLInputElement | HTMLSelectElement | null;
       if (element) element.value = String(v);
     };
-    if (job.fitting === 'general') {
-      for (const which of ['bottom', 'top'] as const) {
-        const text = job.fields[which];
-        const kind = /^[dD]/.test(text) ? 2 : /^[oO]/.test(text) ? 3 : /[rR]/.test(text) ? 1 : 0;
-        const [a, b, r] = text.replace(/^[dDoO]/, '').split(/[xXrR]/);
-        set(this.general, `${which}-kind`, kind);
-        set(this.general, `${which}-a`, a ?? '');
-        if (b !== undefined) set(this.general, `${which}-b`, b);
-        if (r !== undefined) set(this.general, `${which}-r`, r);
-        showKindFields(this.general, which);
-      }
-      for (const name of ['A3', 'B3', 'H', 'S']) set(this.general, name, job.fields[name]);
-      set(this.general, 'seam_deg', job.options.seam_deg);
-      set(this.general, 'divisions', job.options.divisions);
-    } else {
-      for (const [name, text] of Object.entries(job.fields)) set(this.rectangular, name, text);
-      set(this.shop, 'seam', job.options.seam);
-    }
     const o = job.options;
-    set(this.shop, 'pieces', o.pieces);
-    set(this.shop, 'dims', o.dims);
-    set(this.shop, 'seam_first', o.seam_allowance[0]);
-    set(this.shop, 'seam_second', o.seam_allowance[1]);
-    set(this.shop, 'bottom', o.bottom_allowance);
-    set(this.shop, 'top', o.top_allowance);
-    set(this.shop, 'rotate', o.rotate);
-    set(this.shop, 'sheet', o.sheet ? `${o.sheet[0]}x${o.sheet[1]}` : '');
+    set('pieces', o.pieces ?? 1);
+    set('seam_first', o.seam_allowance?.[0] ?? 0);
+    set('seam_second', o.seam_allowance?.[1] ?? 0);
+    set('bottom', o.bottom_allowance ?? 0);
+    set('top', o.top_allowance ?? 0);
+    set('rotate', o.rotate ?? 'none');
+    set('sheet', o.sheet ? `${o.sheet[0]}x${o.sheet[1]}` : '');
     // A job saved with the bench's figures brings them back.
-    (this.shop.elements.namedItem('bench') as HTMLInputElement).checked = o.bench === true;
-    this.choose(job.fitting);
+    (this.shop.elements.namedItem('bench') as HTMLInputElement).checked = job.bench === true;
+    this.choose(form.info.id);
     this.markSaved();
   }
 
@@ -339,12 +393,13 @@ class Page {
     // saving says.
     if (this.pending) this.recalculate(false);
     if (file === 'job') {
-      const job = this.core.workOut({ ...this.request(), action: 'write_job' } as unknown as Request);
+      const job = this.core.workOut({ ...this.request(), action: 'write_job' });
       if (!job.ok) {
         this.recalculate(true);
         return;
       }
-      download(`${this.name()}.pertrak-job`, (job as unknown as { text: string }).text, 'application/json');
+      const { name, text } = job as unknown as { name: string; text: string };
+      download(`${name}.pertrak-job`, text, 'application/json');
       this.markSaved();
       return;
     }
@@ -363,7 +418,7 @@ class Page {
 
   private async saveCard(name: string, card: Card | undefined): Promise<void> {
     if (!card) {
-      this.say('Карта разметки — для перехода с прямоугольника на прямоугольник.');
+      this.say('Карта разметки не сохранена: у этой детали нет углов сгибов и контрольных размеров, по которым она составляется.');
       return;
     }
     const [{ cardPdf }, font] = await Promise.all([
@@ -386,23 +441,15 @@ class Page {
     download(`${name}.pdf`, await templatePdf(template, font), 'application/pdf');
   }
 
-  // The files' name: the fields joined by x, as the native program names them.
-  private name(): string {
-    const r = this.request();
-    const f = r.fields;
-    return r.fitting === 'general' ? [f.bottom, f.top, f.A3, f.B3, f.H, f.S].join('x')
-      : [f.H, f.S, f.A1, f.B1, f.A2, f.B2, f.A3, f.B3].join('x');
-  }
-
+  // The control a refusal names: the form's parameter, or the shop
+  // option as the command line ("--bottom-allowance") or a request
+  // ("bottom_allowance") names it.
   private fieldOf(field: string): HTMLInputElement | null {
-    const form = this.fitting === 'rectangular' ? this.rectangular : this.general;
-    const name = field === 'bottom' || field === '--bottom' ? 'bottom-a' : field === 'top' || field === '--top' ? 'top-a' : field;
-    // An option as the command line ("--bottom-allowance") or a request
-    // ("bottom_allowance") names it: the shop form's field.
-    const option = name.replace(/^--/, '').replace(/-/g, '_');
+    const name = field.replace(/^--/, '');
+    const option = name.replace(/-/g, '_');
     const shopName = ({ seam_allowance: 'seam_first', bottom_allowance: 'bottom', top_allowance: 'top' } as
       Record<string, string>)[option] ?? option;
-    return (form.elements.namedItem(name) as HTMLInputElement | null) ??
+    return (this.current.form.elements.namedItem(name) as HTMLInputElement | null) ??
       (this.shop.elements.namedItem(shopName) as HTMLInputElement | null);
   }
 

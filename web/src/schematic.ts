@@ -1,6 +1,5 @@
-// The general transition's schematic on its form: plan and elevation from
-// the sizes as typed, drawn by the core, with the names where the core
-// placed them. While a size does not read, the last drawing stays and a
+// A fitting's schematic on its form, from the sizes as typed, drawn by the
+// core, with the names where the core placed them. While a size does not read, the last drawing stays and a
 // line under it names the field.
 import type { Scene } from './core';
 
@@ -15,18 +14,13 @@ export interface Schematic {
   field?: string;
 }
 
-// The fields as the form names them, for the line under the drawing.
-const FIELD_NAMES: Record<string, string> = {
-  bottom: 'нижнее сечение', top: 'верхнее сечение', A3: 'A3', B3: 'B3', H: 'H', S: 'S',
-  seam_deg: 'шов', divisions: 'делений',
-};
-
 export class SchematicView {
   private readonly svg: SVGSVGElement;
   private readonly note: HTMLParagraphElement;
   private drawn = false;
 
-  constructor(private readonly host: HTMLElement) {
+  // `labelOf` gives a parameter's label, for the line under the drawing.
+  constructor(private readonly host: HTMLElement, private readonly labelOf: (name: string) => string | undefined) {
     this.svg = document.createElementNS(SVG, 'svg');
     this.svg.setAttribute('aria-hidden', 'true');
     this.note = document.createElement('p');
@@ -43,7 +37,7 @@ export class SchematicView {
 
   show(answer: Schematic): void {
     if (!answer.ok || !answer.scene || !answer.box) {
-      const name = FIELD_NAMES[answer.field ?? ''];
+      const name = this.labelOf(answer.field ?? '');
       this.note.hidden = false;
       this.note.textContent = (name ? `Размеры не читаются (${name})` : 'Размеры не читаются') +
         (this.drawn ? ': показана прежняя схема.' : ': схемы нет.');

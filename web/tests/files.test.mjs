@@ -12,12 +12,17 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
 import { serve } from '../serve.mjs';
+import { catalogueFittings, chooserOf, formOf } from './catalogue.mjs';
 
 const SITE = process.env.PERTRAK_SITE ?? 'build-web/site';
 const CLI = resolve(process.env.PERTRAK_CLI ?? 'build/cli/pertrak-cli');
 let server, browser, address;
+// The start-up piece's and the two sections' fittings, and their forms.
+let START, SECTIONS, R, G;
 
 before(async () => {
+  ({ startUp: START, sections: SECTIONS } = await catalogueFittings(resolve(SITE)));
+  [R, G] = [formOf(START), formOf(SECTIONS)];
   server = await serve(SITE);
   address = `http://127.0.0.1:${server.address().port}/`;
   browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
@@ -66,7 +71,7 @@ test('the template\'s overview prints the native overview\'s report lines', asyn
   const typed = {};
   for (const fields of [{}, { H: '350', A3: '40', B3: '-60' }, { A1: '1200', B1: '1800', S: '1.5' }]) {
     for (const [name, text] of Object.entries(fields)) {
-      await page.fill(`#rectangular input[name=${name}]`, text);
+      await page.fill(`${R} input[name=${name}]`, text);
       typed[name] = text;
     }
     const args = Object.entries(typed).flatMap(([name, text]) => [`--${name}`, text]);

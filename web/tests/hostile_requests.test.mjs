@@ -8,13 +8,22 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
+import { fittingsOf } from './catalogue.mjs';
 
 const SITE = resolve(process.env.PERTRAK_SITE ?? 'build-web/site');
-let m;
+let m, R, T, GOOD, GENERAL_GOOD, RECTANGULAR_FIELDS;
 
 before(async () => {
   const createPertrak = createRequire(import.meta.url)(join(SITE, 'pertrak.js'));
   m = await createPertrak({ wasmBinary: readFileSync(join(SITE, 'pertrak.wasm')) });
+  const { startUp, sections } = fittingsOf(JSON.parse(send('{"action":"catalogue"}').text));
+  // The fittings as a request names them, quoted.
+  [R, T] = [JSON.stringify(startUp), JSON.stringify(sections)];
+  GOOD = JSON.stringify({ fitting: startUp, parameters: { H: '300', S: '0.5', A1: '400', B1: '500',
+    A2: '200', B2: '250', A3: '20', B3: '10' }, options: { pieces: 2 }, files: true });
+  GENERAL_GOOD = JSON.stringify({ fitting: sections, parameters: { bottom: '600x500', top: 'd300', A3: '60',
+    B3: '-40', H: '400', S: '1', divisions: '12' } });
+  RECTANGULAR_FIELDS = '"parameters":{"H":"300","S":"0.5","A1":"400","B1":"500","A2":"200","B2":"250","A3":"20","B3":"10"}';
 });
 
 const bytesOf = (text) => (typeof text === 'string' ? new TextEncoder().encode(text) : text);
@@ -47,11 +56,6 @@ const DEEP = 100000;
 const deepArray = nested(DEEP, '[', '1', ']');
 const deepObject = nested(DEEP, '{"a":', '1', '}');
 
-const GOOD = JSON.stringify({ fitting: 'rectangular', fields: { H: '300', S: '0.5', A1: '400', B1: '500',
-  A2: '200', B2: '250', A3: '20', B3: '10' }, options: { pieces: 2 }, files: true });
-const GENERAL_GOOD = JSON.stringify({ fitting: 'general', fields: { bottom: '600x500', top: 'd300', A3: '60',
-  B3: '-40', H: '400', S: '1' }, options: { divisions: 12 } });
-const RECTANGULAR_FIELDS = '"fields":{"H":"300","S":"0.5","A1":"400","B1":"500","A2":"200","B2":"250","A3":"20","B3":"10"}';
 const JOB_FIELDS = '"fields":{"H":"300","S":"0.5","A1":"400","B1":"500","A2":"200","B2":"250","A3":"20","B3":"10"}';
 const job = (rest) => `{"format":"pertrak-job",${JOB_FIELDS},${rest}}`;
 const readJob = (text) => JSON.stringify({ action: 'read_job', text });
@@ -68,38 +72,38 @@ const concat = (...parts) => {
 
 // [what, request, what the message must say (when it quotes what it read),
 //  the field it must name (when it names one)]
-const HOSTILE = [
-  ['fields nested 100,000 deep in arrays', `{"fitting":"rectangular","fields":{"H":${deepArray}}}`, /nested/],
-  ['fields nested 100,000 deep in objects', `{"fitting":"general","fields":${deepObject}}`, /nested/],
-  ['options nested 100,000 deep', `{"fitting":"rectangular",${RECTANGULAR_FIELDS},"options":{"sheet":${deepArray}}}`,
+const hostile = () => [
+  ['fields nested 100,000 deep in arrays', `{"fitting":${R},"parameters":{"H":${deepArray}}}`, /nested/],
+  ['fields nested 100,000 deep in objects', `{"fitting":${T},"parameters":${deepObject}}`, /nested/],
+  ['options nested 100,000 deep', `{"fitting":${R},${RECTANGULAR_FIELDS},"options":{"sheet":${deepArray}}}`,
     /nested/],
-  ['general options nested 100,000 deep', `{"fitting":"general","options":${deepObject}}`, /nested/],
+  ['general options nested 100,000 deep', `{"fitting":${T},"options":${deepObject}}`, /nested/],
   ['a job to read with its version nested 100,000 deep', readJob(job(`"version":${deepArray}`)), /nested/],
   ['a job to read with its options nested 100,000 deep', readJob(job(`"version":1,"options":${deepObject}`)),
     /nested/],
-  ['a job to write with its fields nested 100,000 deep', `{"action":"write_job","fitting":"general","fields":${deepObject}}`,
+  ['a job to write with its fields nested 100,000 deep', `{"action":"write_job","fitting":${T},"parameters":${deepObject}}`,
     /nested/],
   ['a job to write with its options nested 100,000 deep',
-    `{"action":"write_job","fitting":"rectangular",${RECTANGULAR_FIELDS},"options":{"pieces":${deepArray}}}`, /nested/],
+    `{"action":"write_job","fitting":${R},${RECTANGULAR_FIELDS},"options":{"pieces":${deepArray}}}`, /nested/],
   ['a request nested 100,000 deep', deepArray, /nested/],
-  ['a general piece with a bottom of d1e308', JSON.stringify({ fitting: 'general', fields: { bottom: 'd1e308',
+  ['a general piece with a bottom of d1e308', JSON.stringify({ fitting: JSON.parse(T), parameters: { bottom: 'd1e308',
     top: 'd300', A3: '60', B3: '-40', H: '400', S: '1' } }), undefined, 'bottom'],
-  ['a general piece with a top of d1e308', JSON.stringify({ fitting: 'general', fields: { bottom: 'd300',
+  ['a general piece with a top of d1e308', JSON.stringify({ fitting: JSON.parse(T), parameters: { bottom: 'd300',
     top: 'd1e308', A3: '60', B3: '-40', H: '400', S: '1' } }), undefined, 'top'],
-  ['an option of 1e400', `{"fitting":"rectangular",${RECTANGULAR_FIELDS},"options":{"bottom_allowance":1e400}}`,
+  ['an option of 1e400', `{"fitting":${R},${RECTANGULAR_FIELDS},"options":{"bottom_allowance":1e400}}`,
     /out_of_range\.406.*'1e400'/],
-  ['an option of -1e400', `{"fitting":"general","options":{"seam_deg":-1e400}}`, /out_of_range\.406.*'-1e400'/],
+  ['an option of -1e400', `{"fitting":${T},"parameters":{"seam":-1e400}}`, /out_of_range\.406.*'-1e400'/],
   ['a job to read whose version is 1e400', readJob(job('"version":1e400')), /out_of_range\.406.*'1e400'/],
   ['a job to read whose option is -1e400', readJob(job('"version":1,"options":{"top_allowance":-1e400}')),
     /out_of_range\.406.*'-1e400'/],
-  ['byte 0xFF in a field', concat('{"fitting":"rectangular","fields":{"H":"', new Uint8Array([0xff]), '"}}'),
+  ['byte 0xFF in a field', concat(`{"fitting":${R},"parameters":{"H":"`, new Uint8Array([0xff]), '"}}'),
     /last read: '"\\xff'/],
   ['byte 0xFF as a value', concat('{"fitting":', new Uint8Array([0xff]), '}'), /last read: '"fitting":\\xff'/],
   // The job's text is UTF-8 (a JSON string), but the reader stops inside
   // a letter and quotes the half it read.
   ['a job to read with ÿ where a value belongs', readJob('{"format":"pertrak-job","version":ÿ}'),
     /last read: '"version":\\xc3'/],
-  ['an unterminated text of a million letters', `{"fitting":"rectangular","fields":{"H":"${'x'.repeat(1000000)}`,
+  ['an unterminated text of a million letters', `{"fitting":${R},"parameters":{"H":"${'x'.repeat(1000000)}`,
     /last read: '"x{30,39}\.\.\.'/],
   ['a job to read with an unterminated text of a million letters',
     readJob(`{"format":"pertrak-job","version":"${'x'.repeat(1000000)}`), /last read: '"x{30,39}\.\.\.'/],
@@ -111,9 +115,14 @@ const HOSTILE = [
   ['a request that is null', 'null'],
   ['an action that is a number', '{"action":5}'],
   ['a fitting that is a list', '{"fitting":[]}'],
-  ['files that is a text', `{"fitting":"rectangular",${RECTANGULAR_FIELDS},"files":"yes"}`],
-  ['an osmode that is a number', `{"fitting":"rectangular",${RECTANGULAR_FIELDS},"files":true,"osmode":5}`],
+  ['files that is a text', `{"fitting":${R},${RECTANGULAR_FIELDS},"files":"yes"}`],
+  ['an osmode that is a number', `{"fitting":${R},${RECTANGULAR_FIELDS},"files":true,"osmode":5}`],
   ['a job to read that is not a text', '{"action":"read_job","text":[1]}'],
+  ['a fitting the catalogue does not hold', '{"fitting":"x\\u0001"}', /'x\\x01' is not a fitting/, 'fitting'],
+  ['parameters that are a list', `{"fitting":${R},"parameters":[]}`, undefined, 'parameters'],
+  ['a parameter that is a number', `{"fitting":${R},"parameters":{"H":300}}`, undefined, 'H'],
+  ['a parameter the fitting does not have', `{"fitting":${R},"parameters":{"bottom":"d300"}}`, undefined, 'bottom'],
+  ['the schematic of a fitting that draws none', `{"action":"schematic","fitting":${R}}`, undefined, 'fitting'],
 ];
 
 test('every hostile request gets an error answer, and the module goes on answering', () => {
@@ -121,7 +130,7 @@ test('every hostile request gets an error answer, and the module goes on answeri
   assert.equal(JSON.parse(good.text).ok, true, good.text?.slice(0, 300));
   assert.equal(JSON.parse(generalGood.text).ok, true, generalGood.text?.slice(0, 300));
   const failures = [];
-  for (const [what, request, says, field] of HOSTILE) {
+  for (const [what, request, says, field] of hostile()) {
     const answer = send(request);
     if (answer.trap) {
       failures.push(`${what}: trapped (${answer.trap})`);

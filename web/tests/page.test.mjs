@@ -11,13 +11,18 @@ import { basename, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { serve } from '../serve.mjs';
+import { catalogueFittings, chooserOf, formOf } from './catalogue.mjs';
 
 const SITE = process.env.PERTRAK_SITE ?? 'build-web/site';
 const CLI = process.env.PERTRAK_CLI ?? 'build/cli/pertrak-cli';
 const CHECK_DXF = fileURLToPath(new URL('../../tests/check_dxf.py', import.meta.url));
 let server, browser, address;
+// The start-up piece's and the two sections' fittings, and their forms.
+let START, SECTIONS, R, G;
 
 before(async () => {
+  ({ startUp: START, sections: SECTIONS } = await catalogueFittings(resolve(SITE)));
+  [R, G] = [formOf(START), formOf(SECTIONS)];
   server = await serve(SITE);
   address = `http://127.0.0.1:${server.address().port}/`;
   browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
@@ -60,7 +65,7 @@ async function reportReads(page, lines) {
 test('the start-up piece, typed, reads as pertrak-cli prints it', async () => {
   const { page, errors } = await open();
   const fields = { H: '310', S: '0,8', A1: '520', B1: '610', A2: '210', B2: '160', A3: '75', B3: '-90' };
-  for (const [name, text] of Object.entries(fields)) await type(page, `#rectangular input[name=${name}]`, text);
+  for (const [name, text] of Object.entries(fields)) await type(page, `${R} input[name=${name}]`, text);
   const args = Object.entries(fields).flatMap(([name, text]) => [`--${name}`, text.replace(',', '.')]);
   const expected = cli(...args);
   assert.deepEqual(await reportReads(page, expected), expected);
@@ -76,12 +81,11 @@ test('the start-up piece, typed, reads as pertrak-cli prints it', async () => {
 
 test('an offset rectangle-to-circle piece reads as pertrak-cli prints it', async () => {
   const { page, errors } = await open();
-  await page.click('#fittings button[data-fitting=general]');
-  await page.selectOption('#general select[name=top-kind]', '2');
-  await type(page, '#general input[name=top-a]', '320');
-  await type(page, '#general input[name=A3]', '75');
-  await type(page, '#general input[name=B3]', '-55');
-  await type(page, '#general input[name=seam_deg]', '90');
+  await page.click(chooserOf(SECTIONS));
+  await type(page, `${G} input[name=top]`, 'd320');
+  await type(page, `${G} input[name=A3]`, '75');
+  await type(page, `${G} input[name=B3]`, '-55');
+  await type(page, `${G} input[name=seam]`, '90');
   const general = cli('--bottom', '600x500', '--top', 'd320', '--A3', '75', '--B3', '-55', '--H', '400', '--S', '0.5',
     '--seam', '90');
   assert.deepEqual(await reportReads(page, general), general);
@@ -92,7 +96,7 @@ test('an offset rectangle-to-circle piece reads as pertrak-cli prints it', async
 
 test('a bad value is named, marked, and Enter takes the focus to it', async () => {
   const { page } = await open();
-  await type(page, '#rectangular input[name=B1]', '100');
+  await type(page, `${R} input[name=B1]`, '100');
   await page.waitForSelector('#message:not([hidden])');
   const message = await page.textContent('#message');
   let refused = '';
@@ -102,9 +106,9 @@ test('a bad value is named, marked, and Enter takes the focus to it', async () =
     refused = e.stderr.toString().trimEnd();
   }
   assert.equal(message, refused);
-  assert.equal(await page.getAttribute('#rectangular input[name=B1]', 'aria-invalid'), 'true');
-  await page.focus('#rectangular input[name=H]');
-  await page.press('#rectangular input[name=H]', 'Enter');
+  assert.equal(await page.getAttribute(`${R} input[name=B1]`, 'aria-invalid'), 'true');
+  await page.focus(`${R} input[name=H]`);
+  await page.press(`${R} input[name=H]`, 'Enter');
   assert.equal(await page.evaluate(() => document.activeElement.getAttribute('name')), 'B1');
   await page.close();
 });
@@ -151,7 +155,7 @@ test('once loaded, the page works offline', async () => {
   await context.setOffline(true);
   await page.reload();
   await page.waitForSelector('body[data-ready=true]');
-  await type(page, '#rectangular input[name=H]', '350');
+  await type(page, `${R} input[name=H]`, '350');
   const expected = cli('--H', '350');
   assert.deepEqual(await reportReads(page, expected), expected);
   await context.close();
@@ -169,9 +173,10 @@ test('jobs open and save as the window keeps them', async () => {
   await page.setInputFiles('#open-job', job);
   const expected = cli('--job', job);
   assert.deepEqual(await reportReads(page, expected), expected);
-  assert.equal(await page.inputValue('#general select[name=bottom-kind]'), '1');
+  assert.equal(await page.inputValue(`${G} input[name=bottom]`), '700x500r60');
+  assert.equal(await page.inputValue(`${G} input[name=divisions]`), '12');
   // Saved again, it opens in the native program to the same report.
-  await type(page, '#general input[name=H]', '460');
+  await type(page, `${G} input[name=H]`, '460');
   const [saved] = await Promise.all([page.waitForEvent('download'), page.click('#downloads button[data-file=job]')]);
   const again = join(folder, saved.suggestedFilename());
   await saved.saveAs(again);
@@ -186,7 +191,7 @@ test('jobs open and save as the window keeps them', async () => {
   const [russian, english] = (await page.textContent('#message')).split('\n');
   assert.match(russian, /^Задание не открыто: версия задания \[9\] не поддерживается/);
   assert.match(english, /^job version \[9\] is not supported/);
-  assert.equal(await page.inputValue('#general input[name=H]'), '460');
+  assert.equal(await page.inputValue(`${G} input[name=H]`), '460');
   assert.deepEqual(errors, []);
   await page.close();
 });

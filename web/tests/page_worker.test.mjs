@@ -10,17 +10,22 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
 import { serve } from '../serve.mjs';
+import { catalogueFittings, chooserOf, formOf } from './catalogue.mjs';
 
 const SITE = process.env.PERTRAK_SITE ?? 'build-web/site';
 const CLI = process.env.PERTRAK_CLI ?? 'build/cli/pertrak-cli';
 const DESK = { width: 1280, height: 800 };
 const PHONE = { width: 390, height: 844 };
 let server, browser, address;
+// The start-up piece's and the two sections' fittings, and their forms.
+let START, SECTIONS, R, G;
 
 before(async () => {
+  ({ startUp: START, sections: SECTIONS } = await catalogueFittings(resolve(SITE)));
+  [R, G] = [formOf(START), formOf(SECTIONS)];
   server = await serve(SITE);
   address = `http://127.0.0.1:${server.address().port}/`;
   browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
@@ -91,12 +96,12 @@ function hasRussianLine(text) {
 
 test('a refusal withdraws the result shown, and says why', async () => {
   const { page, errors } = await open();
-  await type(page, '#rectangular input[name=H]', '350');
-  await page.press('#rectangular input[name=H]', 'Enter');
+  await type(page, `${R} input[name=H]`, '350');
+  await page.press(`${R} input[name=H]`, 'Enter');
   await page.click('#views button[data-view=solid]');
   await page.waitForFunction(() => document.querySelector('#report').textContent.includes('Заготовка'));
   assert.ok(await canvasInk(page) > 0);
-  await type(page, '#rectangular input[name=B1]', '100');
+  await type(page, `${R} input[name=B1]`, '100');
   await message(page);
   // Nothing of H = 350 stays: report, table, pattern, piece in space.
   assert.equal(await page.textContent('#report'), '');
@@ -107,7 +112,7 @@ test('a refusal withdraws the result shown, and says why', async () => {
   assert.ok(await why.isVisible());
   assert.match(await why.textContent(), /Результат снят: значения изменены и не приняты/);
   // Put right, the result comes back and the note goes.
-  await type(page, '#rectangular input[name=B1]', '600');
+  await type(page, `${R} input[name=B1]`, '600');
   await noMessage(page);
   assert.ok(await page.locator('#withdrawn').isHidden());
   assert.ok((await page.textContent('#report')).includes('Заготовка'));
@@ -122,15 +127,14 @@ test('a sheet, a seam or the bench the page cannot take is refused as the comman
   // [form, what is typed or ticked, the control marked, the command line's
   // arguments for the same, or null when its words are the page's own].
   const cases = [
-    ['rectangular', ['#shop input[name=sheet]', 'abc'], '#shop input[name=sheet]', ['--sheet', 'abc']],
-    ['rectangular', ['#shop input[name=sheet]', '1250'], '#shop input[name=sheet]', ['--sheet', '1250']],
-    ['general', ['#shop input[name=sheet]', '0.5x2500'], '#shop input[name=sheet]', [...general, '--sheet', '0.5x2500']],
-    ['general', ['#general input[name=seam_deg]', ''], '#general input[name=seam_deg]', null],
-    ['general', ['#shop input[name=bench]', true], '#shop input[name=bench]', [...general, '--bench']],
+    ['startUp', ['#shop input[name=sheet]', 'abc'], '#shop input[name=sheet]', ['--sheet', 'abc']],
+    ['startUp', ['#shop input[name=sheet]', '1250'], '#shop input[name=sheet]', ['--sheet', '1250']],
+    ['sections', ['#shop input[name=sheet]', '0.5x2500'], '#shop input[name=sheet]', [...general, '--sheet', '0.5x2500']],
+    ['sections', [`${G} input[name=seam]`, ''], `${G} input[name=seam]`, null],
   ];
   for (const [fitting, [selector, typed], marked, args] of cases) {
     const { page, errors } = await open();
-    if (fitting === 'general') await page.click('#fittings button[data-fitting=general]');
+    if (fitting === 'sections') await page.click(chooserOf(SECTIONS));
     await page.click('#options summary');
     if (typed === true) await page.check(selector);
     else await page.fill(selector, typed);
@@ -140,7 +144,7 @@ test('a sheet, a seam or the bench the page cannot take is refused as the comman
       // Its first line is the command line's, word for word.
       assert.equal(said.split('\n')[0], cliRefusal(...args).split('\n')[0], `${selector} ${typed}`);
     } else {
-      assert.match(said, /^seam_deg: /);
+      assert.match(said, /^seam: /);
     }
     assert.ok(hasRussianLine(said), said);
     assert.equal(await page.getAttribute(marked, 'aria-invalid'), 'true', `${selector} ${typed}`);
@@ -157,13 +161,15 @@ test('the shop options in force show on the form in one line, and a job\'s as so
   assert.equal(await line(), 'Параметры цеха: нет');
   await page.click('#options summary');
   await page.selectOption('#shop select[name=pieces]', '4');
-  await page.selectOption('#shop select[name=seam]', 'I');
+  await page.selectOption(`${R} select[name=seam]`, 'I');
   await type(page, '#shop input[name=seam_first]', '10');
   await type(page, '#shop input[name=seam_second]', '10');
   await type(page, '#shop input[name=bottom]', '10');
   await type(page, '#shop input[name=top]', '8');
   await page.waitForFunction(() => document.querySelector('#shop-line').textContent.includes('по верху 8'));
-  assert.equal(await line(), 'Параметры цеха: 4 детали; шов I; припуски: на шов 10, по низу 10, по верху 8 мм');
+  // The seam is the fitting's parameter, on its form: the line names the
+  // shop's options alone.
+  assert.equal(await line(), 'Параметры цеха: 4 детали; припуски: на шов 10, по низу 10, по верху 8 мм');
   // The line stays in sight with the options folded away.
   await page.click('#options summary');
   assert.ok(await page.locator('#shop-line').isVisible());
@@ -192,28 +198,27 @@ test('every message the page shows has a Russian line', async () => {
   };
   // [form, [selector, text typed | true to tick | a job file to open]]
   const cases = [
-    ['rectangular', ['#rectangular input[name=B1]', '100']],
-    ['rectangular', ['#rectangular input[name=S]', '0']],
-    ['rectangular', ['#rectangular input[name=H]', 'abc']],
-    ['rectangular', ['#shop input[name=seam_first]', '-3']],
-    ['rectangular', ['#shop input[name=bottom]', 'x']],
-    ['rectangular', ['#shop input[name=top]', '-1']],
-    ['rectangular', ['#shop input[name=sheet]', 'abc']],
-    ['general', ['#general input[name=bottom-a]', 'x']],
-    ['general', ['#general input[name=top-a]', '0']],
-    ['general', ['#general input[name=S]', '0']],
-    ['general', ['#general input[name=H]', '1']],
-    ['general', ['#general input[name=seam_deg]', '']],
-    ['general', ['#general input[name=divisions]', '7']],
-    ['general', ['#shop input[name=bench]', true]],
-    ['rectangular', ['job', job('v9.pertrak-job', '{"format": "pertrak-job", "version": 9}')]],
-    ['rectangular', ['job', job('broken.pertrak-job', '{"format": ')]],
-    ['rectangular', ['job', job('pieces.pertrak-job', JSON.stringify({ format: 'pertrak-job', version: 1,
+    ['startUp', [`${R} input[name=B1]`, '100']],
+    ['startUp', [`${R} input[name=S]`, '0']],
+    ['startUp', [`${R} input[name=H]`, 'abc']],
+    ['startUp', ['#shop input[name=seam_first]', '-3']],
+    ['startUp', ['#shop input[name=bottom]', 'x']],
+    ['startUp', ['#shop input[name=top]', '-1']],
+    ['startUp', ['#shop input[name=sheet]', 'abc']],
+    ['sections', [`${G} input[name=bottom]`, 'x']],
+    ['sections', [`${G} input[name=top]`, 'd0']],
+    ['sections', [`${G} input[name=S]`, '0']],
+    ['sections', [`${G} input[name=H]`, '1']],
+    ['sections', [`${G} input[name=seam]`, '']],
+    ['sections', [`${G} input[name=divisions]`, '7']],
+    ['startUp', ['job', job('v9.pertrak-job', '{"format": "pertrak-job", "version": 9}')]],
+    ['startUp', ['job', job('broken.pertrak-job', '{"format": ')]],
+    ['startUp', ['job', job('pieces.pertrak-job', JSON.stringify({ format: 'pertrak-job', version: 1,
       fields: { H: '300', S: '0.5', A1: '500', B1: '600', A2: '200', B2: '150', A3: '80', B3: '100' },
       options: { pieces: 3 } }))]],
-    ['general', ['card', 'card']],
+    ['sections', ['card', 'card']],
     // A template over the page limit.
-    ['rectangular', ['pdf', { H: '20000', A1: '20000', B1: '20000', A2: '200', B2: '200', A3: '0', B3: '0' }]],
+    ['startUp', ['pdf', { H: '20000', A1: '20000', B1: '20000', A2: '200', B2: '200', A3: '0', B3: '0' }]],
   ];
   const foreign = [];
   // One page for each form; each case is undone before the next.
@@ -221,7 +226,7 @@ test('every message the page shows has a Russian line', async () => {
   for (const [fitting, [selector, what]] of cases) {
     if (!pages.has(fitting)) {
       const opened = await open();
-      if (fitting === 'general') await opened.page.click('#fittings button[data-fitting=general]');
+      if (fitting === 'sections') await opened.page.click(chooserOf(SECTIONS));
       await opened.page.click('#options summary');
       pages.set(fitting, opened);
     }
@@ -234,13 +239,13 @@ test('every message the page shows has a Russian line', async () => {
     } else if (selector === 'pdf') {
       const was = {};
       for (const [name, text] of Object.entries(what)) {
-        was[name] = await page.inputValue(`#rectangular input[name=${name}]`);
-        await page.fill(`#rectangular input[name=${name}]`, text);
+        was[name] = await page.inputValue(`${R} input[name=${name}]`);
+        await page.fill(`${R} input[name=${name}]`, text);
       }
       await noMessage(page);
       await page.click('#downloads button[data-file=pdf]');
       undo = async () => {
-        for (const [name, text] of Object.entries(was)) await page.fill(`#rectangular input[name=${name}]`, text);
+        for (const [name, text] of Object.entries(was)) await page.fill(`${R} input[name=${name}]`, text);
       };
     } else if (what === true) {
       await page.check(selector);
@@ -281,10 +286,10 @@ test('leaving the page with unsaved changes asks first', async () => {
   await untouched.page.close();
 
   const { page, errors } = await open();
-  await type(page, '#rectangular input[name=H]', '350');
+  await type(page, `${R} input[name=H]`, '350');
   assert.equal(await page.title(), '* Pertrak — развертка перехода');
   assert.deepEqual(await leaving(page), { asked: true, left: false });
-  assert.equal(await page.inputValue('#rectangular input[name=H]'), '350');
+  assert.equal(await page.inputValue(`${R} input[name=H]`), '350');
   // Saved as a job, it leaves without a question.
   await Promise.all([page.waitForEvent('download'), page.click('#downloads button[data-file=job]')]);
   assert.equal(await page.title(), 'Pertrak — развертка перехода');
@@ -324,7 +329,7 @@ test('the marking table numbers each piece\'s steps first, in compact rows', asy
   }
 });
 
-test('on a phone every control is at least 44 × 44 px, the fields still on the picture', async () => {
+test('on a phone every control is at least 44 × 44 px, and no field covers another or the picture', async () => {
   const { page, errors } = await open(PHONE);
   // Every control a finger can meet in sight, for each form and each tab.
   const small = async (where) => page.evaluate((where) => {
@@ -343,27 +348,34 @@ test('on a phone every control is at least 44 × 44 px, the fields still on the 
     return found;
   }, where);
   await page.click('#options summary');
-  const found = [...await small('rectangular')];
-  // The eight fields lie on the picture and none covers another.
-  const boxes = await page.locator('#rectangular .on-picture input').evaluateAll((inputs) => inputs.map((input) => {
-    const r = input.getBoundingClientRect();
-    const p = input.closest('.schematic').getBoundingClientRect();
-    return { name: input.name, inside: r.left >= p.left && r.right <= p.right && r.top >= p.top && r.bottom <= p.bottom,
-      r: [r.left, r.top, r.right, r.bottom] };
-  }));
-  assert.equal(boxes.length, 8);
-  for (const b of boxes) assert.ok(b.inside, `${b.name} leaves the picture`);
-  for (const a of boxes) {
-    for (const b of boxes) {
-      const apart = a.r[2] <= b.r[0] || b.r[2] <= a.r[0] || a.r[3] <= b.r[1] || b.r[3] <= a.r[1];
-      assert.ok(a === b || apart, `${a.name} covers ${b.name}`);
+  const found = [...await small('start-up piece')];
+  // Every form's fields lie inside its form, clear of its picture, and
+  // none covers another.
+  const overlaps = async (form) => page.locator(`${form} .field`).evaluateAll((labels) => {
+    const box = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+    const apart = (a, b) => a[2] <= b[0] || b[2] <= a[0] || a[3] <= b[1] || b[3] <= a[1];
+    const form = labels[0].closest('form');
+    const [f, picture] = [box(form), box(form.querySelector('.picture'))];
+    const fields = labels.map((l) => ({ name: l.querySelector('[name]').name, r: box(l) }));
+    const found = [];
+    for (const a of fields) {
+      if (a.r[0] < f[0] || a.r[2] > f[2] || a.r[1] < f[1] || a.r[3] > f[3]) found.push(`${a.name} leaves its form`);
+      if (!apart(a.r, picture)) found.push(`${a.name} covers the picture`);
+      for (const b of fields) if (a !== b && !apart(a.r, b.r)) found.push(`${a.name} covers ${b.name}`);
     }
-  }
-  await page.click('#fittings button[data-fitting=general]');
+    return { count: fields.length, found };
+  });
+  const startUp = await overlaps(R);
+  assert.equal(startUp.count, 10);
+  assert.deepEqual(startUp.found, []);
+  await page.click(chooserOf(SECTIONS));
   await page.click('#views button[data-view=solid]');
   await page.click('#tabs button[data-tab=table]');
-  found.push(...await small('general'));
+  found.push(...await small('two sections'));
   assert.deepEqual(found, []);
+  const sections = await overlaps(G);
+  assert.equal(sections.count, 9);
+  assert.deepEqual(sections.found, []);
   // And nothing scrolls sideways.
   assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth));
   assert.deepEqual(errors, []);
@@ -414,29 +426,31 @@ test('the keyboard reaches the job\'s file and turns the piece in space; every c
       .map((n) => [n.role.value, n.name?.value ?? '']);
   };
   await page.click('#options summary');
-  const rectangular = await names();
+  const startUp = await names();
+  // A field is named by its label and what it measures.
   for (const [letter, meaning] of [['A1', 'сторона A нижнего сечения'], ['B2', 'сторона B верхнего сечения'],
     ['H', 'высота перехода'], ['S', 'толщина листа'], ['A3', 'смещение верхнего сечения вдоль A']]) {
-    assert.ok(rectangular.some(([role, name]) => role === 'textbox' && name === `${letter} — ${meaning}, мм`), letter);
+    assert.ok(startUp.some(([role, name]) => role === 'textbox' && name === `${letter}, мм — ${meaning}`), letter);
   }
-  assert.ok(rectangular.some(([role, name]) => role === 'textbox' && /второй кромке/.test(name)));
-  assert.ok(rectangular.some(([role, name]) => role === 'image' && /Переход в пространстве/.test(name)));
-  await page.click('#fittings button[data-fitting=general]');
-  const general = await names();
-  assert.ok(general.some(([role, name]) => role === 'combobox' && name === 'Вид нижнего сечения'));
-  assert.ok(general.some(([role, name]) => role === 'combobox' && name === 'Вид верхнего сечения'));
-  assert.ok(general.some(([role, name]) => role === 'textbox' && /диаметр верхнего сечения/.test(name)));
-  const unnamed = [...rectangular, ...general].filter(([, name]) => name.trim() === '');
+  assert.ok(startUp.some(([role, name]) => role === 'combobox' && /^Шов — /.test(name)));
+  assert.ok(startUp.some(([role, name]) => role === 'textbox' && /второй кромке/.test(name)));
+  assert.ok(startUp.some(([role, name]) => role === 'image' && /Переход в пространстве/.test(name)));
+  await page.click(chooserOf(SECTIONS));
+  const sections = await names();
+  assert.ok(sections.some(([role, name]) => role === 'textbox' && name === 'Нижнее сечение'));
+  assert.ok(sections.some(([role, name]) => role === 'textbox' && name === 'Верхнее сечение'));
+  assert.ok(sections.some(([role, name]) => role === 'combobox' && /^Размеры — /.test(name)));
+  const unnamed = [...startUp, ...sections].filter(([, name]) => name.trim() === '');
   assert.deepEqual(unnamed, []);
   assert.deepEqual(errors, []);
   await page.close();
 });
 
-test('the general form draws its schematic from the sizes typed, the seam where it is cut', async () => {
+test('the sections\' form draws its schematic from the sizes typed, the seam where it is cut', async () => {
   const { page, errors } = await open();
-  await page.click('#fittings button[data-fitting=general]');
-  const drawing = page.locator('#general-schematic svg');
-  await page.waitForSelector('#general-schematic svg polyline.seam');
+  await page.click(chooserOf(SECTIONS));
+  const drawing = page.locator(`${G} .picture svg`);
+  await page.waitForSelector(`${G} .picture svg polyline.seam`);
   const names = () => drawing.locator('text').allTextContents();
   assert.ok((await names()).some((n) => /шов/.test(n)));
   assert.ok((await names()).some((n) => /^H 400/.test(n)));
@@ -444,7 +458,7 @@ test('the general form draws its schematic from the sizes typed, the seam where 
   // faces the seam: a 600 × 500 rectangle's faces at 0° and 180° are 600
   // apart along A, at 90° and 270° 500 apart along B.
   const seamStart = async (degrees) => {
-    await page.fill('#general input[name=seam_deg]', String(degrees));
+    await page.fill(`${G} input[name=seam]`, String(degrees));
     await settled(page);
     // The first seam line drawn is the plan's: its first point.
     const points = await drawing.locator('polyline.seam').first().getAttribute('points');
@@ -456,15 +470,15 @@ test('the general form draws its schematic from the sizes typed, the seam where 
   assert.ok(Math.abs(south[1] - north[1] - 500) < 1e-6 && Math.abs(north[0] - south[0]) < 1e-6, `${north} ${south}`);
   // A size that does not read keeps the drawing and says which, under it.
   const before = await drawing.innerHTML();
-  await page.fill('#general input[name=H]', '4x');
+  await page.fill(`${G} input[name=H]`, '4x');
   await settled(page);
-  const note = page.locator('#general-schematic .schematic-note');
+  const note = page.locator(`${G} .picture .schematic-note`);
   await note.waitFor({ state: 'visible' });
   assert.equal(await note.textContent(), 'Размеры не читаются (H): показана прежняя схема.');
   assert.equal(await drawing.innerHTML(), before);
   const [svgBox, noteBox] = [await drawing.boundingBox(), await note.boundingBox()];
   assert.ok(noteBox.y >= svgBox.y + svgBox.height - 0.5, 'the note is under the drawing');
-  await page.fill('#general input[name=H]', '450');
+  await page.fill(`${G} input[name=H]`, '450');
   await settled(page);
   assert.ok(await note.isHidden());
   assert.ok((await names()).some((n) => /^H 450/.test(n)));

@@ -5,12 +5,18 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { chromium } from 'playwright-core';
+import { resolve } from 'node:path';
 import { serve } from '../serve.mjs';
+import { catalogueFittings, chooserOf, formOf } from './catalogue.mjs';
 
 const SITE = process.env.PERTRAK_SITE ?? 'build-web/site';
 let server, browser, address;
+// The start-up piece's and the two sections' fittings, and their forms.
+let START, SECTIONS, R, G;
 
 before(async () => {
+  ({ startUp: START, sections: SECTIONS } = await catalogueFittings(resolve(SITE)));
+  [R, G] = [formOf(START), formOf(SECTIONS)];
   server = await serve(SITE);
   address = `http://127.0.0.1:${server.address().port}/`;
   browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
@@ -67,7 +73,7 @@ function assertApartAndInside({ view, texts }, what) {
 async function fourAtIWithStrips(page) {
   await page.click('#options summary');
   await page.selectOption('#shop select[name=pieces]', '4');
-  await page.selectOption('#shop select[name=seam]', 'I');
+  await page.selectOption(`${R} select[name=seam]`, 'I');
   for (const name of ['seam_first', 'seam_second', 'bottom']) await type(page, `#shop input[name=${name}]`, '10');
   await type(page, '#shop input[name=top]', '8');
 }
@@ -82,15 +88,15 @@ test('names, captions and fold angles lie apart and inside the view', async () =
   const six = { A1: '6000', B1: '6000', A2: '3000', B2: '2500', A3: '500', B3: '-400', H: '2000', S: '2' };
   await page.selectOption('#shop select[name=pieces]', '1');
   for (const name of ['seam_first', 'seam_second', 'bottom', 'top']) await type(page, `#shop input[name=${name}]`, '0');
-  await page.selectOption('#shop select[name=seam]', '2-M2');
-  for (const [name, text] of Object.entries(six)) await type(page, `#rectangular input[name=${name}]`, text);
+  await page.selectOption(`${R} select[name=seam]`, '2-M2');
+  for (const [name, text] of Object.entries(six)) await type(page, `${R} input[name=${name}]`, text);
   const sixMetres = await texts(page, 1, true);
   assert.equal(sixMetres.texts.length, 10 + 1 + 3);
   assertApartAndInside(sixMetres, '6 m with folds');
 
   await page.uncheck('#shop input[name=bench]');
   await page.selectOption('#shop select[name=pieces]', '4');
-  await page.click('#fittings button[data-fitting=general]');
+  await page.click(chooserOf(SECTIONS));
   await texts(page, 4, false);
   // Shown at the 6 m piece's scale until fitted.
   await page.dblclick('#pattern svg');

@@ -9,6 +9,7 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
+import { fittingsOf } from './catalogue.mjs';
 
 const SITE = resolve(process.env.PERTRAK_SITE ?? 'build-web/site');
 const CLI = resolve(process.env.PERTRAK_CLI ?? 'build/cli/pertrak-cli');
@@ -70,6 +71,7 @@ test(`${SETS} random sets: the module and pertrak-cli agree`, async () => {
     m._pertrak_free(output);
     return JSON.parse(answer);
   };
+  const { startUp, sections } = fittingsOf(workOut({ action: 'catalogue' }));
   const next = random(20261216);
   const pick = (list) => list[Math.floor(next() * list.length)];
   const number = (low, high, places) => (low + (high - low) * next()).toFixed(places);
@@ -88,8 +90,8 @@ test(`${SETS} random sets: the module and pertrak-cli agree`, async () => {
   for (let n = -fixed.length; n < SETS; ++n) {
     let request, args;
     if (n < 0) {
-      const [fields, options, cliOptions] = fixed[n + fixed.length];
-      request = { fitting: 'rectangular', fields, options };
+      const [fields, { seam, dims, ...options }, cliOptions] = fixed[n + fixed.length];
+      request = { fitting: startUp, parameters: { ...fields, seam, dims }, options };
       args = Object.entries(fields).flatMap(([name, text]) => [`--${name}`, text]).concat(cliOptions);
     } else {
       const general = n % 5 === 4;
@@ -125,22 +127,22 @@ test(`${SETS} random sets: the module and pertrak-cli agree`, async () => {
         ])();
         const fields = { bottom: section(), top: section(), A3: number(-300, 300, 1), B3: number(-300, 300, 1),
           H: number(150, 900, 0), S: pick(['0.5', '1', '1.5']) };
-        options.seam_deg = Number(pick(['0', '90', '270', number(0, 360, 1)]));
-        options.divisions = pick([8, 12, 24, 36]);
-        request = { fitting: 'general', fields, options };
+        const seam = String(Number(pick(['0', '90', '270', number(0, 360, 1)])));
+        const divisions = String(pick([8, 12, 24, 36]));
+        request = { fitting: sections, parameters: { ...fields, seam, divisions }, options };
         args = ['--bottom', fields.bottom, '--top', fields.top, '--A3', fields.A3, '--B3', fields.B3, '--H', fields.H,
-          '--S', fields.S, '--seam', String(options.seam_deg), '--divisions', String(options.divisions), ...cliOptions];
+          '--S', fields.S, '--seam', seam, '--divisions', divisions, ...cliOptions];
       } else {
         const A1 = number(300, 1000, 1), B1 = number(Number(A1), Number(A1) + 300, 1);
         const A2 = number(50, 250, 1);
         const fields = { H: number(200, 1100, 1), S: pick(['0.5', '0.8', '1', '2']), A1, B1, A2,
           B2: number(Number(A2), 260, 1), A3: number(-40, 120, 2), B3: number(-60, 120, 2) };
+        // The seam and the measure are the fitting's parameters.
         if (n % 5 === 2) {
-          options.seam = pick(['0-M', '1-M1', '2-M2', '3-M3', 'I', 'II', 'III', 'IV']);
-          options.dims = pick(['allowance', 'outside', 'inside', 'mean']);
-          cliOptions.push('--seam', options.seam, '--dims', options.dims);
+          fields.seam = pick(['0-M', '1-M1', '2-M2', '3-M3', 'I', 'II', 'III', 'IV']);
+          fields.dims = pick(['allowance', 'outside', 'inside', 'mean']);
         }
-        request = { fitting: 'rectangular', fields, options };
+        request = { fitting: startUp, parameters: fields, options };
         args = Object.entries(fields).flatMap(([name, text]) => [`--${name}`, text]).concat(cliOptions);
         // Fold angles and check dimensions.
         if (n % 4 === 1 || n % 9 === 0) {

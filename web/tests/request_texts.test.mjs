@@ -1,21 +1,23 @@
-// The page sends the general transition's seam direction and divisions as
-// typed; the module reads them as every front end does: a count as a
-// decimal text (leading zeros, a point with zeros after it), a comma as
-// the decimal point, no negative zero. Empty sections and a seam by its
-// place are refused.
+// The page sends the transition's seam direction and divisions as typed,
+// among its parameters; the module reads them as every front end does: a
+// count as a decimal text (leading zeros, a point with zeros after it), a
+// comma as the decimal point, no negative zero. Empty sections, a seam by
+// its place and a parameter given as a shop option are refused.
 //   PERTRAK_SITE=build-web/site node --test web/tests/request_texts.test.mjs
 import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
+import { fittingsOf } from './catalogue.mjs';
 
 const SITE = resolve(process.env.PERTRAK_SITE ?? 'build-web/site');
-let m;
+let m, SECTIONS;
 
 before(async () => {
   const createPertrak = createRequire(import.meta.url)(join(SITE, 'pertrak.js'));
   m = await createPertrak({ wasmBinary: readFileSync(join(SITE, 'pertrak.wasm')) });
+  ({ sections: SECTIONS } = fittingsOf(send({ action: 'catalogue' })));
 });
 
 function send(request) {
@@ -33,7 +35,10 @@ function send(request) {
 }
 
 const FIELDS = { bottom: '600x500', top: 'd300', A3: '60', B3: '-40', H: '400', S: '1' };
-const general = (options, fields = FIELDS) => send({ fitting: 'general', fields, options });
+// The seam and the divisions are parameters; the rest shop options.
+const general = ({ seam_deg, divisions, ...options }, fields = FIELDS) => send({ fitting: SECTIONS,
+  parameters: { ...fields, ...(seam_deg !== undefined ? { seam: String(seam_deg) } : {}),
+    ...(divisions !== undefined ? { divisions: String(divisions) } : {}) }, options });
 
 test('typed seams and divisions give the lines their numbers give', () => {
   // [as typed, as numbers]
@@ -58,8 +63,10 @@ test('texts that are no count or no direction are refused with what is accepted'
     [{ divisions: '0x10' }, 'divisions', /a multiple of 4 from 8 to 360/],
     [{ divisions: '8.5' }, 'divisions', /a multiple of 4 from 8 to 360/],
     [{ divisions: '1e1' }, 'divisions', /a multiple of 4 from 8 to 360/],
-    [{ seam_deg: 'II' }, 'seam_deg', /a direction in degrees/],
-    [{ seam: 'II' }, 'seam', /seam_deg/],
+    [{ seam_deg: 'II' }, 'seam', /a direction in degrees/],
+    // A parameter given among the shop options.
+    [{ seam: 'II' }, 'seam', /a parameter of .*not a shop option/],
+    [{ divisions_: 12 }, 'divisions_', /not a shop option/],
   ];
   for (const [options, field, message] of refused) {
     const a = general(options);
