@@ -1,6 +1,8 @@
 #include "export/job_document.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -91,6 +93,20 @@ constexpr const char* kRectId = "rect";
 constexpr const char* kTransitionId = "transition";
 constexpr Field kGeneralFields[] = {Field::A3, Field::B3, Field::H, Field::S};
 
+// A direction as the text its parameter holds: the shortest that the
+// fitting reads back as the same double. The fitting reads a number through
+// a long double, so that a text of 17 digits may come back a unit in the
+// last place away; a longer one, nearer, comes back exact.
+std::string DegreesText(double degrees) {
+  if (degrees == 0) return "0";  // -0 too, which the fitting reads as 0
+  double back = 0;
+  std::string text = ShortestText(degrees);
+  for (int digits = 16; digits <= 24 && !(ReadDegrees(text, back) && back == degrees); ++digits) {
+    text = ScientificText(degrees, digits);
+  }
+  return text;
+}
+
 // The parameters of `job` from the members the older versions read: the
 // rectangular fitting's eight fields, seam and measure, or the general
 // transition's sections, four numbers, seam, divisions and measure.
@@ -102,7 +118,7 @@ void ParametersFromOld(Job& job) {
     p["bottom"] = job.bottom;
     p["top"] = job.top;
     for (Field f : kGeneralFields) p[std::string(FieldName(f))] = TextOf(job.texts, f);
-    p["seam"] = ShortestText(job.seam_deg);
+    p["seam"] = DegreesText(job.seam_deg);
     p["divisions"] = std::to_string(job.divisions);
   } else {
     job.fitting = kRectId;
@@ -152,6 +168,146 @@ Job Resolved(const Job& given) {
   if (job.parameters.empty() && (job.IsGeneral() || job.fitting == kRectId)) ParametersFromOld(job);
   AddDefaults(job);
   return job;
+}
+
+// The job's option names a version-3 document keeps, and the shop option
+// of the catalogue each belongs to.
+struct OptionKey {
+  const char* key;
+  const char* option;
+};
+constexpr OptionKey kOptionKeys[] = {{"pieces", "pieces"},          {"seam_allowance", "strips"},
+                                     {"bottom_allowance", "strips"}, {"top_allowance", "strips"},
+                                     {"rotate", "turn"},             {"sheet", "sheet"},
+                                     {"bench", "bench"}};
+
+// The options version 1 keeps; its parameters are the eight fields, the
+// seam by its place and the measure.
+constexpr std::string_view kVersion1Options[] = {"pieces", "strips", "turn", "sheet", "bench"};
+
+bool Version1Holds(const Job& job) {
+  if (job.fitting != kRectId) return false;
+  const std::optional<Fitting> fitting = FindFitting(job.fitting);
+  if (!fitting) return false;
+  for (const std::string& option : fitting->info.options) {
+    if (std::find(std::begin(kVersion1Options), std::end(kVersion1Options), option) ==
+        std::end(kVersion1Options)) {
+      return false;
+    }
+  }
+  for (const auto& [name, text] : job.parameters) {
+    const bool field = std::any_of(std::begin(kFieldOrder), std::end(kFieldOrder),
+                                   [&name = name](Field f) { return FieldName(f) == name; });
+    if (!field && name != "seam" && name != "dims") return false;
+  }
+  CutPlace seam;
+  DimsMeasure dims = DimsMeasure::Allowance;
+  const auto text = [&job](const char* name) {
+    const auto it = job.parameters.find(name);
+    return it != job.parameters.end() ? it->second : std::string();
+  };
+  return ParseSeam(text("seam"), seam).empty() && ParseDimsMeasure(text("dims"), dims).empty();
+}
+
+Json Version3Document(const Job& job) {
+  Json parameters = Json::object();
+  for (const auto& [name, text] : job.parameters) parameters[name] = text;
+  const std::optional<Fitting> fitting = FindFitting(job.fitting);
+  const auto takes = [&fitting](const char* option) { return fitting && fitting->info.Takes(option); };
+  const ShopOptions& o = job.options;
+  Json options = Json::object();
+  if (takes("pieces")) options["pieces"] = o.pieces;
+  if (takes("strips")) {
+    options["seam_allowance"] = {o.seam_first, o.seam_second};
+    options["bottom_allowance"] = o.bottom;
+    options["top_allowance"] = o.top;
+  }
+  if (takes("turn")) options["rotate"] = o.rotate == BlankTurn::Best ? "best" : "none";
+  if (takes("sheet") && o.sheet) options["sheet"] = {o.sheet->width, o.sheet->height};
+  if (takes("bench") && job.bench) options["bench"] = true;
+  return {{"format", "pertrak-job"}, {"version", 3},          {"fitting", job.fitting},
+          {"parameters", parameters}, {"options", options}};
+}
+
+// The catalogue's fittings' ids, as a refusal lists them.
+std::string FittingIds() {
+  std::string ids;
+  for (const Fitting& f : FittingCatalogue()) ids += (ids.empty() ? "" : ", ") + f.info.id;
+  return ids;
+}
+
+// Reads a version-3 document's fitting, parameters and options into
+// `job`; false, with the refusal in `error` and `russian`, at the first
+// thing wrong.
+bool ReadVersion3(const Json& root, Job& job, std::string& error, std::string& russian) {
+  const auto refuse = [&](std::string english, std::string in_russian) {
+    error = std::move(english);
+    russian = std::move(in_russian);
+  };
+  const Json id = root.value("fitting", Json());
+  if (!id.is_string()) {
+    refuse("\"fitting\" is missing or not a text", "вид детали \"fitting\" не указан или записан не текстом.");
+    return false;
+  }
+  const std::optional<Fitting> fitting = FindFitting(id.get<std::string>());
+  if (!fitting) {
+    const std::string shown = EchoedText(id.get<std::string>());
+    refuse("fitting \"" + shown + "\" is not one this program lays out (" + FittingIds() + ")",
+           "вид детали «" + shown + "» программе не известен (известны: " + FittingIds() + ").");
+    return false;
+  }
+  const FittingInfo& info = fitting->info;
+  job.fitting = info.id;
+  if (!root.contains("parameters") || !root["parameters"].is_object()) {
+    refuse("\"parameters\" is missing or not an object",
+           "параметры детали \"parameters\" не указаны или записаны не объектом.");
+    return false;
+  }
+  for (const auto& [name, text] : root["parameters"].items()) {
+    const std::string shown = EchoedText(name);
+    if (info.Parameter(name) == nullptr) {
+      refuse("parameter " + shown + " is not one of fitting " + info.id,
+             "у детали «" + info.title + "» нет параметра «" + shown + "».");
+      return false;
+    }
+    if (!text.is_string()) {
+      refuse("parameter " + shown + " is not a text", "параметр " + shown + " записан не текстом.");
+      return false;
+    }
+    job.parameters[name] = text.get<std::string>();
+  }
+  AddDefaults(job);
+  const Json options = root.value("options", Json::object());
+  if (!options.is_object()) {
+    refuse("\"options\" is not an object", "параметры \"options\" записаны не объектом.");
+    return false;
+  }
+  for (const auto& [name, value] : options.items()) {
+    const std::string shown = EchoedText(name);
+    const auto key = std::find_if(std::begin(kOptionKeys), std::end(kOptionKeys),
+                                  [&name = name](const OptionKey& k) { return name == k.key; });
+    if (key == std::end(kOptionKeys)) {
+      if (info.Parameter(name) != nullptr) {
+        refuse("option " + shown + ": it is a parameter of fitting " + info.id + ", kept in \"parameters\"",
+               shown + " — параметр детали, его место в \"parameters\", а не в \"options\".");
+      } else {
+        refuse("option " + shown + " is not an option of a job", "параметра «" + shown + "» в задании нет.");
+      }
+      return false;
+    }
+    if (!info.Takes(key->option)) {
+      refuse("option " + shown + ": fitting " + info.id + " does not take it",
+             "параметр " + shown + " к детали «" + info.title + "» не относится.");
+      return false;
+    }
+  }
+  if (const auto problem = ReadJobOptions(options, false, job)) {
+    refuse("option " + problem->name + ": give " + problem->accepts,
+           "параметр " + problem->name + " не читается. " + problem->russian);
+    return false;
+  }
+  OldFromParameters(job);
+  return true;
 }
 
 }  // namespace
@@ -224,6 +380,7 @@ Job MakeJob(const std::string& fitting, const ParameterTexts& parameters, const 
 
 std::string JobDocument(const Job& given) {
   Job job = Resolved(given);
+  if (!Version1Holds(job)) return Version3Document(job).dump(4) + "\n";
   OldFromParameters(job);
   Json root = {{"format", "pertrak-job"}, {"version", job.IsGeneral() ? 2 : 1}, {"fields", JobFields(job)},
                {"options", JobOptions(job)}};
@@ -315,9 +472,13 @@ JobRead ParseJob(const std::string& bytes) {
   }
   const Json version = root.value("version", Json());
   const double number = version.is_number() ? version.get<double>() : 0;
-  if (number != 1 && number != 2) {
-    refuse("job version [" + TypeName(version) + "] is not supported (this program reads versions 1 and 2)",
-           "версия задания [" + TypeName(version) + "] не поддерживается (программа читает версии 1 и 2).");
+  if (number != 1 && number != 2 && number != 3) {
+    refuse("job version [" + TypeName(version) + "] is not supported (this program reads versions 1, 2 and 3)",
+           "версия задания [" + TypeName(version) + "] не поддерживается (программа читает версии 1, 2 и 3).");
+    return read;
+  }
+  if (number == 3) {
+    read.ok = ReadVersion3(root, read.job, read.error, read.russian);
     return read;
   }
   const Json fitting = number == 1 ? Json("rectangular") : root.value("fitting", Json());

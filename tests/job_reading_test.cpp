@@ -76,6 +76,31 @@ std::vector<Hostile> HostileJobs() {
        "job version [[" + Repeated("1,", 19) + "1...] is not supported"},
       {"a long text as the version", JobText("\"" + std::string(200000, 'v') + "\xd0\xb9\""),
        "job version [\"vvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvv...] is not supported"},
+      // Version 3: what it names is quoted back cut and escaped.
+      {"a fitting of a million letters",
+       R"({"format": "pertrak-job", "version": 3, "parameters": {}, "fitting": ")" + std::string(1000000, 'f') + "\"}",
+       "fitting \"ffffffffffffffffffffffffffffffffffffffff...\" is not one"},
+      {"a fitting with escapes and control characters",
+       R"({"format": "pertrak-job", "version": 3, "parameters": {}, "fitting": "\u001b[31m\u007f"})",
+       "fitting \"\\x1b[31m\\x7f\" is not one"},
+      {"a parameter named by a million letters",
+       R"({"format": "pertrak-job", "version": 3, "fitting": "rect", "parameters": {")" + std::string(1000000, 'p') +
+           R"(": "1"}})",
+       "parameter pppppppppppppppppppppppppppppppppppppppp... is not one of fitting rect"},
+      {"an option named by a control character",
+       R"({"format": "pertrak-job", "version": 3, "fitting": "rect", "parameters": {}, "options": {"\u0007": 1}})",
+       "option \\x07 is not an option of a job"},
+      {"a parameter nested 100,000 deep",
+       R"({"format": "pertrak-job", "version": 3, "fitting": "rect", "parameters": {"H": )" +
+           Nested(100000, "[", "", "]") + "}}",
+       "nested more than 64 levels deep"},
+      {"a parameter of 1e400",
+       R"({"format": "pertrak-job", "version": 3, "fitting": "rect", "parameters": {"H": 1e400}})",
+       "parsing '1e400'"},
+      {"a list of 100,000 parameters",
+       R"({"format": "pertrak-job", "version": 3, "fitting": "transition", "parameters": )" "[" +
+           Repeated("\"H\",", 100000) + "\"H\"]}",
+       "\"parameters\" is missing or not an object"},
   };
 }
 
@@ -202,6 +227,13 @@ TEST(JobReadingTest, JobRefusalsHaveARussianLine) {
        "нижнее сечение не задано"},
       {R"({"format": "pertrak-job", "version": 1, "options": {"sheet": [1, 2, 3]}, )" + fields + "}",
        "параметр sheet не читается. Лист: "},
+      {R"({"format": "pertrak-job", "version": 3, "fitting": "elbow", "parameters": {}})", "«elbow»"},
+      {R"({"format": "pertrak-job", "version": 3, "fitting": "rect", "parameters": {"top": "d3"}})",
+       "нет параметра «top»"},
+      {R"({"format": "pertrak-job", "version": 3, "fitting": "rect", "parameters": {"H": true}})",
+       "параметр H записан не текстом"},
+      {R"({"format": "pertrak-job", "version": 3, "fitting": "transition", "parameters": {}, "options": {"bench": true}})",
+       "параметр bench к детали"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.document);
