@@ -11,11 +11,16 @@
 
 #include "input/shown_text.h"
 #include "output/batch.h"
+#include "cli/fitting_run.h"
 #include "output/file_write.h"
+#include "output/pattern_scene.h"
+#include "output/script_file.h"
+#include "output/template_content.h"
 
 namespace pertrak::cli {
 
-int RunBatchFile(const CommandLine& line, const GeneralOptions& general_options, bool general_only) {
+int RunBatchFile(const CommandLine& line, const GeneralOptions& general_options, bool general_only,
+                 const ParameterTexts& texts) {
   std::ifstream file;
   std::istream* in = &std::cin;
   if (line.batch != "-") {
@@ -56,10 +61,21 @@ int RunBatchFile(const CommandLine& line, const GeneralOptions& general_options,
   };
   const OutputTargets& t = line.targets;
   const bool files = t.scr || !t.dxf.empty() || !t.svg.empty() || !t.pdf.empty();
+  // Rows of a header without a fitting column come with their fitting's
+  // own figures: their files are written as a result's.
   RowFiles rect_files = nullptr;
   if (files) {
     rect_files = [&t](const FieldTexts& texts, const std::string& name, const Calculation& c,
-                      const ShopCalculation* shop) { return WriteOutputs(t, texts, c, shop, name).error; };
+                      const ShopCalculation* shop) {
+      FittingResult result;
+      result.scene = shop != nullptr ? MakeShopScene(*shop) : MakeScene(c.layout);
+      result.script = [&](const std::string& osmode) {
+        return shop != nullptr ? MakeSceneScriptFile(texts, result.scene, osmode)
+                               : MakeScriptFile(texts, c.layout, c.model.lengths.M_0, osmode);
+      };
+      result.template_content = [&] { return TemplateContent(c, shop, name); };
+      return WriteFittingFiles(t, result, name).error;
+    };
   }
   GeneralBatch general;
   general.defaults = GeneralDefaults(general_options, line.shop);
@@ -67,11 +83,25 @@ int RunBatchFile(const CommandLine& line, const GeneralOptions& general_options,
   if (general_options.named_seam) general.named_seam = "--seam " + ShownText(*general_options.named_seam);
   if (files) {
     general.files = [&t](const std::string& name, const GeneralCalculation& g, const GeneralReport& report,
-                         const PatternScene& scene) { return WriteGeneralOutputs(t, g, report, scene, name).error; };
+                         const PatternScene& scene) {
+      FittingResult result;
+      result.scene = scene;
+      result.script = [&](const std::string& osmode) { return MakeSceneScriptFile(name, scene, osmode); };
+      result.template_content = [&] { return GeneralTemplateContent(g, report, scene); };
+      return WriteFittingFiles(t, result, name).error;
+    };
+  }
+  // Rows that name their fitting: the run's parameters, and their files.
+  FittingBatch named;
+  named.texts = texts;
+  if (files) {
+    named.files = [&t](const std::string& name, const FittingResult& result) {
+      return WriteFittingFiles(t, result, name).error;
+    };
   }
   std::ios::sync_with_stdio(false);
   const BatchSummary summary =
-      RunBatch(*in, std::cout, rect_files, progress, line.shop, line.jobs, line.flags.bench, general);
+      RunBatch(*in, std::cout, rect_files, progress, line.shop, line.jobs, line.flags.bench, general, named);
   if (shown) std::fprintf(stderr, "\r%zu rows, %zu failed\n", summary.rows, summary.failed);
   if (!summary.write_error.empty()) {
     std::cerr << "standard output: " << summary.write_error << "\n";

@@ -8,6 +8,7 @@
 #include "cli/batch_run.h"
 #include "cli/command_options.h"
 #include "cli/fitting_run.h"
+#include "cli/legacy_forms.h"
 #include "export/catalogue_json.h"
 #include "input/shown_text.h"
 #include "output/fitting_catalogue.h"
@@ -117,7 +118,16 @@ int RunFittingCommand(int argc, char** argv, const TemporaryFileWatch* watch) {
     return kUsage;
   }
   const std::shared_ptr<void> painting = StartPainting(line.targets);
-  if (line.targets.batch) return RunBatchFile(line, GeneralOptions{}, false);
+  if (line.targets.batch) {
+    // A header without a fitting column still selects the fitting by its
+    // columns; the parameters given apply where they can.
+    GeneralOptions general;
+    bool general_only = false;
+    if (const auto why = HeaderBatchOptions(info.id, texts, line.shop, general, general_only)) {
+      return ReportFailure(*why);
+    }
+    return RunBatchFile(line, general, general_only, texts);
+  }
   return RunFitting(*fitting, texts, line.shop, line.flags, line.targets, line.json);
 }
 

@@ -3,6 +3,8 @@
 #include <charconv>
 
 #include "input/section.h"
+#include "output/rect_fitting.h"
+#include "output/transition_fitting.h"
 
 namespace pertrak::cli {
 
@@ -42,7 +44,36 @@ FittingCall TransitionForm(const GeneralOptions& general, const FieldTexts& text
   return call;
 }
 
-std::string LegacyJobFitting(bool general) { return general ? "transition" : "rect"; }
+ParameterTexts LegacyBatchTexts(const GeneralOptions& general, bool dims_given, const ShopOptions& shop) {
+  ParameterTexts texts;
+  if (general.named_seam) texts["seam"] = *general.named_seam;
+  if (general.seam_text) texts["seam"] = *general.seam_text;
+  if (general.divisions_text) texts["divisions"] = *general.divisions_text;
+  if (dims_given) texts["dims"] = std::string(DimsMeasureName(shop.dims));
+  return texts;
+}
+
+std::optional<ResultFailure> HeaderBatchOptions(const std::string& fitting, const ParameterTexts& texts,
+                                                ShopOptions& shop, GeneralOptions& general, bool& general_only) {
+  general_only = false;
+  if (fitting == "rect") {
+    FieldTexts fields;
+    if (auto why = ReadRectTexts(texts, fields, shop)) return why;
+    if (const auto seam = texts.find("seam"); seam != texts.end()) general.named_seam = seam->second;
+    return std::nullopt;
+  }
+  if (fitting == "transition") {
+    GeneralInput in;
+    FieldTexts numbers;
+    std::string bottom, top;
+    if (auto why = ReadTransitionTexts(texts, shop, in, numbers, bottom, top)) return why;
+    if (texts.contains("seam")) general.seam_deg = in.seam_deg;
+    if (texts.contains("divisions")) general.divisions = in.divisions;
+    if (texts.contains("dims")) general.dims = in.dims;
+    general_only = texts.contains("seam") || texts.contains("divisions");
+  }
+  return std::nullopt;
+}
 
 GeneralInput GeneralDefaults(const GeneralOptions& options, const ShopOptions& shop) {
   GeneralInput in;

@@ -43,8 +43,18 @@ FittingCall RectangularForm(const FieldTexts& texts, const ShopOptions& shop);
 // `texts`, and the seam, divisions and measure given.
 FittingCall TransitionForm(const GeneralOptions& general, const FieldTexts& texts);
 
-// The id of the fitting a job of the older kind (`general` or not) holds.
-std::string LegacyJobFitting(bool general);
+// The texts of parameters the form without a fitting's name gives a
+// batch's rows that name their fitting: the seam, the divisions and the
+// measure, where given.
+ParameterTexts LegacyBatchTexts(const GeneralOptions& general, bool dims_given, const ShopOptions& shop);
+
+// What the rows of a batch whose header has no fitting column take from
+// the parameters given after a fitting's name: the rectangular fitting's
+// seam and measure in `shop`, the general transition's in `general`
+// (`general_only` when the rows of the eight dimensions cannot take
+// them). A refusal when a text does not read.
+std::optional<ResultFailure> HeaderBatchOptions(const std::string& fitting, const ParameterTexts& texts,
+                                                ShopOptions& shop, GeneralOptions& general, bool& general_only);
 
 // The input every general row of a batch starts from: the options' seam,
 // divisions and measure, and the shop options' pieces, strips, turn and

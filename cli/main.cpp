@@ -209,7 +209,10 @@ int RunLegacyForm(int argc, char** argv, const TemporaryFileWatch* watch) {
     std::cerr << "--divisions: marking divisions are for --bottom/--top\n";
     return kUsage;
   }
-  if (line.targets.batch) return RunBatchFile(line, general, general_only);
+  if (line.targets.batch) {
+    return RunBatchFile(line, general, general_only,
+                        LegacyBatchTexts(general, app.count("--dims") > 0, line.shop));
+  }
   return RunCall(RectangularForm(texts, line.shop), line);
 }
 

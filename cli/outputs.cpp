@@ -6,12 +6,9 @@
 #include <iostream>
 
 #include "output/file_write.h"
-#include "output/pattern_scene.h"
-#include "output/script_file.h"
 #ifdef PERTRAK_HAVE_EXPORT
 #include "export/dxf_export.h"
 #include "export/pdf_export.h"
-#include "export/marking_card.h"
 #include "output/svg_export.h"
 #endif
 
@@ -79,56 +76,6 @@ WrittenFiles WriteCatching(const std::function<WrittenFiles()>& write) {
   } catch (const std::exception& e) {
     written.error = e.what();
   }
-  return written;
-}
-
-WrittenFiles WriteOutputs(const OutputTargets& t, const FieldTexts& texts,
-                          const Calculation& c, const ShopCalculation* shop,
-                          const std::string& batch_name, const BenchOutputs* bench) {
-  WrittenFiles written;
-  const std::string name = t.batch && !batch_name.empty() ? batch_name : PieceName(texts);
-  auto target = [&](const std::string& option, const char* extension) {
-    return TargetPath(t, option, name, extension);
-  };
-  auto check = [&written](const WriteResult& result) { return written.Check(result); };
-
-  // The script draws lines only: the drawing without the bench's texts.
-  const PatternScene plain = shop != nullptr ? MakeShopScene(*shop) : MakeScene(c.layout);
-  const PatternScene scene =
-      bench != nullptr ? MakeShopScene(*bench->shop, bench->pieces, bench->checks) : plain;
-  if (t.scr) {
-    ScriptFile file = shop != nullptr
-                          ? MakeSceneScriptFile(texts, plain, t.osmode)
-                          : MakeScriptFile(texts, c.layout, c.model.lengths.M_0, t.osmode);
-    if (t.batch) file.name = name + ".scr";
-    if (check(WriteFileAtomically(file.name, file.content, t.watch))) {
-      written.script_file = file.name;
-    }
-  }
-  WriteDrawings(t, scene, [&] {
-    if (bench == nullptr) return TemplateContent(c, shop, name);
-    PdfContent content = TemplateContent(c, shop, name, *bench->shop, *bench->pieces);
-    content.scene = scene;
-    return content;
-  }, name, written);
-#ifdef PERTRAK_HAVE_EXPORT
-  if (!t.card.empty() && bench != nullptr) {
-    check(WriteMarkingCard(target(t.card, ".card.pdf"),
-                           CardContent{texts, *bench->shop, *bench->pieces, name}, t.watch));
-  }
-#endif
-  return written;
-}
-
-WrittenFiles WriteGeneralOutputs(const OutputTargets& t, const GeneralCalculation& g,
-                                 const GeneralReport& report, const PatternScene& scene,
-                                 const std::string& name) {
-  WrittenFiles written;
-  if (t.scr) {
-    const ScriptFile file = MakeSceneScriptFile(name, scene, t.osmode);
-    if (written.Check(WriteFileAtomically(file.name, file.content, t.watch))) written.script_file = file.name;
-  }
-  WriteDrawings(t, scene, [&] { return GeneralTemplateContent(g, report, scene); }, name, written);
   return written;
 }
 

@@ -6,13 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/bench_figures.h"
-#include "geometry/calculation.h"
-#include "geometry/shop_calculation.h"
-#include "input/input_check.h"
-#include "geometry/general_transition.h"
 #include "output/file_write.h"
-#include "output/general_report.h"
 #include "output/piece_result.h"
 #include "output/template_content.h"
 
@@ -27,15 +21,6 @@ struct OutputTargets {
   std::string card;                     // the marking card's PDF (one piece only)
   bool batch = false;
   const TemporaryFileWatch* watch = nullptr;  // told of temporary files
-};
-
-// With --bench: the pieces the fold angles and checks belong to (the one
-// piece of the plain pattern when no shop option is given), their figures,
-// and whether the drawings show the checks.
-struct BenchOutputs {
-  const ShopCalculation* shop = nullptr;
-  const std::vector<PieceBench>* pieces = nullptr;
-  bool checks = false;
 };
 
 struct WrittenFiles {
@@ -59,21 +44,6 @@ void WriteDrawings(const OutputTargets& t, const PatternScene& scene,
 
 // Runs `write`; what it throws is the files' error.
 WrittenFiles WriteCatching(const std::function<WrittenFiles()>& write);
-
-// Writes every requested file. In batch mode each goes into its folder (the
-// script file into the current directory) under `batch_name`. With a
-// shop calculation the files draw its pieces, and the PDF carries its
-// report; without one, the plain pattern.
-WrittenFiles WriteOutputs(const OutputTargets& targets, const FieldTexts& texts,
-                          const Calculation& calculation,
-                          const ShopCalculation* shop = nullptr,
-                          const std::string& batch_name = {},
-                          const BenchOutputs* bench = nullptr);
-
-// The same for a general transition's row of a batch.
-WrittenFiles WriteGeneralOutputs(const OutputTargets& targets, const GeneralCalculation& g,
-                                 const GeneralReport& report, const PatternScene& scene,
-                                 const std::string& name);
 
 // Writes `text` to standard output at once; false, with the system's
 // reason on standard error, when it cannot (a full disk, a closed pipe).
