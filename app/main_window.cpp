@@ -20,6 +20,7 @@
 #include "output/script_file.h"
 #include "output/shop_report.h"
 #include "app/field_edit.h"
+#include "app/fitting_document.h"
 #include "app/general_form.h"
 #include "app/marking_table_view.h"
 #include "app/pattern_view.h"
@@ -63,7 +64,10 @@ TForm1::TForm1(MessageBoxes& boxes, QWidget* parent, WindowDialogs* dialogs, QSe
   ui_->setupUi(form_);
   setObjectName(form_->objectName());
   setWindowTitle(form_->windowTitle());
-  menus_ = new WindowMenus(this, Handlers());
+  document_ = new FittingDocument(this);
+  QStringList titles;
+  for (const pertrak::Fitting& f : document_->Catalogue()) titles << QString::fromStdString(f.info.title);
+  menus_ = new WindowMenus(this, Handlers(), titles);
   BuildWorkArea();
   const int bar = menus_->bar()->sizeHint().height();
   const int status = status_bar_->sizeHint().height();

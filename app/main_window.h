@@ -48,6 +48,7 @@ class PieceView3D;
 class WindowSettings;
 class GeneralForm;
 class GeneralSchematic;
+class FittingDocument;
 
 // The eight fields in the form's own order.
 inline constexpr pertrak::Field kFormFields[] = {
@@ -59,9 +60,6 @@ class TForm1 : public QWidget {
 
  public:
   enum class View { Schematic, Pattern, Piece3D };
-  // The fitting the form is for: the rectangular one (the start-up form)
-  // or the general transition between any two sections.
-  enum class Fitting { Rectangular, General };
   using Actions = WindowActions;
 
   // `boxes` shows (or, in tests, records) every box; the settings file is
@@ -90,14 +88,16 @@ class TForm1 : public QWidget {
   const pertrak::ShopOptions& shop_options() const { return shop_options_; }
   const std::string& OsmodeRestore() const { return osmode_restore_; }
 
-  Fitting fitting() const { return fitting_; }
+  // The fitting chosen from the catalogue, among what the window shows.
+  FittingDocument* document() const { return document_; }
   GeneralForm* general_form() const { return general_form_; }
 
   // Menu handlers.
   void ShowView(View view);
-  // «Деталь»: the form of `fitting` in the form's place; the result shown
-  // goes.
-  void ShowFitting(Fitting fitting);
+  // «Деталь»: the form of the catalogue's fitting at `index` in the form's
+  // place (the start-up form for the fitting laid out by hand, which has
+  // no schematic of its own); each form's result comes back with it.
+  void ShowFitting(int index);
   // The general form's Calculate and New buttons.
   void GeneralCalculateClick();
   void GeneralNewClick();
@@ -177,9 +177,9 @@ class TForm1 : public QWidget {
   // The job the form and the options hold now.
   pertrak::Job CurrentJob() const;
   // Whether a result is shown, its files' name, and its template.
-  bool HasResult() const {
-    return fitting_ == Fitting::General ? general_.has_value() : calculation_.has_value();
-  }
+  bool HasResult() const { return General() ? general_.has_value() : calculation_.has_value(); }
+  // Whether the fitting shown is not the one of the start-up form.
+  bool General() const;
   std::string ResultName() const;
   pertrak::PdfContent ResultPdfContent() const;
   // The general form's fields changed: its 3D view and the status follow.
@@ -253,7 +253,7 @@ class TForm1 : public QWidget {
   pertrak::Job startup_general_;
   // The general transition: its form, the big view's schematic, and the
   // result shown.
-  Fitting fitting_ = Fitting::Rectangular;
+  FittingDocument* document_ = nullptr;
   GeneralForm* general_form_ = nullptr;
   GeneralSchematic* general_schematic_ = nullptr;
   std::optional<pertrak::GeneralCalculation> general_;

@@ -44,9 +44,21 @@ QDoubleSpinBox* Millimetres(double value, double maximum) {
 
 }  // namespace
 
-ShopOptionsDialog::ShopOptionsDialog(const pertrak::ShopOptions& o, QWidget* parent,
-                                     bool general_transition)
-    : QDialog(parent), general_transition_(general_transition) {
+OptionsOffer OptionsOffer::For(const pertrak::FittingInfo& info, bool form_has_seam_and_dims) {
+  OptionsOffer offer;
+  offer.seam_and_dims = !form_has_seam_and_dims;
+  offer.pieces = info.Takes("pieces");
+  offer.strips = info.Takes("strips");
+  offer.turn = info.Takes("turn");
+  offer.sheet = info.Takes("sheet");
+  return offer;
+}
+
+ShopOptionsDialog::ShopOptionsDialog(const pertrak::ShopOptions& o, QWidget* parent, bool general_transition)
+    : ShopOptionsDialog(o, parent, OptionsOffer{!general_transition}) {}
+
+ShopOptionsDialog::ShopOptionsDialog(const pertrak::ShopOptions& o, QWidget* parent, const OptionsOffer& offer)
+    : QDialog(parent), offer_(offer) {
   setWindowTitle(QStringLiteral("Параметры раскроя"));
   seam_ = new QComboBox;
   for (const char* name : kSeams) seam_->addItem(QString::fromLatin1(name));
@@ -79,8 +91,9 @@ ShopOptionsDialog::ShopOptionsDialog(const pertrak::ShopOptions& o, QWidget* par
   form->addRow(QStringLiteral("Размеры сечений:"), dims_);
   // The general transition's seam (in degrees) and what its sizes measure
   // are set on its own form: here they would only mislead.
-  form->setRowVisible(seam_, !general_transition);
-  form->setRowVisible(dims_, !general_transition);
+  form->setRowVisible(seam_, offer.seam_and_dims);
+  form->setRowVisible(dims_, offer.seam_and_dims);
+  form->setRowVisible(pieces_, offer.pieces);
   form->addRow(QStringLiteral("Припуск на шов, первая кромка:"), seam_first_);
   form->addRow(QStringLiteral("Припуск на шов, вторая кромка:"), seam_second_);
   form->addRow(QStringLiteral("Припуск по низу:"), bottom_);
@@ -89,6 +102,12 @@ ShopOptionsDialog::ShopOptionsDialog(const pertrak::ShopOptions& o, QWidget* par
   form->addRow(use_sheet_);
   form->addRow(QStringLiteral("Лист, ширина:"), sheet_width_);
   form->addRow(QStringLiteral("Лист, высота:"), sheet_height_);
+  for (QWidget* strip : {seam_first_, seam_second_, bottom_, top_}) form->setRowVisible(strip, offer.strips);
+  form->setRowVisible(rotate_, offer.turn);
+  for (QWidget* sheet : {static_cast<QWidget*>(use_sheet_), static_cast<QWidget*>(sheet_width_),
+                         static_cast<QWidget*>(sheet_height_)}) {
+    form->setRowVisible(sheet, offer.sheet);
+  }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
                                        QDialogButtonBox::RestoreDefaults);
   form->addRow(buttons);
@@ -96,14 +115,16 @@ ShopOptionsDialog::ShopOptionsDialog(const pertrak::ShopOptions& o, QWidget* par
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(buttons->button(QDialogButtonBox::RestoreDefaults), &QPushButton::clicked, this, [this] {
     const pertrak::ShopOptions defaults;
-    if (!general_transition_) {
+    if (offer_.seam_and_dims) {
       seam_->setCurrentText(QStringLiteral("2-M2"));
       dims_->setCurrentIndex(0);
     }
-    pieces_->setCurrentIndex(0);
-    for (QDoubleSpinBox* box : {seam_first_, seam_second_, bottom_, top_}) box->setValue(0);
-    rotate_->setCurrentIndex(0);
-    use_sheet_->setChecked(defaults.sheet.has_value());
+    if (offer_.pieces) pieces_->setCurrentIndex(0);
+    if (offer_.strips) {
+      for (QDoubleSpinBox* box : {seam_first_, seam_second_, bottom_, top_}) box->setValue(0);
+    }
+    if (offer_.turn) rotate_->setCurrentIndex(0);
+    if (offer_.sheet) use_sheet_->setChecked(defaults.sheet.has_value());
   });
 }
 

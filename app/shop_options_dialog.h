@@ -6,10 +6,19 @@
 #include <QDialog>
 
 #include "input/shop_options.h"
+#include "output/fitting.h"
 
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+
+// What the dialog offers: the options the fitting takes, and its seam and
+// what its sizes measure where its form has no fields of its own for them.
+struct OptionsOffer {
+  bool seam_and_dims = true;
+  bool pieces = true, strips = true, turn = true, sheet = true;
+  static OptionsOffer For(const pertrak::FittingInfo& info, bool form_has_seam_and_dims);
+};
 
 class ShopOptionsDialog : public QDialog {
   Q_OBJECT
@@ -20,6 +29,8 @@ class ShopOptionsDialog : public QDialog {
   // given.
   explicit ShopOptionsDialog(const pertrak::ShopOptions& options, QWidget* parent = nullptr,
                              bool general_transition = false);
+  // Only what `offer` holds is offered; the rest is kept as given.
+  ShopOptionsDialog(const pertrak::ShopOptions& options, QWidget* parent, const OptionsOffer& offer);
 
   // The options as the dialog's controls stand.
   pertrak::ShopOptions Options() const;
@@ -40,5 +51,5 @@ class ShopOptionsDialog : public QDialog {
   QComboBox *seam_, *pieces_, *dims_, *rotate_;
   QDoubleSpinBox *seam_first_, *seam_second_, *bottom_, *top_, *sheet_width_, *sheet_height_;
   QCheckBox* use_sheet_;
-  bool general_transition_;
+  OptionsOffer offer_;
 };

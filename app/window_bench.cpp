@@ -20,7 +20,7 @@ const pertrak::ShopCalculation& TForm1::BenchPieces() const {
 
 // The shown form's result, if it has one.
 void TForm1::Recalculate() {
-  if (fitting_ == Fitting::General) {
+  if (General()) {
     if (!general_) return;
     try {
       const GeneralForm::Reading reading = general_form_->Read();

@@ -60,12 +60,12 @@ bool QtWindowDialogs::SetUpPrinting(QWidget* parent, QPrinter& printer, bool& ti
 }
 
 bool QtWindowDialogs::EditShopOptions(QWidget* parent, pertrak::ShopOptions& options) {
-  return EditFittingShopOptions(parent, options, false);
+  return EditFittingShopOptions(parent, options, OptionsOffer{});
 }
 
 bool QtWindowDialogs::EditFittingShopOptions(QWidget* parent, pertrak::ShopOptions& options,
-                                             bool general_transition) {
-  ShopOptionsDialog dialog(options, parent, general_transition);
+                                             const OptionsOffer& offer) {
+  ShopOptionsDialog dialog(options, parent, offer);
   if (dialog.exec() != QDialog::Accepted) return false;
   options = dialog.Options();
   return true;

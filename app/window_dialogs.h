@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "app/shop_options_dialog.h"
 #include "input/shop_options.h"
 
 class QPrinter;
@@ -32,11 +33,10 @@ class WindowDialogs {
   virtual bool SetUpPrinting(QWidget* parent, QPrinter& printer, bool& tiled) = 0;
   // Lets the user change `options`; false: cancelled, nothing changed.
   virtual bool EditShopOptions(QWidget* parent, pertrak::ShopOptions& options) = 0;
-  // The same for the fitting on screen: for the general transition
-  // (`general_transition`) only what applies to it is offered.
+  // The same for the fitting on screen: only what `offer` holds.
   virtual bool EditFittingShopOptions(QWidget* parent, pertrak::ShopOptions& options,
-                                      bool general_transition) {
-    static_cast<void>(general_transition);
+                                      const OptionsOffer& offer) {
+    static_cast<void>(offer);
     return EditShopOptions(parent, options);
   }
   // Shows the program's description (Markdown).
@@ -63,6 +63,6 @@ class QtWindowDialogs : public WindowDialogs {
   bool SetUpPrinting(QWidget* parent, QPrinter& printer, bool& tiled) override;
   bool EditShopOptions(QWidget* parent, pertrak::ShopOptions& options) override;
   bool EditFittingShopOptions(QWidget* parent, pertrak::ShopOptions& options,
-                              bool general_transition) override;
+                              const OptionsOffer& offer) override;
   void ShowDescription(QWidget* parent, const QString& markdown) override;
 };

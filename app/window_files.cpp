@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <stdexcept>
 
+#include "app/fitting_document.h"
 #include "app/general_form.h"
 #include "app/main_window.h"
 #include "app/marking_table_view.h"
@@ -102,7 +103,7 @@ void TForm1::SetShopOptions(const pertrak::ShopOptions& options, bool remember) 
 }
 
 pertrak::PatternScene TForm1::CurrentScene() const {
-  if (fitting_ == Fitting::General) return pertrak::MakeGeneralScene(*general_);
+  if (General()) return pertrak::MakeGeneralScene(*general_);
   if (!bench_.empty()) return pertrak::MakeShopScene(BenchPieces(), &bench_, checks_view_);
   return shop_ ? pertrak::MakeShopScene(*shop_) : pertrak::MakeScene(calculation_->layout);
 }
@@ -132,6 +133,12 @@ bool TForm1::OpenJobFile(const std::string& file) {
   if (ui_->ButtonNewRaschet->isEnabled()) ButtonNewRaschetClick();
   if (general_) GeneralNewClick();
   const pertrak::Job& job = read.job;
+  const int index = document_->IndexOf(job.fitting);
+  if (index < 0) {
+    boxes_.Error(QStringLiteral("%1: такой детали в программе нет")
+                     .arg(QFileInfo(path).fileName()));
+    return false;
+  }
   if (job.IsGeneral()) {
     pertrak::Section section;
     for (const std::string* text : {&job.bottom, &job.top}) {
@@ -141,14 +148,15 @@ bool TForm1::OpenJobFile(const std::string& file) {
         return false;
       }
     }
-    ShowFitting(Fitting::General);
+  }
+  ShowFitting(index);
+  if (General()) {
     general_form_->Fill(job.bottom, job.top, job.texts, job.seam_deg, job.divisions, job.options.dims);
     pertrak::ShopOptions options = job.options;
     options.dims = shop_options_.dims;  // the form keeps the general transition's
     // A job's options are that job's: the options kept for later runs stay.
     SetShopOptions(options, false);
   } else {
-    ShowFitting(Fitting::Rectangular);
     for (Field f : kJobFields) {
       FieldEditOf(f)->setText(QString::fromStdString(pertrak::TextOf(job.texts, f)));
     }
@@ -244,7 +252,7 @@ void TForm1::UpdateStatus() {
   }
   status_bar_->showMessage(text);
   shop_line_->setText(QString::fromStdString(
-      pertrak::ShopOptionsLine(shop_options_, fitting_ == Fitting::General)));
+      pertrak::ShopOptionsLine(shop_options_, General())));
 }
 
 // Exports and printing ------------------------------------------------------
@@ -342,7 +350,8 @@ void TForm1::SaveMarksClick() {
 void TForm1::ShopOptionsClick() {
   RunHandler(boxes_, [this] {
     pertrak::ShopOptions options = shop_options_;
-    if (dialogs_->EditFittingShopOptions(this, options, fitting_ == Fitting::General)) {
+    // The general transition's form has its own seam and measure.
+    if (dialogs_->EditFittingShopOptions(this, options, OptionsOffer::For(document_->Info(), General()))) {
       SetShopOptions(options);
     }
   });

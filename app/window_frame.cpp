@@ -193,7 +193,7 @@ MenuHandlers TForm1::Handlers() {
   h.about = [this] { ButtonAboutProgramClick(); };
   h.show_view = [this](int view) { ShowView(static_cast<View>(view)); };
   h.show_fitting = [this](int fitting) {
-    RunHandler(boxes_, [this, fitting] { ShowFitting(static_cast<Fitting>(fitting)); });
+    RunHandler(boxes_, [this, fitting] { ShowFitting(fitting); });
   };
   h.show_bench = [this](bool on) { RunHandler(boxes_, [this, on] { SetBenchView(on, checks_view_); }); };
   h.show_checks = [this](bool on) {

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 
+#include "app/fitting_document.h"
 #include "app/general_form.h"
 #include "app/general_schematic.h"
 #include "app/main_window.h"
@@ -19,18 +20,20 @@
 #include "output/script_file.h"
 #include "ui_Form1.h"
 
-void TForm1::ShowFitting(Fitting fitting) {
-  if (fitting == fitting_) return;
+bool TForm1::General() const { return static_cast<bool>(document_->Current().schematic); }
+
+void TForm1::ShowFitting(int index) {
+  if (index == document_->CurrentIndex()) return;
   // Each form keeps its result: its fields are locked while it is shown,
   // so its texts are those it was made of. The views show the chosen
   // form's result, remade with the options in force, or none.
-  fitting_ = fitting;
-  const bool general = fitting == Fitting::General;
+  document_->SetFitting(index);
+  const bool general = General();
   form_->setVisible(!general);
   general_form_->setVisible(general);
   schematic_->setVisible(!general);
   general_schematic_->setVisible(general);
-  menus_->SetFitting(general ? 1 : 0);
+  menus_->SetFitting(index, document_->Info().Takes("bench"));
   ClearViews();
   if (general) {
     GeneralChanged();
@@ -47,7 +50,7 @@ void TForm1::ShowFitting(Fitting fitting) {
 void TForm1::GeneralChanged() {
   const GeneralForm::Reading reading = general_form_->Read();
   general_schematic_->SetInput(reading.input, reading.field_name);
-  if (fitting_ != Fitting::General) return;
+  if (!General()) return;
   std::optional<pertrak::GeneralCalculation> shown;
   if (reading.input) {
     try {
@@ -120,13 +123,13 @@ void TForm1::ClearGeneral() {
   general_.reset();
   general_report_.reset();
   general_form_->report()->clear();
-  if (fitting_ == Fitting::General) ClearViews();
+  if (General()) ClearViews();
 }
 
 pertrak::Job TForm1::CurrentJob() const {
   pertrak::Job job;
   job.options = shop_options_;
-  if (fitting_ == Fitting::Rectangular) {
+  if (!General()) {
     job.texts = ReadFields();
     return job;
   }
@@ -135,7 +138,7 @@ pertrak::Job TForm1::CurrentJob() const {
 }
 
 std::string TForm1::ResultName() const {
-  if (fitting_ == Fitting::General) {
+  if (General()) {
     return general_ ? general_name_
                     : pertrak::GeneralName(general_form_->BottomText(), general_form_->TopText(),
                                            general_form_->NumberTexts());
@@ -144,7 +147,7 @@ std::string TForm1::ResultName() const {
 }
 
 pertrak::PdfContent TForm1::ResultPdfContent() const {
-  if (fitting_ == Fitting::General) return pertrak::GeneralTemplateContent(*general_, *general_report_, CurrentScene());
+  if (General()) return pertrak::GeneralTemplateContent(*general_, *general_report_, CurrentScene());
   const pertrak::ShopCalculation* shop = shop_ ? &*shop_ : nullptr;
   if (bench_.empty()) return pertrak::TemplateContent(*calculation_, shop, ResultName());
   pertrak::PdfContent content =

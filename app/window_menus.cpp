@@ -9,7 +9,7 @@
 #include <QSignalBlocker>
 #include <QWidget>
 
-WindowMenus::WindowMenus(QWidget* window, const MenuHandlers& handlers)
+WindowMenus::WindowMenus(QWidget* window, const MenuHandlers& handlers, const QStringList& fittings)
     : QObject(window), bar_(new QMenuBar(window)), handlers_(handlers) {
   WindowActions& a = actions_;
   auto add = [this](QMenu* menu, const QString& text, const std::function<void()>& run,
@@ -38,16 +38,14 @@ WindowMenus::WindowMenus(QWidget* window, const MenuHandlers& handlers)
   a.quit = add(file, QStringLiteral("Выход"), handlers_.quit, QKeySequence::Quit);
 
   QMenu* fitting = bar_->addMenu(QStringLiteral("&Деталь"));
-  auto* fittings = new QActionGroup(this);
-  a.fitting_rectangular = add(fitting, QStringLiteral("Переход с прямоугольника на прямоугольник"),
-                              [this] { handlers_.show_fitting(0); });
-  a.fitting_general = add(fitting, QStringLiteral("Переход между любыми сечениями..."),
-                          [this] { handlers_.show_fitting(1); });
-  for (QAction* action : {a.fitting_rectangular, a.fitting_general}) {
+  auto* fitting_group = new QActionGroup(this);
+  for (int k = 0; k < fittings.size(); ++k) {
+    QAction* action = add(fitting, fittings[k], [this, k] { handlers_.show_fitting(k); });
     action->setCheckable(true);
-    fittings->addAction(action);
+    fitting_group->addAction(action);
+    a.fittings.push_back(action);
   }
-  a.fitting_rectangular->setChecked(true);
+  if (!a.fittings.empty()) a.fittings.front()->setChecked(true);
 
   QMenu* view = bar_->addMenu(QStringLiteral("&Вид"));
   auto* views = new QActionGroup(this);
@@ -95,12 +93,13 @@ void WindowMenus::SetView(int view) {
   actions_.view_3d->setChecked(view == 2);
 }
 
-void WindowMenus::SetFitting(int fitting) {
-  actions_.fitting_rectangular->setChecked(fitting == 0);
-  actions_.fitting_general->setChecked(fitting == 1);
-  // Fold angles and the marking card are the rectangular fitting's.
-  actions_.view_bench->setEnabled(fitting == 0);
-  actions_.view_checks->setEnabled(fitting == 0 && actions_.view_bench->isChecked());
+void WindowMenus::SetFitting(int fitting, bool takes_bench) {
+  for (int k = 0; k < static_cast<int>(actions_.fittings.size()); ++k) {
+    actions_.fittings[k]->setChecked(k == fitting);
+  }
+  // Fold angles and the marking card, where the fitting has them.
+  actions_.view_bench->setEnabled(takes_bench);
+  actions_.view_checks->setEnabled(takes_bench && actions_.view_bench->isChecked());
 }
 
 void WindowMenus::SetBench(bool bench, bool checks) {

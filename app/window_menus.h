@@ -1,6 +1,6 @@
 // The window's menu bar and its actions: "Файл" (jobs, exports, the
-// marking table, printing, quit), "Деталь" (the rectangular fitting's form
-// or the general transition's), "Вид" (the schematic picture, the pattern
+// marking table, printing, quit), "Деталь" (the fittings of the catalogue,
+// by their titles), "Вид" (the schematic picture, the pattern
 // to scale, the piece in 3D), "Параметры" (the shop options) and
 // "Справка". It holds the actions only; what each does is the window's,
 // given as handlers.
@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -19,7 +20,7 @@ struct WindowActions {
   QAction *new_job, *open_job, *save_job, *save_dxf, *save_svg, *save_pdf, *save_marks, *save_card, *print,
       *quit;
   QAction *view_schematic, *view_pattern, *view_3d, *view_bench, *view_checks;
-  QAction *fitting_rectangular, *fitting_general;
+  std::vector<QAction*> fittings;  // one for each fitting of the catalogue, in its order
   QAction *shop_options, *description, *about;
   QMenu* recent_jobs;
 };
@@ -28,7 +29,7 @@ struct MenuHandlers {
   std::function<void()> new_job, open_job, save_job, save_dxf, save_svg, save_pdf, save_marks, save_card,
       print, quit, shop_options, description, about;
   std::function<void(int view)> show_view;  // 0 schematic, 1 pattern, 2 3D
-  std::function<void(int fitting)> show_fitting;  // 0 rectangular, 1 general
+  std::function<void(int fitting)> show_fitting;  // the fitting's index in the catalogue
   // The bench's figures (fold angles, checks) shown, and the checks drawn.
   std::function<void(bool on)> show_bench, show_checks;
   std::function<void(const QString& path)> open_recent;
@@ -38,14 +39,16 @@ class WindowMenus : public QObject {
   Q_OBJECT
 
  public:
-  WindowMenus(QWidget* window, const MenuHandlers& handlers);
+  // `fittings`: the catalogue's titles, in its order.
+  WindowMenus(QWidget* window, const MenuHandlers& handlers, const QStringList& fittings);
 
   QMenuBar* bar() const { return bar_; }
   const WindowActions& actions() const { return actions_; }
   // The recent jobs' menu, most recent first.
   void SetRecentJobs(const QStringList& paths);
   void SetView(int view);
-  void SetFitting(int fitting);
+  // The fitting chosen; the bench's figures are offered where it has them.
+  void SetFitting(int fitting, bool takes_bench);
   void SetBench(bool bench, bool checks);
   // Exports, the table and printing work when there is a result.
   void SetResultShown(bool shown);

@@ -178,7 +178,7 @@ void TForm1::ClearResult() {
   shop_blanks_->hide();
   shop_.reset();
   calculation_.reset();
-  if (fitting_ == Fitting::Rectangular) ClearViews();
+  if (!General()) ClearViews();
   schematic_->setProperty("picture", QStringLiteral(":/pertrak/perexod.svg"));
   schematic_->SetCaptions({});
 }

@@ -3,6 +3,7 @@
 // view showing. And the window built and shown with the 3D view kept.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 #include <fstream>
 
+#include "app/fitting_document.h"
+#include "app/general_form.h"
 #include "app/main_window.h"
 #include "app/message_boxes.h"
 #include "app/pattern_view.h"
@@ -57,6 +60,33 @@ void BM_CalculateToRepaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CalculateToRepaint)->Unit(benchmark::kMillisecond);
+
+// The same for the general transition's form at its start-up texts.
+void BM_TransitionCalculateToRepaint(benchmark::State& state) {
+  Place place;
+  QSettings settings(place.dir.filePath("settings.ini"), QSettings::IniFormat);
+  settings.setValue("view", 1);
+  QuietBoxes boxes;
+  TForm1 form(boxes, nullptr, nullptr, &settings);
+  form.resize(1600, 1000);
+  form.show();
+  form.FormActivate();
+  // The fitting with a schematic of its own: the general transition's form.
+  for (std::size_t k = 0; k < form.document()->Catalogue().size(); ++k) {
+    if (form.document()->Catalogue()[k].schematic) form.actions().fittings.at(k)->trigger();
+  }
+  QApplication::processEvents();
+  for (auto _ : state) {
+    form.general_form()->calculate_button()->click();
+    form.repaint();
+    QApplication::processEvents();
+    state.PauseTiming();
+    form.general_form()->new_button()->click();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_TransitionCalculateToRepaint)->Unit(benchmark::kMillisecond);
 
 void BM_WindowShownWith3D(benchmark::State& state) {
   Place place;

@@ -37,6 +37,7 @@
 
 #include "app/general_form.h"
 #include "app/main_window.h"
+#include "output/fitting_catalogue.h"
 #include "app/marking_table_view.h"
 #include "app/pattern_view.h"
 #include "app/picture_box.h"
@@ -48,6 +49,16 @@
 #include "ui_Form1.h"
 
 namespace {
+
+// The «Деталь» menu's action of the catalogue's fitting `id`.
+QAction* FittingAction(const TForm1& window, std::string_view id) {
+  const std::vector<pertrak::Fitting> catalogue = pertrak::FittingCatalogue();
+  for (std::size_t k = 0; k < catalogue.size(); ++k) {
+    if (catalogue[k].info.id == id) return window.actions().fittings.at(k);
+  }
+  ADD_FAILURE() << "no fitting " << id;
+  return window.actions().fittings.at(0);
+}
 
 namespace fs = std::filesystem;
 
@@ -121,8 +132,9 @@ class FrameDialogs : public WindowDialogs {
     return true;
   }
   bool EditFittingShopOptions(QWidget* parent, pertrak::ShopOptions& options,
-                              bool general_transition) override {
-    asked_general = general_transition;
+                              const OptionsOffer& offer) override {
+    // The general transition's form has its own seam and measure.
+    asked_general = !offer.seam_and_dims;
     return EditShopOptions(parent, options);
   }
   void ShowDescription(QWidget*, const QString& markdown) override { description = markdown; }
@@ -237,11 +249,44 @@ TEST_F(FrameTest, OptionsDialogOffersWhatAppliesToTheFitting) {
     EXPECT_EQ(read.seam == given.seam, general);
     EXPECT_EQ(read.dims == given.dims, general);
   }
+  // A fitting that takes fewer options is offered only those; the others
+  // are kept as given, also by the defaults' button.
+  pertrak::FittingInfo few;
+  few.options = {"pieces"};
+  given.pieces = 4;
+  given.seam_first = 12;
+  given.top = 7;
+  given.rotate = pertrak::BlankTurn::Best;
+  given.sheet = pertrak::SheetSize{1000, 2000};
+  ShopOptionsDialog narrow(given, nullptr, OptionsOffer::For(few, true));
+  EXPECT_TRUE(narrow.pieces()->isVisibleTo(&narrow));
+  for (QWidget* w : {static_cast<QWidget*>(narrow.seam()), static_cast<QWidget*>(narrow.dims()),
+                     static_cast<QWidget*>(narrow.seam_first()), static_cast<QWidget*>(narrow.top()),
+                     static_cast<QWidget*>(narrow.rotate()), static_cast<QWidget*>(narrow.use_sheet()),
+                     static_cast<QWidget*>(narrow.sheet_height())}) {
+    EXPECT_FALSE(w->isVisibleTo(&narrow)) << w->metaObject()->className();
+  }
+  narrow.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::RestoreDefaults)->click();
+  const pertrak::ShopOptions kept = narrow.Options();
+  EXPECT_EQ(kept.pieces, 1);
+  EXPECT_EQ(kept.seam_first, 12);
+  EXPECT_EQ(kept.top, 7);
+  EXPECT_EQ(kept.rotate, pertrak::BlankTurn::Best);
+  ASSERT_TRUE(kept.sheet.has_value());
+  EXPECT_EQ(kept.sheet->height, 2000);
+  // Every fitting of the catalogue is offered what it lists.
+  for (const pertrak::Fitting& f : pertrak::FittingCatalogue()) {
+    const OptionsOffer offer = OptionsOffer::For(f.info, false);
+    EXPECT_EQ(offer.pieces, f.info.Takes("pieces")) << f.info.id;
+    EXPECT_EQ(offer.strips, f.info.Takes("strips")) << f.info.id;
+    EXPECT_EQ(offer.turn, f.info.Takes("turn")) << f.info.id;
+    EXPECT_EQ(offer.sheet, f.info.Takes("sheet")) << f.info.id;
+  }
   // The window asks for the fitting on screen.
   Start();
   form_->actions().shop_options->trigger();
   EXPECT_EQ(dialogs_.asked_general, std::optional<bool>(false));
-  form_->actions().fitting_general->trigger();
+  FittingAction(*form_, "transition")->trigger();
   form_->actions().shop_options->trigger();
   EXPECT_EQ(dialogs_.asked_general, std::optional<bool>(true));
 }
@@ -278,7 +323,7 @@ TEST_F(FrameTest, OpeningAJobKeepsTheRememberedOptions) {
   EXPECT_EQ(form_->status_bar()->currentMessage(), QStringLiteral("Новое задание"));
   // The general form's line leaves out what its own form sets.
   SetOptions(FourPiecesWithStrips());
-  form_->actions().fitting_general->trigger();
+  FittingAction(*form_, "transition")->trigger();
   EXPECT_TRUE(line->isVisible());
   EXPECT_EQ(line->text(), QString::fromStdString(pertrak::ShopOptionsLine(FourPiecesWithStrips(), true)));
 }
@@ -496,7 +541,7 @@ TEST_F(FrameTest, AsksBeforeUnsavedChangesAreLost) {
 // Calculate is off as the start-up form's is.
 TEST_F(FrameTest, GeneralFormCalculatesOnEnterAndOnlyWithTheSettingsFile) {
   Start();
-  form_->actions().fitting_general->trigger();
+  FittingAction(*form_, "transition")->trigger();
   GeneralForm* general = form_->general_form();
   general->number_field(2)->setFocus();
   QTest::keyClick(general->number_field(2), Qt::Key_Return);
@@ -512,7 +557,7 @@ TEST_F(FrameTest, GeneralFormCalculatesOnEnterAndOnlyWithTheSettingsFile) {
   fs::remove(dir_ / "Kiv_ini.txt");
   boxes_.shown.clear();
   Start(false);
-  form_->actions().fitting_general->trigger();
+  FittingAction(*form_, "transition")->trigger();
   general = form_->general_form();
   EXPECT_FALSE(general->calculate_button()->isEnabled());
   EXPECT_EQ(general->calculate_button()->toolTip(), ui().ButtonRaschetRazv->toolTip());
@@ -529,24 +574,24 @@ TEST_F(FrameTest, SwitchingFormsKeepsEachResult) {
   ui().ButtonRaschetRazv->click();
   const QString rectangular = form_->report_text()->toPlainText();
   ASSERT_FALSE(rectangular.isEmpty());
-  form_->actions().fitting_general->trigger();
+  FittingAction(*form_, "transition")->trigger();
   EXPECT_FALSE(form_->marking_table()->table().has_value());
   EXPECT_FALSE(form_->actions().save_dxf->isEnabled());
   form_->general_form()->calculate_button()->click();
   const QString general = form_->report_text()->toPlainText();
   ASSERT_TRUE(general.startsWith(QStringLiteral("Переход:")));
-  form_->actions().fitting_rectangular->trigger();
+  FittingAction(*form_, "rect")->trigger();
   EXPECT_EQ(form_->report_text()->toPlainText(), rectangular);
   EXPECT_TRUE(ui().ButtonNewRaschet->isEnabled());
   EXPECT_TRUE(form_->actions().save_dxf->isEnabled());
   EXPECT_EQ(form_->marking_table()->table()->marks.front().point.rfind("н", 0), std::string::npos);
-  form_->actions().fitting_general->trigger();
+  FittingAction(*form_, "transition")->trigger();
   EXPECT_EQ(form_->report_text()->toPlainText(), general);
   EXPECT_TRUE(form_->general_form()->new_button()->isEnabled());
   EXPECT_FALSE(form_->actions().save_card->isEnabled());
   // A new calculation in one form leaves the other's result.
   form_->general_form()->new_button()->click();
-  form_->actions().fitting_rectangular->trigger();
+  FittingAction(*form_, "rect")->trigger();
   EXPECT_EQ(form_->report_text()->toPlainText(), rectangular);
 }
 

@@ -31,7 +31,9 @@
 #include <fstream>
 
 #include "app/general_form.h"
+#include "app/fitting_document.h"
 #include "app/main_window.h"
+#include "output/fitting_catalogue.h"
 #include "app/marking_table_view.h"
 #include "app/window_dialogs.h"
 #include "app/pattern_view.h"
@@ -43,6 +45,16 @@
 #include "ui_Form1.h"
 
 namespace {
+
+// The «Деталь» menu's action of the catalogue's fitting `id`.
+QAction* FittingAction(const TForm1& window, std::string_view id) {
+  const std::vector<pertrak::Fitting> catalogue = pertrak::FittingCatalogue();
+  for (std::size_t k = 0; k < catalogue.size(); ++k) {
+    if (catalogue[k].info.id == id) return window.actions().fittings.at(k);
+  }
+  ADD_FAILURE() << "no fitting " << id;
+  return window.actions().fittings.at(0);
+}
 
 namespace fs = std::filesystem;
 
@@ -945,7 +957,7 @@ TEST_F(WindowTest, BenchFiguresFollowTheViewOption) {
 // the views, the table, the exports and the jobs.
 TEST_F(WindowTest, GeneralTransitionFormCalculatesAndKeepsItsJob) {
   Start();
-  form_->actions().fitting_general->trigger();
+  FittingAction(*form_, "transition")->trigger();
   GeneralForm* general = form_->general_form();
   ASSERT_TRUE(general->isVisible());
   EXPECT_FALSE(form_->form()->isVisible());
@@ -984,19 +996,20 @@ TEST_F(WindowTest, GeneralTransitionFormCalculatesAndKeepsItsJob) {
   form_->actions().save_job->trigger();
   std::ifstream job(dir_ / "g.pertrak-job");
   const std::string saved((std::istreambuf_iterator<char>(job)), std::istreambuf_iterator<char>());
-  EXPECT_NE(saved.find("\"fitting\": \"general\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\"fitting\": \"transition\""), std::string::npos) << saved;  // a version 3 job
   EXPECT_NE(saved.find("\"top\": \"d300\""), std::string::npos) << saved;
 
   // Back to the rectangular form: the result goes; the job brings the
   // general form back, filled.
-  form_->actions().fitting_rectangular->trigger();
+  FittingAction(*form_, "rect")->trigger();
   EXPECT_TRUE(form_->form()->isVisible());
   EXPECT_FALSE(general->isVisible());
   EXPECT_FALSE(form_->marking_table()->table().has_value());
   EXPECT_FALSE(form_->piece_view()->general());
   dialogs_.open = dialogs_.save_as;
   form_->actions().open_job->trigger();
-  EXPECT_EQ(form_->fitting(), TForm1::Fitting::General);
+  EXPECT_EQ(form_->document()->Info().id, "transition");
+  EXPECT_TRUE(FittingAction(*form_, "transition")->isChecked());
   EXPECT_EQ(general->top().kind->currentIndex(), 2);
   EXPECT_EQ(general->seam_field()->text(), "90");
   EXPECT_TRUE(form_->status_bar()->currentMessage().startsWith("Задание: g.pertrak-job"));

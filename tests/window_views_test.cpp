@@ -21,6 +21,7 @@
 #include "app/general_form.h"
 #include "app/general_schematic.h"
 #include "app/main_window.h"
+#include "output/fitting_catalogue.h"
 #include "app/marking_table_view.h"
 #include "app/message_boxes.h"
 #include "app/piece_view_3d.h"
@@ -30,6 +31,16 @@
 #include "ui_Form1.h"
 
 namespace {
+
+// The «Деталь» menu's action of the catalogue's fitting `id`.
+QAction* FittingAction(const TForm1& window, std::string_view id) {
+  const std::vector<pertrak::Fitting> catalogue = pertrak::FittingCatalogue();
+  for (std::size_t k = 0; k < catalogue.size(); ++k) {
+    if (catalogue[k].info.id == id) return window.actions().fittings.at(k);
+  }
+  ADD_FAILURE() << "no fitting " << id;
+  return window.actions().fittings.at(0);
+}
 
 namespace fs = std::filesystem;
 
@@ -94,7 +105,7 @@ class WindowViewsTest : public ::testing::Test {
       dialogs_.choose.pieces = pieces;
       form_->actions().shop_options->trigger();
     }
-    form_->actions().fitting_general->trigger();
+    FittingAction(*form_, "transition")->trigger();
     return form_->general_form();
   }
 
