@@ -18,12 +18,14 @@ namespace {
 // Letters the window's menus and the Calculate button take with Alt.
 const QString kTakenKeys = QStringLiteral("фдвпср");
 
-// `text` with an Alt-key: its first letter or digit that no other field,
-// menu or button has taken (none when all are taken).
+// `text` with an Alt-key: the first letter or digit of its name (before
+// the unit: "B2" in "B2, мм") that no other field, menu or button has
+// taken; none when all are taken.
 QString WithMnemonic(const QString& text, QString& taken) {
   QString escaped = text;
   escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
-  for (qsizetype k = 0; k < escaped.size(); ++k) {
+  const qsizetype name_end = escaped.contains(QLatin1Char(',')) ? escaped.indexOf(QLatin1Char(',')) : escaped.size();
+  for (qsizetype k = 0; k < name_end; ++k) {
     const QChar c = escaped[k].toLower();
     if (escaped[k] == QLatin1Char('&')) {
       ++k;  // an escaped ampersand

@@ -141,13 +141,15 @@ TEST(ParameterForm, EachLabelHasItsOwnAltKeyThatFocusesItsField) {
       const QString text = LabelOf(form, field)->text();
       const qsizetype at = text.indexOf(QLatin1Char('&'));
       if (at < 0) {
-        // None left: every letter and digit of the label is taken.
-        for (const QChar c : text) {
+        // None left: every letter and digit of its name (before the
+        // unit) is taken.
+        for (const QChar c : text.section(QLatin1Char(','), 0, 0)) {
           if (c.isLetterOrNumber()) EXPECT_TRUE(keys.contains(c.toLower()) || menus_and_button.contains(c.toLower()));
         }
         continue;
       }
       ASSERT_LT(at + 1, text.size());
+      EXPECT_LT(at, text.indexOf(QLatin1Char(',')) < 0 ? text.size() : text.indexOf(QLatin1Char(',')));
       const QChar key = text.at(at + 1).toLower();
       EXPECT_FALSE(keys.contains(key));
       EXPECT_FALSE(menus_and_button.contains(key));
