@@ -184,6 +184,24 @@ void AddBatchOptions(CLI::App& app, CommandLine& line) {
                 });
 }
 
+void TakeJobOptions(const CLI::App& app, const ShopOptions& from, ShopOptions& to) {
+  auto given = [&app](const char* name) {
+    const CLI::Option* option = app.get_option_no_throw(name);
+    return option != nullptr && option->count() > 0;
+  };
+  if (!given("--seam")) to.seam = from.seam;
+  if (!given("--pieces")) to.pieces = from.pieces;
+  if (!given("--dims")) to.dims = from.dims;
+  if (!given("--seam-allowance")) {
+    to.seam_first = from.seam_first;
+    to.seam_second = from.seam_second;
+  }
+  if (!given("--bottom-allowance")) to.bottom = from.bottom;
+  if (!given("--top-allowance")) to.top = from.top;
+  if (!given("--rotate")) to.rotate = from.rotate;
+  if (!given("--sheet")) to.sheet = from.sheet;
+}
+
 std::optional<int> ParseArguments(CLI::App& app, const CommandLine& line, int argc, const char* const* argv) {
   try {
     app.parse(argc, argv);

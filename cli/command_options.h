@@ -59,6 +59,10 @@ void AddPdfPagesOption(CLI::App& app, CommandLine& line);
 void AddJobOption(CLI::App& app, CommandLine& line);
 void AddBatchOptions(CLI::App& app, CommandLine& line);  // --batch, --jobs
 
+// The shop options of a job, `from`, put into `to` where the command line
+// `app` gave none of its own.
+void TakeJobOptions(const CLI::App& app, const ShopOptions& from, ShopOptions& to);
+
 // Parses argv[1..] into `app`; an exit status when the program ends here
 // (--help, or a usage error already reported).
 std::optional<int> ParseArguments(CLI::App& app, const CommandLine& line, int argc, const char* const* argv);

@@ -12,6 +12,9 @@
 #include "export/catalogue_json.h"
 #include "input/shown_text.h"
 #include "output/fitting_catalogue.h"
+#ifdef PERTRAK_HAVE_EXPORT
+#include "export/job_file.h"
+#endif
 
 namespace pertrak::cli {
 
@@ -112,6 +115,26 @@ int RunFittingCommand(int argc, char** argv, const TemporaryFileWatch* watch) {
   AddJobOption(app, line);
   AddBatchOptions(app, line);
   if (const auto status = ParseArguments(app, line, argc - 1, argv + 1)) return *status;
+#ifdef PERTRAK_HAVE_EXPORT
+  if (!line.job_path.empty()) {
+    // The job's parameters and options, the command line's over them.
+    const JobRead job = ReadJobFile(line.job_path);
+    if (!job.ok) {
+      std::cerr << job.error << "\n" << job.russian << "\n";
+      return kRejected;
+    }
+    if (job.job.fitting != info.id) {
+      std::cerr << "--job: " << ShownPath(line.job_path) << " is a job of " << job.job.fitting << ", not of "
+                << info.id << "; run it as pertrak-cli " << job.job.fitting << " --job\n";
+      return kUsage;
+    }
+    ParameterTexts merged = job.job.parameters;
+    for (const auto& [name, text] : texts) merged[name] = text;
+    texts = std::move(merged);
+    TakeJobOptions(app, job.job.options, line.shop);
+    if (job.job.bench && info.Takes("bench")) line.flags.bench = true;
+  }
+#endif
   if (const auto status = SettleOutputs(line, watch)) return *status;
   if (!line.targets.card.empty() && line.targets.batch) {
     std::cerr << "--card: the marking card is one piece's; not with --batch\n";

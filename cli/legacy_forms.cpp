@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "input/section.h"
+#include "output/fitting_catalogue.h"
 #include "output/rect_fitting.h"
 #include "output/transition_fitting.h"
 
@@ -42,6 +43,19 @@ FittingCall TransitionForm(const GeneralOptions& general, const FieldTexts& text
   call.texts["divisions"] = general.divisions_text.value_or(std::to_string(general.divisions));
   if (general.dims) call.texts["dims"] = std::string(DimsMeasureName(*general.dims));
   return call;
+}
+
+bool SectionsJob(const std::string& fitting) { return fitting == "transition"; }
+
+std::optional<std::string> JobForm(const std::string& fitting, const ParameterTexts& parameters,
+                                   const ParameterTexts& given, FittingCall& call) {
+  call = {fitting, parameters};
+  const std::optional<Fitting> f = FindFitting(fitting);
+  for (const auto& [name, text] : given) {
+    if (f && f->info.Parameter(name) == nullptr) return name;
+    call.texts[name] = text;
+  }
+  return std::nullopt;
 }
 
 ParameterTexts LegacyBatchTexts(const GeneralOptions& general, bool dims_given, const ShopOptions& shop) {

@@ -43,6 +43,15 @@ FittingCall RectangularForm(const FieldTexts& texts, const ShopOptions& shop);
 // `texts`, and the seam, divisions and measure given.
 FittingCall TransitionForm(const GeneralOptions& general, const FieldTexts& texts);
 
+// Whether a job of `fitting` runs as the form with --bottom/--top did.
+bool SectionsJob(const std::string& fitting);
+
+// A job's fitting and parameters with the texts the command line gave
+// (`given`, by parameter name) put over them; the name of a given text
+// that is not a parameter of the job's fitting, when there is one.
+std::optional<std::string> JobForm(const std::string& fitting, const ParameterTexts& parameters,
+                                   const ParameterTexts& given, FittingCall& call);
+
 // The texts of parameters the form without a fitting's name gives a
 // batch's rows that name their fitting: the seam, the divisions and the
 // measure, where given.

@@ -113,8 +113,8 @@ int RunLegacyForm(int argc, char** argv, const TemporaryFileWatch* watch) {
   AddBatchOptions(app, line);
   if (const auto status = ParseArguments(app, line, argc, argv)) return *status;
 
-  // The general transition: sections given on the command line, empty or
-  // not, or a job of that fitting.
+  // A job: its fitting and parameters, the command line's texts over them.
+  std::optional<FittingCall> job_call;
   bool general_job = false;
 #ifdef PERTRAK_HAVE_EXPORT
   if (!line.job_path.empty()) {
@@ -123,31 +123,31 @@ int RunLegacyForm(int argc, char** argv, const TemporaryFileWatch* watch) {
       std::cerr << job.error << "\n" << job.russian << "\n";
       return kRejected;
     }
-    // The job's values where the command line gives none.
-    if (job.job.IsGeneral()) {
-      general_job = true;
-      if (app.count("--bottom") == 0) general.bottom = job.job.bottom;
-      if (app.count("--top") == 0) general.top = job.job.top;
-      if (app.count("--seam") == 0) general.seam_deg = job.job.seam_deg;
-      if (app.count("--divisions") == 0) general.divisions = job.job.divisions;
-      if (app.count("--dims") == 0) general.dims = job.job.options.dims;
-    }
+    general_job = SectionsJob(job.job.fitting);
+    // The fields the job holds where the command line gives none, for a
+    // rectangular job run with --bottom/--top.
     for (Field f : {Field::H, Field::S, Field::A1, Field::B1, Field::A2, Field::B2, Field::A3, Field::B3}) {
       if (app.count("--" + std::string(FieldName(f))) == 0) TextOf(texts, f) = TextOf(job.job.texts, f);
     }
-    const ShopOptions& from = job.job.options;
-    ShopOptions& to = line.shop;
-    if (app.count("--seam") == 0) to.seam = from.seam;
-    if (app.count("--pieces") == 0) to.pieces = from.pieces;
-    if (app.count("--dims") == 0) to.dims = from.dims;
-    if (app.count("--seam-allowance") == 0) {
-      to.seam_first = from.seam_first;
-      to.seam_second = from.seam_second;
+    // What the command line typed, by parameter name.
+    ParameterTexts given;
+    for (Field f : {Field::H, Field::S, Field::A1, Field::B1, Field::A2, Field::B2, Field::A3, Field::B3}) {
+      const std::string name(FieldName(f));
+      if (app.count("--" + name) > 0) given[name] = TextOf(texts, f);
     }
-    if (app.count("--bottom-allowance") == 0) to.bottom = from.bottom;
-    if (app.count("--top-allowance") == 0) to.top = from.top;
-    if (app.count("--rotate") == 0) to.rotate = from.rotate;
-    if (app.count("--sheet") == 0) to.sheet = from.sheet;
+    if (app.count("--bottom") > 0) given["bottom"] = general.bottom;
+    if (app.count("--top") > 0) given["top"] = general.top;
+    if (app.count("--seam") > 0) given["seam"] = general.named_seam.value_or(general.seam_text.value_or(""));
+    if (general.divisions_text) given["divisions"] = *general.divisions_text;
+    if (app.count("--dims") > 0) given["dims"] = std::string(DimsMeasureName(line.shop.dims));
+    FittingCall call;
+    if (const auto other = JobForm(job.job.fitting, job.job.parameters, given, call);
+        other && !(other == "bottom" || other == "top" || other == "divisions")) {
+      std::cerr << "--" << *other << ": not a parameter of the job's fitting " << job.job.fitting << "\n";
+      return kUsage;
+    }
+    job_call = call;
+    TakeJobOptions(app, job.job.options, line.shop);
     // A job saved with the bench's figures brings them.
     if (job.job.bench) line.flags.bench = true;
   }
@@ -193,6 +193,7 @@ int RunLegacyForm(int argc, char** argv, const TemporaryFileWatch* watch) {
         return kUsage;
       }
     }
+    if (general_job) return RunCall(*job_call, line);
     return RunCall(TransitionForm(general, texts), line);
   }
   const bool general_only = general.seam_deg.has_value() || app.count("--divisions") > 0;
@@ -213,6 +214,7 @@ int RunLegacyForm(int argc, char** argv, const TemporaryFileWatch* watch) {
     return RunBatchFile(line, general, general_only,
                         LegacyBatchTexts(general, app.count("--dims") > 0, line.shop));
   }
+  if (job_call) return RunCall(*job_call, line);
   return RunCall(RectangularForm(texts, line.shop), line);
 }
 
