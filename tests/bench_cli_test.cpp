@@ -220,7 +220,7 @@ TEST_F(CliTest, GeneralTransitionJobs) {
       {R"({"format": "pertrak-job", "version": 2, "fitting": "general", "fields": {"bottom": "d4", "top": "d3",
           "A3": "0", "B3": "0", "H": "9", "S": "1"}, "options": {"divisions": 10}})",
        "option divisions: give a multiple of 4 from 8 to 360"},
-      {R"({"format": "pertrak-job", "version": 3})", "job version [3] is not supported"},
+      {R"({"format": "pertrak-job", "version": 4})", "job version [4] is not supported"},
   };
   for (const auto& [document, error] : damaged) {
     std::ofstream(dir_ / "bad.pertrak-job") << document;

@@ -387,7 +387,7 @@ TEST_F(CliTest, RefusalsHaveARussianSecondLine) {
       {general + "--H 400 --A3 x", 1, "A3: 'x' is not a number",
        "Поле A3 (смещение верхнего сечения вдоль A): введите число в миллиметрах, например 12.5."},
       {"--job v9.pertrak-job", 1, "v9.pertrak-job: job version [9] is not supported",
-       "v9.pertrak-job: версия задания [9] не поддерживается (программа читает версии 1 и 2)."},
+       "v9.pertrak-job: версия задания [9] не поддерживается (программа читает версии 1, 2 и 3)."},
       {"--job none.pertrak-job", 1, "none.pertrak-job: No such file or directory",
        "none.pertrak-job: такого файла нет."},
   };
