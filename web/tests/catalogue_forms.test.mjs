@@ -62,6 +62,12 @@ function expectedReport(fitting, parameters, args, request) {
   return { from: 'the module', lines: answer.lines };
 }
 
+test('the module\'s catalogue is the one pertrak-cli fittings --json lists', () => {
+  const listed = JSON.parse(execFileSync(CLI, ['fittings', '--json'], { encoding: 'utf8' }));
+  assert.deepEqual(catalogue, listed);
+  assert.ok(catalogue.fittings.length >= 2);
+});
+
 test('the chooser lists the catalogue, and each form has a field per parameter with its label and bounds', async () => {
   const { page, errors } = await open();
   assert.deepEqual(await page.locator('#fittings button').allTextContents(), catalogue.fittings.map((f) => f.title));
