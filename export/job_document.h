@@ -55,8 +55,8 @@ struct Job {
 
   // The same job as the callers not yet moved to fitting and parameters
   // read it, filled by every read and by MakeJob. A job whose parameters
-  // are empty and that has these set (sections typed, or a field changed)
-  // is written from these.
+  // are empty is written from these when its sections are set (the
+  // general transition) or its fitting is the rectangular one.
   FieldTexts texts;  // the eight fields; A3, B3, H and S also the general transition's
   // The general transition's sections as typed; both empty for the
   // rectangular fitting. options.seam and options.dims are the
@@ -105,13 +105,18 @@ struct JobRead {
   std::string russian;  // the same in Russian, for the window and the page
 };
 
+// The job's document: version 1 for a rectangular job that version 1
+// holds whole (its seam and measure names it knows, options it keeps), as
+// it has always been written; version 3 for every other.
 std::string JobDocument(const Job& job);
 
-// A job's "fields" and "options" as its document has them.
+// A job's "fields" and "options" as a version-1 or version-2 document has
+// them, from the older members (for the callers not yet moved).
 nlohmann::json JobFields(const Job& job);
 nlohmann::json JobOptions(const Job& job);
 
-// Reads a job's (or a web request's) "options" into `job`: its shop
+// Reads a version-1 or version-2 job's (or a web request's) "options" into
+// `job` (version 3's too, once its names are checked): its shop
 // options, and the rectangular fitting's seam by name or the general
 // transition's seam_deg and divisions; a member left out keeps its default.
 // The first bad option's name and what it accepts, or nothing; `russian`
