@@ -126,12 +126,12 @@ const pertrak::FittingResult* FittingDocument::ResultOf(int index) const {
   return sheet.result ? &*sheet.result : nullptr;
 }
 
-void FittingDocument::ClearResult() {
-  Sheet& sheet = sheets_[current_];
+void FittingDocument::ClearResultOf(int index) {
+  Sheet& sheet = sheets_[index];
   if (!sheet.result && !sheet.failure) return;
   sheet.result.reset();
   sheet.failure.reset();
-  emit resultChanged();
+  if (index == current_) emit resultChanged();
 }
 
 pertrak::Job FittingDocument::CurrentJob() const {

@@ -64,8 +64,10 @@ class FittingDocument : public QObject {
   // Why the last Calculate (or remake) of the current fitting gave no
   // result; nothing after a result or a clear.
   const std::optional<pertrak::ResultFailure>& Failure() const { return sheets_[current_].failure; }
-  // Drops the current fitting's result («Новый расчет»).
-  void ClearResult();
+  // Drops the current fitting's result («Новый расчет»), or that of the
+  // fitting at `index`.
+  void ClearResult() { ClearResultOf(current_); }
+  void ClearResultOf(int index);
 
   // The open job's path ("" for a new job) and whether the texts, the
   // options or the bench's choice differ from it as opened or saved.

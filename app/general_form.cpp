@@ -263,6 +263,18 @@ GeneralForm::Reading GeneralForm::Read() const {
   return r;
 }
 
+pertrak::ParameterTexts GeneralForm::Texts() const {
+  pertrak::ParameterTexts texts{{"bottom", BottomText()}, {"top", TopText()}};
+  const pertrak::FieldTexts numbers = NumberTexts();
+  for (pertrak::Field f : {pertrak::Field::A3, pertrak::Field::B3, pertrak::Field::H, pertrak::Field::S}) {
+    texts[std::string(pertrak::FieldName(f))] = pertrak::TextOf(numbers, f);
+  }
+  texts["seam"] = seam_->text().toStdString();
+  texts["divisions"] = divisions_->text().toStdString();
+  texts["dims"] = pertrak::DimsMeasureName(kMeasureOrder[std::max(0, dims_->currentIndex())]);
+  return texts;
+}
+
 void GeneralForm::FillJob(pertrak::Job& job) const {
   job.texts = NumberTexts();
   job.bottom = BottomText();

@@ -51,6 +51,8 @@ class GeneralForm : public QWidget {
   // The job the form holds: the sections and A3, B3, H and S as typed, the
   // seam, the divisions and the measure (270° and 24 while unreadable).
   void FillJob(pertrak::Job& job) const;
+  // Every parameter of the form by its name in the catalogue, as typed.
+  pertrak::ParameterTexts Texts() const;
   // Fills the form: the sections' texts, A3, B3, H, S, the seam, the
   // divisions and the measure.
   void Fill(const std::string& bottom, const std::string& top, const pertrak::FieldTexts& numbers,

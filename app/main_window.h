@@ -177,16 +177,22 @@ class TForm1 : public QWidget {
   // The job the form and the options hold now.
   pertrak::Job CurrentJob() const;
   // Whether a result is shown, its files' name, and its template.
-  bool HasResult() const { return General() ? general_.has_value() : calculation_.has_value(); }
+  bool HasResult() const;
   // Whether the fitting shown is not the one of the start-up form.
   bool General() const;
   std::string ResultName() const;
   pertrak::PdfContent ResultPdfContent() const;
   // The general form's fields changed: its 3D view and the status follow.
   void GeneralChanged();
-  // Makes the general transition's result from the form and shows it;
-  // throws, leaving the window as it was, when the geometry fails.
-  void ShowGeneral(const pertrak::GeneralInput& input);
+  // Makes the general transition's result from the form's texts through
+  // the document and shows it; a failure leaves the window as it was and
+  // says why.
+  void ShowGeneral();
+  // The document's result of the fitting shown, in the views, the table
+  // and the report.
+  void ShowDocumentResult();
+  // The catalogue's fitting the general form is for.
+  int GeneralIndex() const;
   void ClearGeneral();
   // The options in force; `remember` keeps them for later runs (a job's
   // own options are not kept).
@@ -256,7 +262,4 @@ class TForm1 : public QWidget {
   FittingDocument* document_ = nullptr;
   GeneralForm* general_form_ = nullptr;
   GeneralSchematic* general_schematic_ = nullptr;
-  std::optional<pertrak::GeneralCalculation> general_;
-  std::optional<pertrak::GeneralReport> general_report_;
-  std::string general_name_;
 };

@@ -73,6 +73,13 @@ void PieceView3D::SetGeneral(const pertrak::GeneralCalculation* g) {
   update();
 }
 
+void PieceView3D::SetSolid(const pertrak::PieceSolid& solid) {
+  general_mode_ = true;
+  general_current_ = true;
+  surface_ = solid;
+  update();
+}
+
 void PieceView3D::PaintSurface(QPainter& p) {
   const pertrak::PieceSolid& s = *surface_;
   Point3 low{1e300, 1e300, 1e300}, high{-1e300, -1e300, -1e300};

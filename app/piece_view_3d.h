@@ -32,6 +32,8 @@ class PieceView3D : public QWidget {
   // Shows the general transition `g` instead; with none, the last one
   // stays, marked as not current.
   void SetGeneral(const pertrak::GeneralCalculation* g);
+  // Shows a result's solid the same way.
+  void SetSolid(const pertrak::PieceSolid& solid);
   // Shows the rectangular fitting's piece again.
   void ShowRectangular();
   bool general() const { return general_mode_; }

@@ -1,5 +1,6 @@
 // TForm1 at the bench: the fold angles and check dimensions shown with
 // every result when asked for, and the marking card.
+#include "app/fitting_document.h"
 #include "app/general_form.h"
 #include "app/main_window.h"
 #include "app/window_settings.h"
@@ -21,14 +22,13 @@ const pertrak::ShopCalculation& TForm1::BenchPieces() const {
 // The shown form's result, if it has one.
 void TForm1::Recalculate() {
   if (General()) {
-    if (!general_) return;
-    try {
-      const GeneralForm::Reading reading = general_form_->Read();
-      if (!reading.input) throw std::runtime_error(reading.error.toStdString());
-      ShowGeneral(*reading.input);
-    } catch (...) {
+    // The document has remade it with the options in force already.
+    if (document_->Result() != nullptr) {
+      ShowDocumentResult();
+    } else if (document_->Failure()) {
+      const pertrak::ResultFailure why = *document_->Failure();
       GeneralNewClick();
-      throw;
+      throw std::runtime_error(why.message + (why.detail.empty() ? "" : "\n" + why.detail));
     }
     return;
   }

@@ -94,6 +94,8 @@ void TForm1::UpdatePiece3D() {
 
 void TForm1::SetShopOptions(const pertrak::ShopOptions& options, bool remember) {
   shop_options_ = options;
+  // The document remakes its result with them (Recalculate shows it).
+  document_->SetOptions(options);
   if (remember) settings_->SetOptions(options);
   UpdatePiece3D();
   UpdateStatus();
@@ -103,7 +105,7 @@ void TForm1::SetShopOptions(const pertrak::ShopOptions& options, bool remember) 
 }
 
 pertrak::PatternScene TForm1::CurrentScene() const {
-  if (General()) return pertrak::MakeGeneralScene(*general_);
+  if (General()) return document_->Result()->scene;
   if (!bench_.empty()) return pertrak::MakeShopScene(BenchPieces(), &bench_, checks_view_);
   return shop_ ? pertrak::MakeShopScene(*shop_) : pertrak::MakeScene(calculation_->layout);
 }
@@ -131,7 +133,7 @@ bool TForm1::OpenJobFile(const std::string& file) {
     return false;
   }
   if (ui_->ButtonNewRaschet->isEnabled()) ButtonNewRaschetClick();
-  if (general_) GeneralNewClick();
+  if (document_->ResultOf(GeneralIndex()) != nullptr) GeneralNewClick();
   const pertrak::Job& job = read.job;
   const int index = document_->IndexOf(job.fitting);
   if (index < 0) {
@@ -216,7 +218,7 @@ void TForm1::NewJobClick() {
   RunHandler(boxes_, [this] {
     if (!MaySetJobAside()) return;
     if (ui_->ButtonNewRaschet->isEnabled()) ButtonNewRaschetClick();
-    if (general_) GeneralNewClick();
+    if (document_->ResultOf(GeneralIndex()) != nullptr) GeneralNewClick();
     for (Field f : kJobFields) {
       FieldEditOf(f)->setText(QString::fromStdString(pertrak::TextOf(startup_texts_, f)));
     }

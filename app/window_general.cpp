@@ -44,7 +44,6 @@ void TForm1::ShowFitting(int index) {
   }
   menus_->SetResultShown(HasResult());
   Recalculate();
-  if (general && general_) menus_->actions().save_card->setEnabled(false);
 }
 
 void TForm1::GeneralChanged() {
@@ -72,35 +71,49 @@ void TForm1::GeneralCalculateClick() {
       if (reading.field != nullptr) reading.field->setFocus(Qt::OtherFocusReason);
       return;
     }
-    ShowGeneral(*reading.input);
+    ShowGeneral();
   });
 }
 
-void TForm1::ShowGeneral(const pertrak::GeneralInput& typed) {
-  pertrak::GeneralInput input = typed;
+void TForm1::ShowGeneral() {
   // The shop options' pieces, strips, turn and sheet; the seam and what
-  // the sizes measure are the form's own.
-  pertrak::TakeCutting(input, shop_options_);
-  // Everything is made before anything on screen changes.
-  pertrak::GeneralCalculation g = pertrak::CalculateGeneral(input);
-  pertrak::GeneralReport report = pertrak::MakeGeneralReport(g);
-  pertrak::PatternScene scene = pertrak::MakeGeneralScene(g);
-  pertrak::MarkingTable table = pertrak::MakeMarkingTable(g, report);
+  // the sizes measure are the form's own. Everything is made before
+  // anything on screen changes.
+  document_->SetOptions(shop_options_);
+  document_->SetTexts(general_form_->Texts());
+  if (!document_->Calculate()) {
+    const pertrak::ResultFailure& why = *document_->Failure();
+    boxes_.Error(WithRussianLine(QString::fromStdString(why.message), QString::fromStdString(why.detail)));
+    return;
+  }
+  ShowDocumentResult();
+}
+
+void TForm1::ShowDocumentResult() {
+  const pertrak::FittingResult& result = *document_->Result();
   QStringList lines;
-  for (const std::string& line : report.lines) lines << QString::fromStdString(line);
+  for (const std::string& line : result.lines) lines << QString::fromStdString(line);
   const QString text = lines.join(QLatin1Char('\n'));
   general_form_->report()->setPlainText(text);
   report_text_->setPlainText(text);
-  pattern_view_->SetScene(std::move(scene));
-  marking_table_->SetTable(std::move(table));
-  piece_view_->SetGeneral(&g);
-  general_name_ = pertrak::GeneralName(general_form_->BottomText(), general_form_->TopText(),
-                                       general_form_->NumberTexts());
-  general_ = std::move(g);
-  general_report_ = std::move(report);
+  pattern_view_->SetScene(result.scene);
+  marking_table_->SetTable(result.table);
+  piece_view_->SetSolid(result.solid);
   general_form_->SetCalculated(true);
   menus_->SetResultShown(true);
-  menus_->actions().save_card->setEnabled(false);
+  // The marking card, where the fitting has one.
+  menus_->actions().save_card->setEnabled(static_cast<bool>(result.card));
+}
+
+int TForm1::GeneralIndex() const {
+  for (int k = 0; k < static_cast<int>(document_->Catalogue().size()); ++k) {
+    if (document_->Catalogue()[k].schematic) return k;
+  }
+  return document_->CurrentIndex();
+}
+
+bool TForm1::HasResult() const {
+  return General() ? document_->Result() != nullptr : calculation_.has_value();
 }
 
 void TForm1::GeneralNewClick() {
@@ -120,8 +133,7 @@ void TForm1::BlockGeneralCalculate() {
 }
 
 void TForm1::ClearGeneral() {
-  general_.reset();
-  general_report_.reset();
+  document_->ClearResultOf(GeneralIndex());
   general_form_->report()->clear();
   if (General()) ClearViews();
 }
@@ -139,15 +151,16 @@ pertrak::Job TForm1::CurrentJob() const {
 
 std::string TForm1::ResultName() const {
   if (General()) {
-    return general_ ? general_name_
-                    : pertrak::GeneralName(general_form_->BottomText(), general_form_->TopText(),
-                                           general_form_->NumberTexts());
+    return document_->Result() != nullptr
+               ? document_->Result()->name
+               : pertrak::GeneralName(general_form_->BottomText(), general_form_->TopText(),
+                                      general_form_->NumberTexts());
   }
   return pertrak::PieceName(calculation_ ? calculated_texts_ : ReadFields());
 }
 
 pertrak::PdfContent TForm1::ResultPdfContent() const {
-  if (General()) return pertrak::GeneralTemplateContent(*general_, *general_report_, CurrentScene());
+  if (General()) return document_->Result()->template_content();
   const pertrak::ShopCalculation* shop = shop_ ? &*shop_ : nullptr;
   if (bench_.empty()) return pertrak::TemplateContent(*calculation_, shop, ResultName());
   pertrak::PdfContent content =

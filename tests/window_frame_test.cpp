@@ -595,6 +595,41 @@ TEST_F(FrameTest, SwitchingFormsKeepsEachResult) {
   EXPECT_EQ(form_->report_text()->toPlainText(), rectangular);
 }
 
+// The general form's result follows the shop options at once, as the
+// catalogue makes it from the form's texts, and again when the form is
+// shown after the options changed under the other one.
+TEST_F(FrameTest, GeneralResultFollowsTheOptions) {
+  Start();
+  FittingAction(*form_, "transition")->trigger();
+  GeneralForm* general = form_->general_form();
+  general->calculate_button()->click();
+  const QString one = form_->report_text()->toPlainText();
+  ASSERT_TRUE(one.startsWith(QStringLiteral("Переход:"))) << one.toStdString();
+  const std::optional<pertrak::Fitting> fitting = pertrak::FindFitting("transition");
+  ASSERT_TRUE(fitting.has_value());
+  auto expected = [&](const pertrak::ShopOptions& options) {
+    const pertrak::FittingResult r = fitting->run(general->Texts(), options, {});
+    EXPECT_FALSE(r.failure.has_value());
+    QStringList lines;
+    for (const std::string& line : r.lines) lines << QString::fromStdString(line);
+    return lines.join(QLatin1Char('\n'));
+  };
+  EXPECT_EQ(one, expected({}));
+  dialogs_.choose.pieces = 2;
+  form_->actions().shop_options->trigger();
+  EXPECT_NE(form_->report_text()->toPlainText(), one);
+  EXPECT_EQ(form_->report_text()->toPlainText(), expected(dialogs_.choose));
+  EXPECT_EQ(general->report()->toPlainText(), form_->report_text()->toPlainText());
+  FittingAction(*form_, "rect")->trigger();
+  dialogs_.choose.pieces = 4;
+  form_->actions().shop_options->trigger();
+  FittingAction(*form_, "transition")->trigger();
+  EXPECT_EQ(form_->report_text()->toPlainText(), expected(dialogs_.choose));
+  ASSERT_TRUE(form_->marking_table()->table().has_value());
+  EXPECT_TRUE(form_->actions().save_dxf->isEnabled());
+  EXPECT_FALSE(form_->actions().save_card->isEnabled());  // the general transition has no card
+}
+
 // F1's pictures fit the dialog with names a worker can read; the About box
 // names both fittings.
 TEST_F(FrameTest, DescriptionPicturesFitAndAboutNamesEveryFitting) {
