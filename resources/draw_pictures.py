@@ -142,6 +142,22 @@ def piece():
     return d
 
 
+# Where the window's fields sit on the piece's picture (their centres, in
+# window pixels): the page's picture names each dimension there instead.
+FIELD_CENTRES = {'H': (44.5, 82), 'S': (248, 72), 'A1': (36.5, 216), 'A2': (36.5, 274),
+                 'B1': (163, 310), 'B2': (267.5, 307), 'A3': (256.5, 176), 'B3': (207, 147)}
+
+
+def named_piece():
+    """The piece with each dimension's name where its field sits, on a white
+    patch that breaks the dimension line under it."""
+    d = piece()
+    for name, (x, y) in FIELD_CENTRES.items():
+        d.items.append(f'<rect x="{x - 10:.2f}" y="{y - 7:.2f}" width="20" height="14" fill="white" stroke="none"/>')
+        d.text(x, y, name, 12)
+    return d
+
+
 def pattern(left, top, width, height, points, box):
     """A flat pattern: outline, fold lines, face numerals, point labels and
     the blank's two dimension lines meeting at the lower left."""
@@ -194,6 +210,7 @@ TYPE1 = {'0': (0, 0), '1': (535.14, 270.66), '2': (796.92, 696.30), '3': (-473.5
 if __name__ == '__main__':
     files = {
         'perexod.svg': piece(),
+        'perexod-named.svg': named_piece(),
         # ImageRazv1: the frame fills 437 x 248.7 at (350, 31), proportions kept.
         'razv1.svg': pattern(350, 31.15, 437, 248.7, TYPE1, (430, 62, 775, 258)),
         # ImageRazv2: the frame is stretched over 417 x 253 at (330, 40).

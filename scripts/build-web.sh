@@ -26,7 +26,7 @@ fi
 (cd "$ROOT/web" && npx tsc --noEmit -p .)
 
 mkdir -p "$SITE"
-cp "$ROOT/web/index.html" "$ROOT/web/style.css" "$ROOT/resources/perexod.svg" \
+cp "$ROOT/web/index.html" "$ROOT/web/style.css" "$ROOT/resources/perexod-named.svg" \
    "$ROOT/resources/pertrak-icon.svg" "$BUILD/web/pertrak.js" "$BUILD/web/pertrak.wasm" "$SITE/"
 cp "$ROOT/web/manifest.webmanifest" "$SITE/"
 # The PDF template's letters: Debian's DejaVu Sans (free to redistribute),

@@ -70,7 +70,7 @@ class FittingForm {
       });
     } else {
       const img = document.createElement('img');
-      img.src = 'perexod.svg';
+      img.src = 'perexod-named.svg';
       img.alt = `${info.title}: схема детали с обозначениями размеров ` +
         info.parameters.filter((p) => p.kind !== 'choice').map(shortLabel).join(', ');
       picture.appendChild(img);
