@@ -30,8 +30,8 @@ FittingInfo TransitionInfo() {
       "500x600 (прямоугольник), 500x600r50 (со скругленными углами), d400 (круг), o600x300 (овал); "
       "каждая сторона и диаметр не менее 4 × S и не более 100000";
   info.parameters = {
-      Param("bottom", "Нижнее сечение", "нижнее сечение", ParameterKind::Section, "600x500", section_forms),
-      Param("top", "Верхнее сечение", "верхнее сечение", ParameterKind::Section, "d300", section_forms),
+      Param("bottom", "Нижнее сечение", "форма и размеры сечения внизу", ParameterKind::Section, "600x500", section_forms),
+      Param("top", "Верхнее сечение", "форма и размеры сечения вверху", ParameterKind::Section, "d300", section_forms),
       Param("A3", "A3, мм", "смещение центра верха вдоль A", ParameterKind::Length, "60",
             "по модулю не более 100000"),
       Param("B3", "B3, мм", "смещение центра верха вдоль B", ParameterKind::Length, "-40",
