@@ -115,5 +115,12 @@ std::string TextOrDefault(const FittingInfo& info, const ParameterTexts& texts, 
 
 // A parameter in `texts` that the fitting does not have, or nothing.
 std::optional<std::string> UnknownParameter(const FittingInfo& info, const ParameterTexts& texts);
+// The same as a refusal naming it.
+std::optional<ResultFailure> UnknownParameterRefusal(const FittingInfo& info, const ParameterTexts& texts);
+
+// The parameter `name` typed as `text` does not read: what it accepts, and
+// the line in Russian of the option `russian_option` (OptionRefusalRussian).
+ResultFailure TextRefused(const std::string& name, const std::string& text, const std::string& accepts,
+                          std::string_view russian_option);
 
 }  // namespace pertrak

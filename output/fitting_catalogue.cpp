@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "input/shown_text.h"
+
 #include "output/rect_fitting.h"
 #include "output/transition_fitting.h"
 
@@ -40,6 +42,21 @@ std::optional<std::string> UnknownParameter(const FittingInfo& info, const Param
     if (info.Parameter(name) == nullptr) return name;
   }
   return std::nullopt;
+}
+
+std::optional<ResultFailure> UnknownParameterRefusal(const FittingInfo& info, const ParameterTexts& texts) {
+  const std::optional<std::string> unknown = UnknownParameter(info, texts);
+  if (!unknown) return std::nullopt;
+  const std::string shown = ShownText(*unknown);
+  return ResultFailure{ResultFailure::Usage, shown, "not a parameter of " + info.id,
+                       "У этой детали нет параметра «" + shown + "»."};
+}
+
+ResultFailure TextRefused(const std::string& name, const std::string& text, const std::string& accepts,
+                          std::string_view russian_option) {
+  const std::string shown = ShownText(text);
+  return {ResultFailure::Usage, name, "'" + shown + "' is not accepted: give " + accepts,
+          "«" + shown + "» не подходит. " + OptionRefusalRussian(russian_option) + "."};
 }
 
 std::vector<Fitting> FittingCatalogue() { return {RectFitting(), TransitionFitting()}; }

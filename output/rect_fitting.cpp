@@ -49,20 +49,11 @@ FittingInfo RectInfo() {
   return info;
 }
 
-ResultFailure OptionRefused(const std::string& name, const std::string& text, const std::string& accepts) {
-  return {ResultFailure::Usage, name, "'" + text + "' is not accepted: give " + accepts,
-          "«" + text + "» не подходит. " + OptionRefusalRussian(name) + "."};
-}
-
 FittingResult RunRect(const FittingInfo& info, const ParameterTexts& given, const ShopOptions& options,
                       const RunFlags& flags) {
   FittingResult out;
   out.fitting = info.id;
-  if (const auto unknown = UnknownParameter(info, given)) {
-    out.failure = ResultFailure{ResultFailure::Usage, *unknown, "not a parameter of " + info.id,
-                                "У этой детали нет параметра «" + *unknown + "»."};
-    return out;
-  }
+  if ((out.failure = UnknownParameterRefusal(info, given))) return out;
   FieldTexts texts;
   ShopOptions shop = options;
   if (auto why = ReadRectTexts(given, texts, shop)) {
@@ -123,11 +114,11 @@ std::optional<ResultFailure> ReadRectTexts(const ParameterTexts& given, FieldTex
   }
   const std::string seam = TextOrDefault(info, given, "seam");
   if (const std::string accepts = ParseSeam(seam, shop.seam); !accepts.empty()) {
-    return OptionRefused("seam", seam, accepts);
+    return TextRefused("seam", seam, accepts, "seam");
   }
   const std::string dims = TextOrDefault(info, given, "dims");
   if (const std::string accepts = ParseDimsMeasure(dims, shop.dims); !accepts.empty()) {
-    return OptionRefused("dims", dims, accepts);
+    return TextRefused("dims", dims, accepts, "dims");
   }
   return std::nullopt;
 }

@@ -52,21 +52,11 @@ FittingInfo TransitionInfo() {
   return info;
 }
 
-ResultFailure Refused(const char* name, const std::string& text, const std::string& accepts,
-                      const char* russian_option) {
-  return {ResultFailure::Usage, name, "'" + text + "' is not accepted: give " + accepts,
-          "«" + text + "» не подходит. " + OptionRefusalRussian(russian_option) + "."};
-}
-
 FittingResult RunTransition(const FittingInfo& info, const ParameterTexts& given, const ShopOptions& shop,
                             const RunFlags& flags) {
   FittingResult out;
   out.fitting = info.id;
-  if (const auto unknown = UnknownParameter(info, given)) {
-    out.failure = ResultFailure{ResultFailure::Usage, *unknown, "not a parameter of " + info.id,
-                                "У этой детали нет параметра «" + *unknown + "»."};
-    return out;
-  }
+  if ((out.failure = UnknownParameterRefusal(info, given))) return out;
   if (flags.bench) {
     out.failure = ResultFailure{ResultFailure::Usage, "--bench", "not available for " + info.id + " yet",
                                 "Углы сгибов и контрольные размеры пока считаются только для перехода "
@@ -144,15 +134,15 @@ std::optional<ResultFailure> ReadTransitionTexts(const ParameterTexts& given, co
   }
   const std::string seam = TextOrDefault(info, given, "seam");
   if (!ReadDegrees(seam, in.seam_deg)) {
-    return Refused("seam", seam, "a direction in degrees (0 faces +A, 90 faces +B)", "seam_deg");
+    return TextRefused("seam", seam, "a direction in degrees (0 faces +A, 90 faces +B)", "seam_deg");
   }
   const std::string divisions = TextOrDefault(info, given, "divisions");
   if (!ReadCount(divisions, 8, 360, in.divisions).empty()) {
-    return Refused("divisions", divisions, "a multiple of 4 from 8 to 360", "divisions");
+    return TextRefused("divisions", divisions, "a multiple of 4 from 8 to 360", "divisions");
   }
   const std::string dims = TextOrDefault(info, given, "dims");
   if (const std::string accepts = ParseDimsMeasure(dims, in.dims); !accepts.empty()) {
-    return Refused("dims", dims, accepts, "dims");
+    return TextRefused("dims", dims, accepts, "dims");
   }
   return std::nullopt;
 }
