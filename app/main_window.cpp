@@ -21,7 +21,9 @@
 #include "output/shop_report.h"
 #include "app/field_edit.h"
 #include "app/fitting_document.h"
-#include "app/general_form.h"
+#include "app/fitting_panel.h"
+#include "app/fitting_schematic.h"
+#include "app/parameter_form.h"
 #include "app/marking_table_view.h"
 #include "app/pattern_view.h"
 #include "app/picture_box.h"
@@ -71,10 +73,15 @@ TForm1::TForm1(MessageBoxes& boxes, QWidget* parent, WindowDialogs* dialogs, QSe
   BuildWorkArea();
   const int bar = menus_->bar()->sizeHint().height();
   const int status = status_bar_->sizeHint().height();
-  connect(general_form_, &GeneralForm::Changed, this, &TForm1::GeneralChanged);
-  connect(general_form_->calculate_button(), &QPushButton::clicked, this, &TForm1::GeneralCalculateClick);
-  connect(general_form_->new_button(), &QPushButton::clicked, this,
-          [this] { RunHandler(boxes_, [this] { GeneralNewClick(); }); });
+  for (int k = 0; k < static_cast<int>(panels_.size()); ++k) {
+    FittingPanel* panel = panels_[k];
+    if (panel == nullptr) continue;
+    panel_schematics_[k]->SetTexts(panel->form()->Texts());
+    connect(panel->form(), &ParameterForm::TextsChanged, this, [this, k] { PanelTextsChanged(k); });
+    connect(panel->form(), &ParameterForm::CalculateRequested, this, &TForm1::GeneralCalculateClick);
+    connect(panel->new_button(), &QPushButton::clicked, this,
+            [this] { RunHandler(boxes_, [this] { GeneralNewClick(); }); });
+  }
   // Small screens: the form and everything beside and below it scroll in
   // a window as small as the form with a scroll bar, which fits a
   // 1024 × 600 screen.
@@ -105,10 +112,6 @@ TForm1::TForm1(MessageBoxes& boxes, QWidget* parent, WindowDialogs* dialogs, QSe
 
   shop_options_ = settings_->Options();
   startup_texts_ = ReadFields();
-  general_form_->FillJob(startup_general_);
-  // Enter in any of the general form's fields calculates, as in the
-  // rectangular fitting's form.
-  for (QLineEdit* edit : general_form_->findChildren<QLineEdit*>()) edit->installEventFilter(this);
   job_ = CurrentJob();
   UpdatePiece3D();
   menus_->SetRecentJobs(settings_->RecentJobs());
@@ -184,12 +187,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   // Enter in a field calculates, when Calculate works.
   if ((key_event->key() == Qt::Key_Return || key_event->key() == Qt::Key_Enter) &&
       watched != ui_->ButtonFileSCR) {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget != nullptr && general_form_->isAncestorOf(widget)) {
-      if (general_form_->calculate_button()->isEnabled()) GeneralCalculateClick();
-    } else if (ui_->ButtonRaschetRazv->isEnabled()) {
-      ButtonRaschetRazvClick();
-    }
+    if (ui_->ButtonRaschetRazv->isEnabled()) ButtonRaschetRazvClick();
     return true;
   }
   // Shortcuts (copy, paste, cut, select all, undo, ...) are commands, not

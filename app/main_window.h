@@ -46,8 +46,8 @@ class PatternView;
 class PictureBox;
 class PieceView3D;
 class WindowSettings;
-class GeneralForm;
-class GeneralSchematic;
+class FittingPanel;
+class FittingSchematic;
 class FittingDocument;
 
 // The eight fields in the form's own order.
@@ -90,7 +90,9 @@ class TForm1 : public QWidget {
 
   // The fitting chosen from the catalogue, among what the window shows.
   FittingDocument* document() const { return document_; }
-  GeneralForm* general_form() const { return general_form_; }
+  // The form of the fitting shown, where it is made from the catalogue
+  // (null for the start-up form).
+  FittingPanel* fitting_panel() const;
 
   // Menu handlers.
   void ShowView(View view);
@@ -191,9 +193,12 @@ class TForm1 : public QWidget {
   // The document's result of the fitting shown, in the views, the table
   // and the report.
   void ShowDocumentResult();
-  // The catalogue's fitting the general form is for.
-  int GeneralIndex() const;
+  // The fields of the form at `index` changed: the document, its
+  // schematic in the view and the 3D view follow.
+  void PanelTextsChanged(int index);
   void ClearGeneral();
+  // Every catalogue form's result dropped and its fields opened.
+  void ClearPanels();
   // The options in force; `remember` keeps them for later runs (a job's
   // own options are not kept).
   void SetShopOptions(const pertrak::ShopOptions& options, bool remember = true);
@@ -256,10 +261,10 @@ class TForm1 : public QWidget {
   pertrak::Job job_;
   // Both forms' texts at start-up, which a new job starts from.
   pertrak::FieldTexts startup_texts_;
-  pertrak::Job startup_general_;
-  // The general transition: its form, the big view's schematic, and the
-  // result shown.
+  // The catalogue's fittings: the document holding each one's texts and
+  // result; for each fitting with a schematic its form, in the form's
+  // place, and its schematic in the view (null for the others).
   FittingDocument* document_ = nullptr;
-  GeneralForm* general_form_ = nullptr;
-  GeneralSchematic* general_schematic_ = nullptr;
+  std::vector<FittingPanel*> panels_;
+  std::vector<FittingSchematic*> panel_schematics_;
 };

@@ -1,7 +1,6 @@
 // TForm1 at the bench: the fold angles and check dimensions shown with
 // every result when asked for, and the marking card.
 #include "app/fitting_document.h"
-#include "app/general_form.h"
 #include "app/main_window.h"
 #include "app/window_settings.h"
 #include "export/marking_card.h"

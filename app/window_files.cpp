@@ -14,7 +14,8 @@
 #include <stdexcept>
 
 #include "app/fitting_document.h"
-#include "app/general_form.h"
+#include "app/fitting_panel.h"
+#include "app/parameter_form.h"
 #include "app/main_window.h"
 #include "app/marking_table_view.h"
 #include "app/pattern_view.h"
@@ -133,7 +134,7 @@ bool TForm1::OpenJobFile(const std::string& file) {
     return false;
   }
   if (ui_->ButtonNewRaschet->isEnabled()) ButtonNewRaschetClick();
-  if (document_->ResultOf(GeneralIndex()) != nullptr) GeneralNewClick();
+  ClearPanels();
   const pertrak::Job& job = read.job;
   const int index = document_->IndexOf(job.fitting);
   if (index < 0) {
@@ -153,7 +154,7 @@ bool TForm1::OpenJobFile(const std::string& file) {
   }
   ShowFitting(index);
   if (General()) {
-    general_form_->Fill(job.bottom, job.top, job.texts, job.seam_deg, job.divisions, job.options.dims);
+    fitting_panel()->form()->SetTexts(job.parameters);
     pertrak::ShopOptions options = job.options;
     options.dims = shop_options_.dims;  // the form keeps the general transition's
     // A job's options are that job's: the options kept for later runs stay.
@@ -218,12 +219,13 @@ void TForm1::NewJobClick() {
   RunHandler(boxes_, [this] {
     if (!MaySetJobAside()) return;
     if (ui_->ButtonNewRaschet->isEnabled()) ButtonNewRaschetClick();
-    if (document_->ResultOf(GeneralIndex()) != nullptr) GeneralNewClick();
+    ClearPanels();
     for (Field f : kJobFields) {
       FieldEditOf(f)->setText(QString::fromStdString(pertrak::TextOf(startup_texts_, f)));
     }
-    const pertrak::Job& g = startup_general_;
-    general_form_->Fill(g.bottom, g.top, g.texts, g.seam_deg, g.divisions, g.options.dims);
+    for (FittingPanel* panel : panels_) {
+      if (panel != nullptr) panel->form()->SetTexts({});
+    }
     SetShopOptions(settings_->Options(), false);
     job_path_.clear();
     job_ = CurrentJob();

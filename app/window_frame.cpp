@@ -13,8 +13,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/general_form.h"
-#include "app/general_schematic.h"
+#include "app/fitting_document.h"
+#include "app/fitting_panel.h"
+#include "app/fitting_schematic.h"
 #include "app/main_window.h"
 #include "app/marking_table_view.h"
 #include "app/pattern_view.h"
@@ -57,9 +58,16 @@ void TForm1::BuildWorkArea() {
   schematic_ = new PictureBox;
   schematic_->setProperty("picture", QStringLiteral(":/pertrak/perexod.svg"));
   schematic_layout->addWidget(schematic_, 1);
-  general_schematic_ = new GeneralSchematic;
-  general_schematic_->hide();
-  schematic_layout->addWidget(general_schematic_, 1);
+  // Each catalogue form's schematic, in the view while its form is shown.
+  for (const pertrak::Fitting& fitting : document_->Catalogue()) {
+    FittingSchematic* drawn = nullptr;
+    if (fitting.schematic) {
+      drawn = new FittingSchematic(fitting);
+      drawn->hide();
+      schematic_layout->addWidget(drawn, 1);
+    }
+    panel_schematics_.push_back(drawn);
+  }
   pattern_view_ = new PatternView;
   piece_view_ = new PieceView3D;
   views_->addWidget(schematic_page);
@@ -107,9 +115,15 @@ void TForm1::BuildWorkArea() {
   shop_blanks_->setStyleSheet(QStringLiteral("font-size: 15px;"));
   shop_blanks_->hide();
   // The general transition's form, in the form's place when chosen.
-  general_form_ = new GeneralForm(content_);
-  general_form_->setGeometry(form_->geometry());
-  general_form_->hide();
+  for (const pertrak::Fitting& fitting : document_->Catalogue()) {
+    FittingPanel* panel = nullptr;
+    if (fitting.schematic) {
+      panel = new FittingPanel(fitting, content_);
+      panel->setGeometry(form_->geometry());
+      panel->hide();
+    }
+    panels_.push_back(panel);
+  }
   // The shop options in force, under whichever form is shown.
   shop_line_ = new QLabel(content_);
   shop_line_->setObjectName(QStringLiteral("ShopLine"));

@@ -1,17 +1,15 @@
-// TForm1 and the general transition: the «Деталь» menu's choice of form,
-// the general form's Calculate and New, its live 3D view, and what the
-// jobs, the exports and printing take from whichever form is shown.
-#include <QFile>
+// TForm1 and the catalogue's forms: the «Деталь» menu's choice of form,
+// each form's Calculate and New, its live 3D view, and what the jobs, the
+// exports and printing take from whichever form is shown.
 #include <QPushButton>
-#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QStackedWidget>
 
 #include "app/fitting_document.h"
-#include "app/general_form.h"
-#include "app/general_schematic.h"
+#include "app/fitting_panel.h"
+#include "app/fitting_schematic.h"
 #include "app/main_window.h"
 #include "app/marking_table_view.h"
+#include "app/parameter_form.h"
 #include "app/pattern_view.h"
 #include "app/picture_box.h"
 #include "app/piece_view_3d.h"
@@ -22,6 +20,8 @@
 
 bool TForm1::General() const { return static_cast<bool>(document_->Current().schematic); }
 
+FittingPanel* TForm1::fitting_panel() const { return panels_[document_->CurrentIndex()]; }
+
 void TForm1::ShowFitting(int index) {
   if (index == document_->CurrentIndex()) return;
   // Each form keeps its result: its fields are locked while it is shown,
@@ -30,9 +30,12 @@ void TForm1::ShowFitting(int index) {
   document_->SetFitting(index);
   const bool general = General();
   form_->setVisible(!general);
-  general_form_->setVisible(general);
   schematic_->setVisible(!general);
-  general_schematic_->setVisible(general);
+  for (int k = 0; k < static_cast<int>(panels_.size()); ++k) {
+    if (panels_[k] == nullptr) continue;
+    panels_[k]->setVisible(k == index);
+    panel_schematics_[k]->setVisible(k == index);
+  }
   menus_->SetFitting(index, document_->Info().Takes("bench"));
   ClearViews();
   if (general) {
@@ -46,46 +49,63 @@ void TForm1::ShowFitting(int index) {
   Recalculate();
 }
 
-void TForm1::GeneralChanged() {
-  const GeneralForm::Reading reading = general_form_->Read();
-  general_schematic_->SetInput(reading.input, reading.field_name);
-  if (!General()) return;
-  std::optional<pertrak::GeneralCalculation> shown;
-  if (reading.input) {
-    try {
-      shown = pertrak::CalculateGeneral(*reading.input);
-    } catch (...) {
-      // The view keeps the last piece, marked as not current.
-    }
+void TForm1::PanelTextsChanged(int index) {
+  FittingPanel* panel = panels_[index];
+  const pertrak::ParameterTexts texts = panel->form()->Texts();
+  panel_schematics_[index]->SetTexts(texts);
+  if (index != document_->CurrentIndex()) return;
+  // A result made of other texts goes with them.
+  const bool had = document_->Result() != nullptr;
+  document_->SetTexts(texts);
+  if (had && document_->Result() == nullptr) {
+    panel->report()->clear();
+    panel->SetCalculated(false);
+    ClearViews();
+    menus_->SetResultShown(false);
   }
-  piece_view_->SetGeneral(shown ? &*shown : nullptr);
+  GeneralChanged();
+}
+
+void TForm1::GeneralChanged() {
+  if (!General()) return;
+  // The piece in 3D as typed; while the texts make none, the last piece
+  // stays, marked as not current.
+  bool shown = false;
+  try {
+    const pertrak::FittingResult r = document_->Current().run(fitting_panel()->form()->Texts(), shop_options_, {});
+    if (!r.failure) {
+      piece_view_->SetSolid(r.solid);
+      shown = true;
+    }
+  } catch (...) {
+  }
+  if (!shown) piece_view_->SetGeneral(nullptr);
   UpdateStatus();
 }
 
 void TForm1::GeneralCalculateClick() {
   RunHandler(boxes_, [this] {
-    if (calculate_blocked_) return;
-    const GeneralForm::Reading reading = general_form_->Read();
-    if (!reading.input) {
-      boxes_.Error(reading.error);
-      if (reading.field != nullptr) reading.field->setFocus(Qt::OtherFocusReason);
-      return;
-    }
+    if (calculate_blocked_ || !General()) return;
     ShowGeneral();
   });
 }
 
 void TForm1::ShowGeneral() {
-  // The shop options' pieces, strips, turn and sheet; the seam and what
-  // the sizes measure are the form's own. Everything is made before
-  // anything on screen changes.
+  // The shop options' pieces, strips, turn and sheet; the fitting's own
+  // parameters are the form's. Everything is made before anything on
+  // screen changes.
+  FittingPanel* panel = fitting_panel();
   document_->SetOptions(shop_options_);
-  document_->SetTexts(general_form_->Texts());
+  document_->SetTexts(panel->form()->Texts());
   if (!document_->Calculate()) {
-    const pertrak::ResultFailure& why = *document_->Failure();
+    const pertrak::ResultFailure why = *document_->Failure();
     boxes_.Error(WithRussianLine(QString::fromStdString(why.message), QString::fromStdString(why.detail)));
+    std::string field = why.field;
+    if (field.rfind("--", 0) == 0) field.erase(0, 2);
+    panel->form()->MarkRefused(field);
     return;
   }
+  panel->form()->MarkRefused(std::string());
   ShowDocumentResult();
 }
 
@@ -94,22 +114,16 @@ void TForm1::ShowDocumentResult() {
   QStringList lines;
   for (const std::string& line : result.lines) lines << QString::fromStdString(line);
   const QString text = lines.join(QLatin1Char('\n'));
-  general_form_->report()->setPlainText(text);
+  FittingPanel* panel = fitting_panel();
+  panel->report()->setPlainText(text);
   report_text_->setPlainText(text);
   pattern_view_->SetScene(result.scene);
   marking_table_->SetTable(result.table);
   piece_view_->SetSolid(result.solid);
-  general_form_->SetCalculated(true);
+  panel->SetCalculated(true);
   menus_->SetResultShown(true);
   // The marking card, where the fitting has one.
   menus_->actions().save_card->setEnabled(static_cast<bool>(result.card));
-}
-
-int TForm1::GeneralIndex() const {
-  for (int k = 0; k < static_cast<int>(document_->Catalogue().size()); ++k) {
-    if (document_->Catalogue()[k].schematic) return k;
-  }
-  return document_->CurrentIndex();
 }
 
 bool TForm1::HasResult() const {
@@ -117,25 +131,40 @@ bool TForm1::HasResult() const {
 }
 
 void TForm1::GeneralNewClick() {
+  if (!General()) return;
   ClearGeneral();
-  general_form_->SetCalculated(false);
+  fitting_panel()->SetCalculated(false);
   BlockGeneralCalculate();
   menus_->SetResultShown(false);
-  general_form_->calculate_button()->setFocus(Qt::OtherFocusReason);
+  fitting_panel()->calculate_button()->setFocus(Qt::OtherFocusReason);
 }
 
-// Without the settings file the general form's Calculate is off as the
+void TForm1::ClearPanels() {
+  for (int k = 0; k < static_cast<int>(panels_.size()); ++k) {
+    if (panels_[k] == nullptr || document_->ResultOf(k) == nullptr) continue;
+    document_->ClearResultOf(k);
+    panels_[k]->report()->clear();
+    panels_[k]->SetCalculated(false);
+    if (k == document_->CurrentIndex()) {
+      ClearViews();
+      menus_->SetResultShown(false);
+    }
+  }
+}
+
+// Without the settings file the catalogue's forms' Calculate is off as the
 // start-up form's is, and says why in the same words.
 void TForm1::BlockGeneralCalculate() {
   if (!calculate_blocked_) return;
-  general_form_->calculate_button()->setEnabled(false);
-  general_form_->calculate_button()->setToolTip(ui_->ButtonRaschetRazv->toolTip());
+  for (FittingPanel* panel : panels_) {
+    if (panel != nullptr) panel->Block(ui_->ButtonRaschetRazv->toolTip());
+  }
 }
 
 void TForm1::ClearGeneral() {
-  document_->ClearResultOf(GeneralIndex());
-  general_form_->report()->clear();
-  if (General()) ClearViews();
+  document_->ClearResult();
+  fitting_panel()->report()->clear();
+  ClearViews();
 }
 
 pertrak::Job TForm1::CurrentJob() const {
@@ -145,16 +174,18 @@ pertrak::Job TForm1::CurrentJob() const {
     job.texts = ReadFields();
     return job;
   }
-  general_form_->FillJob(job);
-  return job;
+  return pertrak::MakeJob(document_->Info().id, fitting_panel()->form()->Texts(), shop_options_,
+                          bench_view_ && document_->Info().Takes("bench"));
 }
 
 std::string TForm1::ResultName() const {
   if (General()) {
-    return document_->Result() != nullptr
-               ? document_->Result()->name
-               : pertrak::GeneralName(general_form_->BottomText(), general_form_->TopText(),
-                                      general_form_->NumberTexts());
+    if (document_->Result() != nullptr) return document_->Result()->name;
+    try {
+      return document_->Current().run(fitting_panel()->form()->Texts(), shop_options_, {}).name;
+    } catch (...) {
+      return std::string();
+    }
   }
   return pertrak::PieceName(calculation_ ? calculated_texts_ : ReadFields());
 }

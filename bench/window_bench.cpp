@@ -12,7 +12,7 @@
 #include <fstream>
 
 #include "app/fitting_document.h"
-#include "app/general_form.h"
+#include "app/fitting_panel.h"
 #include "app/main_window.h"
 #include "app/message_boxes.h"
 #include "app/pattern_view.h"
@@ -77,11 +77,11 @@ void BM_TransitionCalculateToRepaint(benchmark::State& state) {
   }
   QApplication::processEvents();
   for (auto _ : state) {
-    form.general_form()->calculate_button()->click();
+    form.fitting_panel()->calculate_button()->click();
     form.repaint();
     QApplication::processEvents();
     state.PauseTiming();
-    form.general_form()->new_button()->click();
+    form.fitting_panel()->new_button()->click();
     QApplication::processEvents();
     state.ResumeTiming();
   }

@@ -35,7 +35,8 @@
 #include <string>
 #include <vector>
 
-#include "app/general_form.h"
+#include "app/fitting_panel.h"
+#include "app/parameter_form.h"
 #include "app/main_window.h"
 #include "output/fitting_catalogue.h"
 #include "app/marking_table_view.h"
@@ -58,6 +59,18 @@ QAction* FittingAction(const TForm1& window, std::string_view id) {
   }
   ADD_FAILURE() << "no fitting " << id;
   return window.actions().fittings.at(0);
+}
+
+// A field of a catalogue form, by its parameter's name.
+[[maybe_unused]] QLineEdit* Param(const QWidget* panel, const char* name) {
+  QLineEdit* field = panel->findChild<QLineEdit*>(QStringLiteral("Param_%1").arg(QLatin1String(name)));
+  if (field == nullptr) ADD_FAILURE() << "no field " << name;
+  return field;
+}
+[[maybe_unused]] QComboBox* Choice(const QWidget* panel, const char* name) {
+  QComboBox* box = panel->findChild<QComboBox*>(QStringLiteral("Param_%1").arg(QLatin1String(name)));
+  if (box == nullptr) ADD_FAILURE() << "no choice " << name;
+  return box;
 }
 
 namespace fs = std::filesystem;
@@ -542,14 +555,15 @@ TEST_F(FrameTest, AsksBeforeUnsavedChangesAreLost) {
 TEST_F(FrameTest, GeneralFormCalculatesOnEnterAndOnlyWithTheSettingsFile) {
   Start();
   FittingAction(*form_, "transition")->trigger();
-  GeneralForm* general = form_->general_form();
-  general->number_field(2)->setFocus();
-  QTest::keyClick(general->number_field(2), Qt::Key_Return);
+  FittingPanel* general = form_->fitting_panel();
+  ASSERT_NE(general, nullptr);
+  Param(general, "H")->setFocus();
+  QTest::keyClick(Param(general, "H"), Qt::Key_Return);
   EXPECT_FALSE(general->calculate_button()->isEnabled());
   EXPECT_TRUE(form_->marking_table()->table().has_value());
   general->new_button()->click();
-  general->top().size[0]->setFocus();
-  QTest::keyClick(general->top().size[0], Qt::Key_Enter);
+  Param(general, "top")->setFocus();
+  QTest::keyClick(Param(general, "top"), Qt::Key_Enter);
   EXPECT_TRUE(general->new_button()->isEnabled());
   general->new_button()->click();
 
@@ -558,12 +572,12 @@ TEST_F(FrameTest, GeneralFormCalculatesOnEnterAndOnlyWithTheSettingsFile) {
   boxes_.shown.clear();
   Start(false);
   FittingAction(*form_, "transition")->trigger();
-  general = form_->general_form();
+  general = form_->fitting_panel();
   EXPECT_FALSE(general->calculate_button()->isEnabled());
   EXPECT_EQ(general->calculate_button()->toolTip(), ui().ButtonRaschetRazv->toolTip());
   EXPECT_TRUE(form_->status_bar()->currentMessage().contains(QStringLiteral("нет файла Kiv_ini.txt")));
-  general->number_field(2)->setFocus();
-  QTest::keyClick(general->number_field(2), Qt::Key_Return);
+  Param(general, "H")->setFocus();
+  QTest::keyClick(Param(general, "H"), Qt::Key_Return);
   EXPECT_FALSE(form_->marking_table()->table().has_value());
   EXPECT_FALSE(general->new_button()->isEnabled());
 }
@@ -577,7 +591,7 @@ TEST_F(FrameTest, SwitchingFormsKeepsEachResult) {
   FittingAction(*form_, "transition")->trigger();
   EXPECT_FALSE(form_->marking_table()->table().has_value());
   EXPECT_FALSE(form_->actions().save_dxf->isEnabled());
-  form_->general_form()->calculate_button()->click();
+  form_->fitting_panel()->calculate_button()->click();
   const QString general = form_->report_text()->toPlainText();
   ASSERT_TRUE(general.startsWith(QStringLiteral("Переход:")));
   FittingAction(*form_, "rect")->trigger();
@@ -587,10 +601,10 @@ TEST_F(FrameTest, SwitchingFormsKeepsEachResult) {
   EXPECT_EQ(form_->marking_table()->table()->marks.front().point.rfind("н", 0), std::string::npos);
   FittingAction(*form_, "transition")->trigger();
   EXPECT_EQ(form_->report_text()->toPlainText(), general);
-  EXPECT_TRUE(form_->general_form()->new_button()->isEnabled());
+  EXPECT_TRUE(form_->fitting_panel()->new_button()->isEnabled());
   EXPECT_FALSE(form_->actions().save_card->isEnabled());
   // A new calculation in one form leaves the other's result.
-  form_->general_form()->new_button()->click();
+  form_->fitting_panel()->new_button()->click();
   FittingAction(*form_, "rect")->trigger();
   EXPECT_EQ(form_->report_text()->toPlainText(), rectangular);
 }
@@ -601,14 +615,15 @@ TEST_F(FrameTest, SwitchingFormsKeepsEachResult) {
 TEST_F(FrameTest, GeneralResultFollowsTheOptions) {
   Start();
   FittingAction(*form_, "transition")->trigger();
-  GeneralForm* general = form_->general_form();
+  FittingPanel* general = form_->fitting_panel();
+  ASSERT_NE(general, nullptr);
   general->calculate_button()->click();
   const QString one = form_->report_text()->toPlainText();
   ASSERT_TRUE(one.startsWith(QStringLiteral("Переход:"))) << one.toStdString();
   const std::optional<pertrak::Fitting> fitting = pertrak::FindFitting("transition");
   ASSERT_TRUE(fitting.has_value());
   auto expected = [&](const pertrak::ShopOptions& options) {
-    const pertrak::FittingResult r = fitting->run(general->Texts(), options, {});
+    const pertrak::FittingResult r = fitting->run(general->form()->Texts(), options, {});
     EXPECT_FALSE(r.failure.has_value());
     QStringList lines;
     for (const std::string& line : r.lines) lines << QString::fromStdString(line);

@@ -30,7 +30,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/general_form.h"
+#include "app/fitting_panel.h"
+#include "app/parameter_form.h"
 #include "app/fitting_document.h"
 #include "app/main_window.h"
 #include "output/fitting_catalogue.h"
@@ -54,6 +55,18 @@ QAction* FittingAction(const TForm1& window, std::string_view id) {
   }
   ADD_FAILURE() << "no fitting " << id;
   return window.actions().fittings.at(0);
+}
+
+// A field of a catalogue form, by its parameter's name.
+[[maybe_unused]] QLineEdit* Param(const QWidget* panel, const char* name) {
+  QLineEdit* field = panel->findChild<QLineEdit*>(QStringLiteral("Param_%1").arg(QLatin1String(name)));
+  if (field == nullptr) ADD_FAILURE() << "no field " << name;
+  return field;
+}
+[[maybe_unused]] QComboBox* Choice(const QWidget* panel, const char* name) {
+  QComboBox* box = panel->findChild<QComboBox*>(QStringLiteral("Param_%1").arg(QLatin1String(name)));
+  if (box == nullptr) ADD_FAILURE() << "no choice " << name;
+  return box;
 }
 
 namespace fs = std::filesystem;
@@ -958,23 +971,26 @@ TEST_F(WindowTest, BenchFiguresFollowTheViewOption) {
 TEST_F(WindowTest, GeneralTransitionFormCalculatesAndKeepsItsJob) {
   Start();
   FittingAction(*form_, "transition")->trigger();
-  GeneralForm* general = form_->general_form();
+  FittingPanel* general = form_->fitting_panel();
+  ASSERT_NE(general, nullptr);
   ASSERT_TRUE(general->isVisible());
   EXPECT_FALSE(form_->form()->isVisible());
   EXPECT_TRUE(form_->piece_view()->general());
   EXPECT_TRUE(form_->piece_view()->general_current());  // the start-up piece reads
 
-  general->number_field(3)->setText("x");
+  Param(general, "S")->setText("x");
   EXPECT_FALSE(form_->piece_view()->general_current());
   QApplication::setActiveWindow(form_.get());
   general->calculate_button()->click();
   ASSERT_EQ(boxes_.shown.size(), 1u);
-  EXPECT_EQ(boxes_.shown[0].text, "Поле S: нужно число.");
-  EXPECT_TRUE(general->number_field(3)->hasFocus());
-  general->number_field(3)->setText("0,5");
-  general->top().kind->setCurrentIndex(2);  // a circle
-  general->top().size[0]->setText("300");
-  general->seam_field()->setText("90");
+  EXPECT_EQ(boxes_.shown[0].text, "'x' is not a number.\r"
+                                  "Поле S (толщина листа): введите число в миллиметрах, например 12.5.") << boxes_.shown[0].text.toStdString();
+  EXPECT_TRUE(Param(general, "S")->hasFocus());
+  EXPECT_TRUE(Param(general, "S")->property("refused").toBool());
+  Param(general, "S")->setText("0,5");
+  EXPECT_FALSE(Param(general, "S")->property("refused").toBool());
+  Param(general, "top")->setText("d300");  // a circle
+  Param(general, "seam")->setText("90");
   boxes_.shown.clear();
   general->calculate_button()->click();
   ASSERT_TRUE(boxes_.shown.empty()) << boxes_.shown[0].text.toStdString();
@@ -1010,8 +1026,8 @@ TEST_F(WindowTest, GeneralTransitionFormCalculatesAndKeepsItsJob) {
   form_->actions().open_job->trigger();
   EXPECT_EQ(form_->document()->Info().id, "transition");
   EXPECT_TRUE(FittingAction(*form_, "transition")->isChecked());
-  EXPECT_EQ(general->top().kind->currentIndex(), 2);
-  EXPECT_EQ(general->seam_field()->text(), "90");
+  EXPECT_EQ(Param(general, "top")->text(), "d300");
+  EXPECT_EQ(Param(general, "seam")->text(), "90");
   EXPECT_TRUE(form_->status_bar()->currentMessage().startsWith("Задание: g.pertrak-job"));
   EXPECT_FALSE(form_->status_bar()->currentMessage().contains("изменено"));
 }

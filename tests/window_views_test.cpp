@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTest>
@@ -18,8 +20,9 @@
 #include <tuple>
 
 #include "app/field_edit.h"
-#include "app/general_form.h"
-#include "app/general_schematic.h"
+#include "app/fitting_panel.h"
+#include "app/parameter_form.h"
+#include "app/fitting_schematic.h"
 #include "app/main_window.h"
 #include "output/fitting_catalogue.h"
 #include "app/marking_table_view.h"
@@ -40,6 +43,18 @@ QAction* FittingAction(const TForm1& window, std::string_view id) {
   }
   ADD_FAILURE() << "no fitting " << id;
   return window.actions().fittings.at(0);
+}
+
+// A field of a catalogue form, by its parameter's name.
+[[maybe_unused]] QLineEdit* Param(const QWidget* panel, const char* name) {
+  QLineEdit* field = panel->findChild<QLineEdit*>(QStringLiteral("Param_%1").arg(QLatin1String(name)));
+  if (field == nullptr) ADD_FAILURE() << "no field " << name;
+  return field;
+}
+[[maybe_unused]] QComboBox* Choice(const QWidget* panel, const char* name) {
+  QComboBox* box = panel->findChild<QComboBox*>(QStringLiteral("Param_%1").arg(QLatin1String(name)));
+  if (box == nullptr) ADD_FAILURE() << "no choice " << name;
+  return box;
 }
 
 namespace fs = std::filesystem;
@@ -100,13 +115,13 @@ class WindowViewsTest : public ::testing::Test {
   }
   void Calculate() { form_->ui().ButtonRaschetRazv->click(); }
   // The general form, filled with an offset piece.
-  GeneralForm* General(int pieces = 1) {
+  FittingPanel* General(int pieces = 1) {
     if (pieces != 1) {
       dialogs_.choose.pieces = pieces;
       form_->actions().shop_options->trigger();
     }
     FittingAction(*form_, "transition")->trigger();
-    return form_->general_form();
+    return form_->fitting_panel();
   }
 
   pertrak::testing::ScratchDir dir_{"pertrak-views"};
@@ -210,36 +225,44 @@ TEST_F(WindowViewsTest, MarkingCsvInBothForms) {
   EXPECT_NE(russian.find("Заготовка, мм;971,14 × 889,26\r\n"), std::string::npos) << russian;
 }
 
-// A general bound names its field and gives the bound's value.
+// A general bound names its field and gives the bound's value; the field
+// is marked and takes the focus.
 TEST_F(WindowViewsTest, GeneralBoundNamesItsField) {
-  GeneralForm* general = General();
-  general->number_field(3)->setText("2");  // S
-  general->bottom().kind->setCurrentIndex(0);
-  general->bottom().size[0]->setText("600");
-  general->bottom().size[1]->setText("5");
-  const GeneralForm::Reading r = general->Read();
-  EXPECT_FALSE(r.input.has_value());
-  EXPECT_EQ(r.error, QStringLiteral("Нижнее сечение, поле «B, мм»: каждая сторона и диаметр не менее 4 × S, "
-                                    "то есть 8.00 мм."));
-  EXPECT_EQ(r.field, general->bottom().size[1]);
-  general->bottom().size[1]->setText("500");
-  general->number_field(2)->setText("3");  // H under 5 S
-  const GeneralForm::Reading h = general->Read();
-  EXPECT_EQ(h.error, QStringLiteral("Поле H (высота перехода): не менее 5 × S, то есть 10.00 мм."));
-  EXPECT_EQ(h.field, general->number_field(2));
+  FittingPanel* general = General();
+  Param(general, "S")->setText("2");
+  Param(general, "bottom")->setText("600x5");
+  QApplication::setActiveWindow(form_.get());
+  general->calculate_button()->click();
+  ASSERT_EQ(boxes_.shown.size(), 1);
+  EXPECT_EQ(boxes_.shown[0], QStringLiteral("every side and diameter is at least 4 S.\r"
+                                             "Нижнее сечение: каждая сторона и диаметр не менее 4 × S, "
+                                             "то есть 8.00 мм.")) << boxes_.shown[0].toStdString();
+  EXPECT_TRUE(Param(general, "bottom")->hasFocus());
+  EXPECT_TRUE(Param(general, "bottom")->property("refused").toBool());
+  EXPECT_FALSE(form_->marking_table()->table().has_value());
+  boxes_.shown.clear();
+  Param(general, "bottom")->setText("600x500");
+  Param(general, "H")->setText("3");  // H under 5 S
+  general->calculate_button()->click();
+  ASSERT_EQ(boxes_.shown.size(), 1);
+  EXPECT_EQ(boxes_.shown[0], QStringLiteral("the height is at least 5 S.\r"
+                                             "Поле H (высота перехода): не менее 5 × S, то есть 10.00 мм.")) << boxes_.shown[0].toStdString();
+  EXPECT_TRUE(Param(general, "H")->hasFocus());
+  EXPECT_FALSE(Param(general, "bottom")->property("refused").toBool());
 }
 
 // While a field does not read, the schematic keeps the last piece and says
 // which field, on a line of its own that covers nothing of the drawing.
 TEST_F(WindowViewsTest, SchematicNoteNamesTheFieldAndCoversNothing) {
-  GeneralSchematic* schematic = General()->schematic();
-  GeneralForm* general = form_->general_form();
-  general->seam_field()->setText("270");
+  FittingPanel* general = General();
+  FittingSchematic* schematic = general->form()->findChild<FittingSchematic*>();
+  ASSERT_NE(schematic, nullptr);
+  Param(general, "seam")->setText("270");
   ASSERT_TRUE(schematic->current());
   const QImage drawn = schematic->grab().toImage();
-  general->number_field(0)->setText("6o");  // A3
+  Param(general, "A3")->setText("6o");
   EXPECT_FALSE(schematic->current());
-  EXPECT_EQ(schematic->note(), QStringLiteral("Размеры не читаются (A3): показан прежний переход."));
+  EXPECT_EQ(schematic->note(), QStringLiteral("Показан прежний чертеж. «A3, мм»: «6o» — не число")) << schematic->note().toStdString();
   const QImage noted = schematic->grab().toImage();
   ASSERT_EQ(drawn.size(), noted.size());
   // Every pixel the note changed was white before it.
@@ -260,7 +283,7 @@ TEST_F(WindowViewsTest, SchematicNoteNamesTheFieldAndCoversNothing) {
 // behind the surface are marked hidden (drawn faint), and half a turn
 // later others are.
 TEST_F(WindowViewsTest, PieceIn3DNamesEachPointOnce) {
-  GeneralForm* general = General(4);
+  FittingPanel* general = General(4);
   general->calculate_button()->click();
   ASSERT_TRUE(boxes_.shown.isEmpty()) << boxes_.shown.join('\n').toStdString();
   PieceView3D* view = form_->piece_view();
@@ -296,7 +319,7 @@ TEST_F(WindowViewsTest, PieceIn3DNamesEachPointOnce) {
 // front are drawn before any behind them is: a name in front is left out
 // only for another in front.
 TEST_F(WindowViewsTest, PieceIn3DNamesNeverOverprint) {
-  GeneralForm* general = General(4);
+  FittingPanel* general = General(4);
   general->calculate_button()->click();
   ASSERT_TRUE(boxes_.shown.isEmpty()) << boxes_.shown.join('\n').toStdString();
   PieceView3D* view = form_->piece_view();
