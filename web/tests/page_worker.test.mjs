@@ -437,8 +437,8 @@ test('the keyboard reaches the job\'s file and turns the piece in space; every c
   assert.ok(startUp.some(([role, name]) => role === 'image' && /Переход в пространстве/.test(name)));
   await page.click(chooserOf(SECTIONS));
   const sections = await names();
-  assert.ok(sections.some(([role, name]) => role === 'textbox' && name === 'Нижнее сечение'));
-  assert.ok(sections.some(([role, name]) => role === 'textbox' && name === 'Верхнее сечение'));
+  assert.ok(sections.some(([role, name]) => role === 'textbox' && /^Нижнее сечение — \S/.test(name)));
+  assert.ok(sections.some(([role, name]) => role === 'textbox' && /^Верхнее сечение — \S/.test(name)));
   assert.ok(sections.some(([role, name]) => role === 'combobox' && /^Размеры — /.test(name)));
   const unnamed = [...startUp, ...sections].filter(([, name]) => name.trim() === '');
   assert.deepEqual(unnamed, []);
