@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include "app/marking_table_view.h"
 #include "app/pattern_view.h"
 #include "app/picture_box.h"
+#include "app/window_frame.h"
 #include "app/window_settings.h"
 #include "output/bench_report.h"
 #include "output/marking_table.h"
@@ -70,7 +72,18 @@ TForm1::TForm1(MessageBoxes& boxes, QWidget* parent, WindowDialogs* dialogs, QSe
   QStringList titles;
   for (const pertrak::Fitting& f : document_->Catalogue()) titles << QString::fromStdString(f.info.title);
   menus_ = new WindowMenus(this, Handlers(), titles);
-  BuildWorkArea();
+  // The pieces' blanks go where the one-piece picture is, clear of the
+  // credit's label above it and of the report below it.
+  const QRect picture = ui_->ImageRazv1->geometry();
+  const int blanks_top = ui_->LabelZZZ->geometry().bottom() + 4;
+  const QRect blanks(picture.left(), blanks_top, picture.width(),
+                     ui_->LabelSpravka->geometry().top() - 4 - blanks_top);
+  frame_ = std::make_unique<WindowFrame>(this, form_, ui_->LabelSpravka, blanks, document_->Catalogue());
+  views_ = frame_->views, schematic_ = frame_->schematic, pattern_view_ = frame_->pattern_view;
+  piece_view_ = frame_->piece_view, tabs_ = frame_->tabs, marking_table_ = frame_->marking_table;
+  report_text_ = frame_->report_text, shop_report_ = frame_->shop_report, report_stack_ = frame_->report_stack;
+  shop_blanks_ = frame_->shop_blanks, shop_line_ = frame_->shop_line, status_bar_ = frame_->status_bar;
+  panels_ = frame_->panels, panel_schematics_ = frame_->panel_schematics;
   const int bar = menus_->bar()->sizeHint().height();
   const int status = status_bar_->sizeHint().height();
   for (int k = 0; k < static_cast<int>(panels_.size()); ++k) {
@@ -314,3 +327,54 @@ void TForm1::ButtonNewRaschetClick() {
 void TForm1::ButtonAboutProgramClick() {
   RunHandler(boxes_, [this] { boxes_.Information(kAboutText); });
 }
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  frame_->Resize(menus_->bar());
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  bool may_close = false;
+  RunHandler(boxes_, [&] { may_close = MaySetJobAside(); });
+  if (!may_close) {
+    event->ignore();
+    return;
+  }
+  settings_->SetGeometry(saveGeometry());
+  QWidget::closeEvent(event);
+}
+
+QMenuBar* TForm1::menu_bar() const { return menus_->bar(); }
+const TForm1::Actions& TForm1::actions() const { return menus_->actions(); }
+
+MenuHandlers TForm1::Handlers() {
+  MenuHandlers h;
+  h.new_job = [this] { NewJobClick(); };
+  h.open_job = [this] { OpenJobClick(); };
+  h.save_job = [this] { SaveJobClick(); };
+  h.save_dxf = [this] { SaveDxfClick(); };
+  h.save_svg = [this] { SaveSvgClick(); };
+  h.save_pdf = [this] { SavePdfClick(); };
+  h.save_marks = [this] { SaveMarksClick(); };
+  h.print = [this] { PrintClick(); };
+  h.quit = [this] { close(); };
+  h.shop_options = [this] { ShopOptionsClick(); };
+  h.description = [this] { DescriptionClick(); };
+  h.about = [this] { ButtonAboutProgramClick(); };
+  h.show_view = [this](int view) { ShowView(static_cast<View>(view)); };
+  h.show_fitting = [this](int fitting) {
+    RunHandler(boxes_, [this, fitting] { ShowFitting(fitting); });
+  };
+  h.show_bench = [this](bool on) { RunHandler(boxes_, [this, on] { SetBenchView(on, checks_view_); }); };
+  h.show_checks = [this](bool on) {
+    RunHandler(boxes_, [this, on] { SetBenchView(bench_view_, on); });
+  };
+  h.save_card = [this] { SaveCardClick(); };
+  h.open_recent = [this](const QString& path) {
+    RunHandler(boxes_, [this, path] {
+      if (MaySetJobAside()) OpenJob(path);
+    });
+  };
+  return h;
+}
+

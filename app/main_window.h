@@ -46,6 +46,7 @@ class PatternView;
 class PictureBox;
 class PieceView3D;
 class WindowSettings;
+class WindowFrame;
 class FittingPanel;
 class FittingSchematic;
 class FittingDocument;
@@ -153,9 +154,6 @@ class TForm1 : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void BuildWorkArea();
-  // Places the form, the view and the tabs for the window's size.
-  void LayOutFrame();
   MenuHandlers Handlers();
   QLineEdit* FieldEditOf(pertrak::Field field) const;
   pertrak::FieldTexts ReadFields() const;
@@ -227,8 +225,7 @@ class TForm1 : public QWidget {
   WindowDialogs* dialogs_;
   std::unique_ptr<QSettings> own_settings_;
   std::unique_ptr<WindowSettings> settings_;
-  QScrollArea* frame_scroll_ = nullptr;
-  QWidget* content_ = nullptr;  // what scrolls: the form, the view and the tabs
+  std::unique_ptr<WindowFrame> frame_;  // the view, the tabs and the bars around the form
   QWidget* form_ = nullptr;
   QLabel* shop_line_ = nullptr;
   WindowMenus* menus_ = nullptr;
