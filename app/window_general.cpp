@@ -181,11 +181,13 @@ pertrak::Job TForm1::CurrentJob() const {
 std::string TForm1::ResultName() const {
   if (General()) {
     if (document_->Result() != nullptr) return document_->Result()->name;
+    // Texts that make no result name no piece: the fitting's own name.
+    std::string name;
     try {
-      return document_->Current().run(fitting_panel()->form()->Texts(), shop_options_, {}).name;
+      name = document_->Current().run(fitting_panel()->form()->Texts(), shop_options_, {}).name;
     } catch (...) {
-      return std::string();
     }
+    return name.empty() ? document_->Info().id : name;
   }
   return pertrak::PieceName(calculation_ ? calculated_texts_ : ReadFields());
 }

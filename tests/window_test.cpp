@@ -1032,6 +1032,22 @@ TEST_F(WindowTest, GeneralTransitionFormCalculatesAndKeepsItsJob) {
   EXPECT_FALSE(form_->status_bar()->currentMessage().contains("изменено"));
 }
 
+// A catalogue form whose texts make no result still proposes a file name
+// for its job: the fitting's own.
+TEST_F(WindowTest, JobOfAFormWithoutResultIsProposedUnderTheFittingsName) {
+  Start();
+  FittingAction(*form_, "transition")->trigger();
+  FittingPanel* general = form_->fitting_panel();
+  ASSERT_NE(general, nullptr);
+  Param(general, "S")->setText("x");
+  dialogs_.save_as = QString::fromStdString((dir_ / "unread.pertrak-job").string());
+  form_->actions().save_job->trigger();
+  EXPECT_EQ(dialogs_.proposed_, QDir::current().filePath("transition.pertrak-job"));
+  Param(general, "S")->setText("0.5");
+  form_->actions().save_job->trigger();
+  EXPECT_EQ(dialogs_.proposed_, QDir::current().filePath("600x500xd300x60x-40x400x0.5.pertrak-job"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
