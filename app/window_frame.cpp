@@ -164,3 +164,23 @@ void WindowFrame::LayOut() {
   content_->resize(w, h);
 }
 
+QString WindowFrame::ShowResult(const pertrak::FittingResult& result) {
+  QStringList lines;
+  for (const std::string& line : result.lines) lines << QString::fromStdString(line);
+  const QString text = lines.join(QLatin1Char('\n'));
+  report_text->setPlainText(text);
+  shop_report->clear();
+  report_stack->setCurrentWidget(report_text);
+  pattern_view->SetScene(result.scene);
+  marking_table->SetTable(result.table);
+  piece_view->SetSolid(result.solid);
+  return text;
+}
+
+void WindowFrame::ClearResult() {
+  pattern_view->SetScene(std::nullopt);
+  marking_table->SetTable(std::nullopt);
+  report_text->clear();
+  shop_report->clear();
+  report_stack->setCurrentWidget(report_text);
+}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 #include <vector>
 
 #include "output/fitting.h"
@@ -42,6 +43,12 @@ class WindowFrame {
   // and the tabs the room under it; otherwise the view and then the tabs
   // go under the form. Whatever does not fit scrolls.
   void LayOut();
+
+  // A catalogue fitting's result in the pattern view, the 3D view, the
+  // marking table and «Расчет»; its report's text.
+  QString ShowResult(const pertrak::FittingResult& result);
+  // The pattern, the table and «Расчет» emptied, whichever form is shown.
+  void ClearResult();
 
   QStackedWidget* views = nullptr;
   PictureBox* schematic = nullptr;

@@ -7,6 +7,7 @@
 #include "app/fitting_document.h"
 #include "app/fitting_panel.h"
 #include "app/fitting_schematic.h"
+#include "app/window_frame.h"
 #include "app/main_window.h"
 #include "app/marking_table_view.h"
 #include "app/parameter_form.h"
@@ -111,15 +112,8 @@ void TForm1::ShowGeneral() {
 
 void TForm1::ShowDocumentResult() {
   const pertrak::FittingResult& result = *document_->Result();
-  QStringList lines;
-  for (const std::string& line : result.lines) lines << QString::fromStdString(line);
-  const QString text = lines.join(QLatin1Char('\n'));
   FittingPanel* panel = fitting_panel();
-  panel->report()->setPlainText(text);
-  report_text_->setPlainText(text);
-  pattern_view_->SetScene(result.scene);
-  marking_table_->SetTable(result.table);
-  piece_view_->SetSolid(result.solid);
+  panel->report()->setPlainText(frame_->ShowResult(result));
   panel->SetCalculated(true);
   menus_->SetResultShown(true);
   // The marking card, where the fitting has one.

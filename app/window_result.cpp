@@ -12,6 +12,7 @@
 #include "app/message_boxes.h"
 #include "app/pattern_view.h"
 #include "app/picture_box.h"
+#include "app/window_frame.h"
 #include "input/number_text.h"
 #include "output/bench_report.h"
 #include "output/marking_table.h"
@@ -183,10 +184,4 @@ void TForm1::ClearResult() {
   schematic_->SetCaptions({});
 }
 
-void TForm1::ClearViews() {
-  pattern_view_->SetScene(std::nullopt);
-  marking_table_->SetTable(std::nullopt);
-  report_text_->clear();
-  shop_report_->clear();
-  report_stack_->setCurrentWidget(report_text_);
-}
+void TForm1::ClearViews() { frame_->ClearResult(); }
