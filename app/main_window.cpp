@@ -6,32 +6,26 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <algorithm>
+#include <stdexcept>
 #include <iterator>
 
 #include "input/number_text.h"
 #include "input/settings_file.h"
 #include "output/file_write.h"
-#include "output/report.h"
 #include "output/script_file.h"
-#include "output/shop_report.h"
 #include "app/field_edit.h"
 #include "app/fitting_document.h"
 #include "app/fitting_panel.h"
 #include "app/fitting_schematic.h"
 #include "app/parameter_form.h"
-#include "app/marking_table_view.h"
-#include "app/pattern_view.h"
-#include "app/picture_box.h"
 #include "app/window_frame.h"
+#include "app/window_result.h"
 #include "app/window_settings.h"
-#include "output/bench_report.h"
-#include "output/marking_table.h"
 #include "ui_Form1.h"
 
 using pertrak::Field;
@@ -84,6 +78,7 @@ TForm1::TForm1(MessageBoxes& boxes, QWidget* parent, WindowDialogs* dialogs, QSe
   report_text_ = frame_->report_text, shop_report_ = frame_->shop_report, report_stack_ = frame_->report_stack;
   shop_blanks_ = frame_->shop_blanks, shop_line_ = frame_->shop_line, status_bar_ = frame_->status_bar;
   panels_ = frame_->panels, panel_schematics_ = frame_->panel_schematics;
+  rect_ = std::make_unique<RectResult>(*ui_, *frame_, shop_options_, bench_view_, checks_view_);
   const int bar = menus_->bar()->sizeHint().height();
   const int status = status_bar_->sizeHint().height();
   for (int k = 0; k < static_cast<int>(panels_.size()); ++k) {
@@ -280,7 +275,7 @@ void TForm1::ButtonRaschetRazvClick() {
       FieldEditOf(check.failure->field)->setFocus(Qt::OtherFocusReason);
       throw SilentAbort{};
     }
-    ShowCalculation(texts, *check.accepted);
+    rect_->Show(texts, *check.accepted);
   });
 }
 
@@ -288,41 +283,65 @@ void TForm1::ButtonRaschetRazvClick() {
 
 void TForm1::ButtonFileSCRClick() {
   RunHandler(boxes_, [this] {
-    if (!calculation_) return;
-    const pertrak::ScriptFile file =
-        shop_ ? pertrak::MakeSceneScriptFile(calculated_texts_, pertrak::MakeShopScene(*shop_),
-                                             osmode_restore_)
-              : pertrak::MakeScriptFile(calculated_texts_, calculation_->layout,
-                                        calculation_->model.lengths.M_0, osmode_restore_);
-    const pertrak::WriteResult written =
-        pertrak::WriteFileAtomically(file.name, file.content);
+    if (!rect_->Has()) return;
+    const pertrak::ScriptFile file = rect_->MakeScript(osmode_restore_);
+    const pertrak::WriteResult written = pertrak::WriteFileAtomically(file.name, file.content);
+    const QString name = QString::fromStdString(file.name);
     if (!written.ok) {
-      boxes_.Error(QStringLiteral("Файл «%1» не записан: %2")
-                       .arg(QString::fromStdString(file.name),
-                            QString::fromStdString(written.reason)));
+      boxes_.Error(QStringLiteral("Файл «%1» не записан: %2").arg(name, QString::fromStdString(written.reason)));
       return;
     }
-    ui_->ButtonFileSCR->setText(QStringLiteral("Файл  \"") +
-                                QString::fromStdString(file.name) +
-                                QStringLiteral("\""));
+    ui_->ButtonFileSCR->setText(QStringLiteral("Файл  \"") + name + QStringLiteral("\""));
   });
 }
 
 void TForm1::ButtonNewRaschetClick() {
   RunHandler(boxes_, [this] {
-    ui_->LabelG1->hide();
-    ui_->LabelG2->hide();
-    ui_->LabelSpravka->hide();
-    ui_->ImageRazv1->hide();
-    ui_->ImageRazv2->hide();
-    ui_->ButtonFileSCR->setEnabled(false);
-    ui_->ButtonNewRaschet->setEnabled(false);
-    for (Field f : kFormFields) FieldEditOf(f)->setEnabled(true);
-    ui_->ButtonRaschetRazv->setEnabled(true);
+    rect_->Clear();
     ui_->ButtonFileSCR->setText(kScriptButtonCaption);
-    ClearResult();
+    if (!General()) ClearViews();
   });
 }
+
+// The shown form's result, if it has one.
+void TForm1::Recalculate() {
+  if (General()) {
+    // The document has remade it with the options in force already.
+    if (document_->Result() != nullptr) {
+      ShowDocumentResult();
+    } else if (document_->Failure()) {
+      const pertrak::ResultFailure why = *document_->Failure();
+      GeneralNewClick();
+      throw std::runtime_error(why.message + (why.detail.empty() ? "" : "\n" + why.detail));
+    }
+    return;
+  }
+  if (!rect_->Has()) return;
+  try {
+    const pertrak::FieldTexts texts = rect_->texts();
+    const pertrak::InputCheck check = pertrak::CheckInput(texts);
+    if (!check.accepted) throw std::runtime_error(check.failure->message);
+    rect_->Show(texts, *check.accepted);
+  } catch (...) {
+    ButtonNewRaschetClick();
+    throw;
+  }
+}
+
+void TForm1::SetBenchView(bool bench, bool checks) {
+  bench_view_ = bench;
+  checks_view_ = checks;
+  settings_->SetBench(bench, checks);
+  menus_->SetBench(bench, checks);
+  Recalculate();
+}
+
+void TForm1::SaveCardClick() {
+  SaveResult(QStringLiteral("Сохранить карту разметки"), QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"),
+             [this](const std::string& path) { return rect_->WriteCard(path); });
+}
+
+void TForm1::ClearViews() { frame_->ClearResult(); }
 
 void TForm1::ButtonAboutProgramClick() {
   RunHandler(boxes_, [this] { boxes_.Information(kAboutText); });

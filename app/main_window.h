@@ -47,6 +47,7 @@ class PictureBox;
 class PieceView3D;
 class WindowSettings;
 class WindowFrame;
+class RectResult;
 class FittingPanel;
 class FittingSchematic;
 class FittingDocument;
@@ -157,20 +158,8 @@ class TForm1 : public QWidget {
   MenuHandlers Handlers();
   QLineEdit* FieldEditOf(pertrak::Field field) const;
   pertrak::FieldTexts ReadFields() const;
-  void SwitchToCalculated();
-  void ShowResult(const pertrak::Calculation& calculation);
-  // Makes the result of `texts` with the current options and shows it;
-  // throws, leaving the window as it was, when the geometry fails.
-  void ShowCalculation(const pertrak::FieldTexts& texts, const pertrak::AcceptedInput& accepted);
-  void ShowSchematicBlanks();
-  void ShowSchematicCaptions();
-  // The bench's figures of the result: of its pieces, or of the plain
-  // pattern's one piece.
-  void MakeBench(const pertrak::AcceptedInput& accepted);
-  const pertrak::ShopCalculation& BenchPieces() const;
   // Remakes the result on screen from the texts it was made of.
   void Recalculate();
-  void ClearResult();
   void UpdatePiece3D();
   void UpdateStatus();
   void RememberJob(const QString& path);
@@ -242,17 +231,12 @@ class TForm1 : public QWidget {
   QLabel* shop_blanks_ = nullptr;
   QStatusBar* status_bar_ = nullptr;
   pertrak::ShopOptions shop_options_;
-  // With shop options, the calculation's pieces.
-  std::optional<pertrak::ShopCalculation> shop_;
   bool activated_ = false;
   bool calculate_blocked_ = false;  // no settings file
   std::string osmode_restore_;
-  // The last complete calculation and the texts it was made from.
-  std::optional<pertrak::Calculation> calculation_;
-  pertrak::FieldTexts calculated_texts_;
   bool bench_view_ = false, checks_view_ = false;
-  std::optional<pertrak::ShopCalculation> bench_shop_;  // without shop options
-  std::vector<pertrak::PieceBench> bench_;
+  // The start-up form's result.
+  std::unique_ptr<RectResult> rect_;
   // The open job and what it held when opened or saved.
   QString job_path_;
   pertrak::Job job_;

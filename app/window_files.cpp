@@ -20,6 +20,7 @@
 #include "app/marking_table_view.h"
 #include "app/pattern_view.h"
 #include "app/piece_view_3d.h"
+#include "app/window_result.h"
 #include "app/window_settings.h"
 #include "export/dxf_export.h"
 #include "export/job_file.h"
@@ -107,8 +108,7 @@ void TForm1::SetShopOptions(const pertrak::ShopOptions& options, bool remember) 
 
 pertrak::PatternScene TForm1::CurrentScene() const {
   if (General()) return document_->Result()->scene;
-  if (!bench_.empty()) return pertrak::MakeShopScene(BenchPieces(), &bench_, checks_view_);
-  return shop_ ? pertrak::MakeShopScene(*shop_) : pertrak::MakeScene(calculation_->layout);
+  return rect_->Scene();
 }
 
 // Jobs ---------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "app/fitting_panel.h"
 #include "app/fitting_schematic.h"
 #include "app/window_frame.h"
+#include "app/window_result.h"
 #include "app/main_window.h"
 #include "app/marking_table_view.h"
 #include "app/parameter_form.h"
@@ -121,7 +122,7 @@ void TForm1::ShowDocumentResult() {
 }
 
 bool TForm1::HasResult() const {
-  return General() ? document_->Result() != nullptr : calculation_.has_value();
+  return General() ? document_->Result() != nullptr : rect_->Has();
 }
 
 void TForm1::GeneralNewClick() {
@@ -183,15 +184,10 @@ std::string TForm1::ResultName() const {
     }
     return name.empty() ? document_->Info().id : name;
   }
-  return pertrak::PieceName(calculation_ ? calculated_texts_ : ReadFields());
+  return pertrak::PieceName(rect_->Has() ? rect_->texts() : ReadFields());
 }
 
 pertrak::PdfContent TForm1::ResultPdfContent() const {
   if (General()) return document_->Result()->template_content();
-  const pertrak::ShopCalculation* shop = shop_ ? &*shop_ : nullptr;
-  if (bench_.empty()) return pertrak::TemplateContent(*calculation_, shop, ResultName());
-  pertrak::PdfContent content =
-      pertrak::TemplateContent(*calculation_, shop, ResultName(), BenchPieces(), bench_);
-  content.scene = CurrentScene();
-  return content;
+  return rect_->PdfContent(ResultName());
 }
