@@ -23,6 +23,7 @@
 #include "app/fitting_panel.h"
 #include "app/fitting_schematic.h"
 #include "app/parameter_form.h"
+#include "app/result_files.h"
 #include "app/window_frame.h"
 #include "app/window_result.h"
 #include "app/window_settings.h"
@@ -79,6 +80,7 @@ TForm1::TForm1(MessageBoxes& boxes, QWidget* parent, WindowDialogs* dialogs, QSe
   shop_blanks_ = frame_->shop_blanks, shop_line_ = frame_->shop_line, status_bar_ = frame_->status_bar;
   panels_ = frame_->panels, panel_schematics_ = frame_->panel_schematics;
   rect_ = std::make_unique<RectResult>(*ui_, *frame_, shop_options_, bench_view_, checks_view_);
+  files_ = std::make_unique<ResultFiles>(this, boxes_, *dialogs_, Source());
   const int bar = menus_->bar()->sizeHint().height();
   const int status = status_bar_->sizeHint().height();
   for (int k = 0; k < static_cast<int>(panels_.size()); ++k) {
@@ -235,8 +237,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-// Calculate ---------------------------------------------------------------
-
 QLineEdit* TForm1::FieldEditOf(Field field) const {
   switch (field) {
     case Field::A1: return ui_->EditA1;
@@ -337,8 +337,8 @@ void TForm1::SetBenchView(bool bench, bool checks) {
 }
 
 void TForm1::SaveCardClick() {
-  SaveResult(QStringLiteral("Сохранить карту разметки"), QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"),
-             [this](const std::string& path) { return rect_->WriteCard(path); });
+  files_->Save(QStringLiteral("Сохранить карту разметки"), QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"),
+               [this](const std::string& path) { return rect_->WriteCard(path); });
 }
 
 void TForm1::ClearViews() { frame_->ClearResult(); }

@@ -48,6 +48,8 @@ class PieceView3D;
 class WindowSettings;
 class WindowFrame;
 class RectResult;
+class ResultFiles;
+struct ResultSource;
 class FittingPanel;
 class FittingSchematic;
 class FittingDocument;
@@ -200,13 +202,8 @@ class TForm1 : public QWidget {
   void BlockGeneralCalculate();
   // The drawing of the current result, as every file has it.
   pertrak::PatternScene CurrentScene() const;
-  // Saves the result through `write` under a name the user chooses; a
-  // failure shows in the error box.
-  void SaveResult(const QString& caption, const QString& extension, const QString& filter,
-                  const std::function<pertrak::WriteResult(const std::string&)>& write);
-  // A save dialog proposing the script file's name with `extension`, which
-  // a name without one gets.
-  QString AskSaveName(const QString& caption, const QString& extension, const QString& filter);
+  // What the result's files are made of.
+  ResultSource Source();
 
   std::unique_ptr<Ui::TForm1> ui_;
   MessageBoxes& boxes_;
@@ -237,6 +234,8 @@ class TForm1 : public QWidget {
   bool bench_view_ = false, checks_view_ = false;
   // The start-up form's result.
   std::unique_ptr<RectResult> rect_;
+  // The files the result on screen makes.
+  std::unique_ptr<ResultFiles> files_;
   // The open job and what it held when opened or saved.
   QString job_path_;
   pertrak::Job job_;

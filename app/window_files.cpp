@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -20,12 +19,11 @@
 #include "app/marking_table_view.h"
 #include "app/pattern_view.h"
 #include "app/piece_view_3d.h"
+#include "app/result_files.h"
 #include "app/window_result.h"
 #include "app/window_settings.h"
-#include "export/dxf_export.h"
 #include "export/job_file.h"
 #include "export/pdf_export.h"
-#include "output/svg_export.h"
 #include "input/section.h"
 #include "input/shown_text.h"
 #include "output/bench_report.h"
@@ -59,21 +57,6 @@ bool SameOptions(const pertrak::ShopOptions& a, const pertrak::ShopOptions& b) {
 bool SameJob(const pertrak::Job& a, const pertrak::Job& b) {
   return SameTexts(a.texts, b.texts) && SameOptions(a.options, b.options) && a.bottom == b.bottom &&
          a.top == b.top && a.seam_deg == b.seam_deg && a.divisions == b.divisions;
-}
-
-// A file the window could not write, in Russian, named by its name.
-QString NotWrittenText(const QString& path, const pertrak::WriteResult& written) {
-  return QStringLiteral("Файл «%1» не записан: %2")
-      .arg(QFileInfo(path).fileName(), QString::fromStdString(written.reason));
-}
-
-// The template's plan over the page limit, in Russian; empty within it.
-QString PageLimitText(const pertrak::TilePlan& plan) {
-  if (plan.within_limit) return {};
-  return QStringLiteral("Шаблон 1:1 занял бы не менее %1 страниц A4, больше предела в %2 "
-                        "страниц. Сохраните развертку в DXF или SVG.")
-      .arg(QString::fromStdString(pertrak::PageCount(plan.pages)))
-      .arg(static_cast<int>(pertrak::kDefaultMaxPages));
 }
 
 }  // namespace
@@ -179,7 +162,7 @@ void TForm1::SaveJobClick() {
 bool TForm1::SaveJob(bool to_open_job) {
   const QString path = to_open_job && !job_path_.isEmpty()
                            ? job_path_
-                           : AskSaveName(QStringLiteral("Сохранить задание"),
+                           : files_->AskSaveName(QStringLiteral("Сохранить задание"),
                                          QString::fromLatin1(pertrak::kJobExtension), kJobFilter);
   if (path.isEmpty()) return false;
   const pertrak::Job job = CurrentJob();
@@ -261,95 +244,18 @@ void TForm1::UpdateStatus() {
 
 // Exports and printing ------------------------------------------------------
 
-QString TForm1::AskSaveName(const QString& caption, const QString& extension, const QString& filter) {
-  QString name = QString::fromStdString(ResultName());
-  QString path =
-      dialogs_->SaveFileName(this, caption, QDir::current().filePath(name + extension), filter);
-  // A name without an extension gets the format's, so that the file shows
-  // up where the open dialog looks for it.
-  if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += extension;
-  return path;
+ResultSource TForm1::Source() {
+  return {[this] { return HasResult(); }, [this] { return ResultName(); }, [this] { return CurrentScene(); },
+          [this] { return ResultPdfContent(); }, [this] { return &*marking_table_->table(); }};
 }
 
-void TForm1::SaveResult(const QString& caption, const QString& extension, const QString& filter,
-                        const std::function<pertrak::WriteResult(const std::string&)>& write) {
-  RunHandler(boxes_, [&] {
-    if (!HasResult()) return;
-    const QString path = AskSaveName(caption, extension, filter);
-    if (path.isEmpty()) return;
-    const pertrak::WriteResult written = write(QFile::encodeName(path).toStdString());
-    if (!written.ok) boxes_.Error(NotWrittenText(path, written));
-  });
-}
-
-void TForm1::SaveDxfClick() {
-  SaveResult(QStringLiteral("Сохранить развертку в DXF"), QStringLiteral(".dxf"),
-             QStringLiteral("DXF (*.dxf)"),
-             [this](const std::string& path) { return pertrak::WriteDxf(path, CurrentScene()); });
-}
-
-void TForm1::SaveSvgClick() {
-  SaveResult(QStringLiteral("Сохранить развертку в SVG"), QStringLiteral(".svg"),
-             QStringLiteral("SVG (*.svg)"),
-             [this](const std::string& path) { return pertrak::WriteSvg(path, CurrentScene()); });
-}
-
-void TForm1::SavePdfClick() {
-  SaveResult(QStringLiteral("Сохранить шаблон 1:1 в PDF"), QStringLiteral(".pdf"),
-             QStringLiteral("PDF (*.pdf)"), [this](const std::string& path) {
-               const pertrak::PdfContent content = ResultPdfContent();
-               const QString refused = PageLimitText(
-                   pertrak::PlanTemplate(content, pertrak::kDefaultMaxPages));
-               if (!refused.isEmpty()) throw std::runtime_error(refused.toStdString());
-               return pertrak::WritePdf(path, content);
-             });
-}
-
-void TForm1::PrintClick() {
-  RunHandler(boxes_, [this] {
-    if (!HasResult()) return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(pertrak::PageLayout(false));
-    printer.setDocName(QStringLiteral("Pertrak ") + QString::fromStdString(ResultName()));
-    bool tiled = true;
-    if (!dialogs_->SetUpPrinting(this, printer, tiled)) return;
-    const pertrak::PdfContent content = ResultPdfContent();
-    const pertrak::TilePlan plan = pertrak::PlanTemplate(content, pertrak::kDefaultMaxPages);
-    const QString refused = PageLimitText(plan);
-    if (tiled && !refused.isEmpty()) {
-      boxes_.Error(refused);
-      return;
-    }
-    if (!pertrak::PaintTemplate(printer, content, plan, !tiled)) {
-      boxes_.Error(QStringLiteral("Печать не удалась"));
-    }
-  });
-}
+void TForm1::SaveDxfClick() { files_->SaveDxf(); }
+void TForm1::SaveSvgClick() { files_->SaveSvg(); }
+void TForm1::SavePdfClick() { files_->SavePdf(); }
+void TForm1::PrintClick() { files_->Print(); }
+void TForm1::SaveMarksClick() { files_->SaveMarks(); }
 
 // Options and help -------------------------------------------------------------
-
-void TForm1::SaveMarksClick() {
-  RunHandler(boxes_, [this] {
-    if (!HasResult()) return;
-    // The plain CSV, or the form a spreadsheet set to Russian opens as
-    // columns of numbers; the filter chosen says which.
-    const QString plain = QStringLiteral("CSV: разделитель — запятая, десятичная точка (*.csv)");
-    const QString russian = QStringLiteral(
-        "CSV для таблиц на русском (Excel, LibreOffice): разделитель — точка с запятой, "
-        "десятичная запятая (*.csv)");
-    QString chosen = plain;
-    QString path = dialogs_->SaveFileNameAndFilter(
-        this, QStringLiteral("Сохранить таблицу разметки"),
-        QDir::current().filePath(QString::fromStdString(ResultName()) + QStringLiteral(".csv")),
-        plain + QStringLiteral(";;") + russian, chosen);
-    if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
-    const pertrak::CsvForm form = chosen == russian ? pertrak::CsvForm::Russian : pertrak::CsvForm::Plain;
-    const pertrak::WriteResult written = pertrak::WriteFileAtomically(
-        QFile::encodeName(path).toStdString(), pertrak::MarkingCsv(*marking_table_->table(), form));
-    if (!written.ok) boxes_.Error(NotWrittenText(path, written));
-  });
-}
 
 void TForm1::ShopOptionsClick() {
   RunHandler(boxes_, [this] {
