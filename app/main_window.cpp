@@ -18,6 +18,7 @@
 #include "input/settings_file.h"
 #include "output/file_write.h"
 #include "output/script_file.h"
+#include "app/catalogue_forms.h"
 #include "app/field_edit.h"
 #include "app/fitting_document.h"
 #include "app/fitting_panel.h"
@@ -78,15 +79,15 @@ TForm1::TForm1(MessageBoxes& boxes, QWidget* parent, WindowDialogs* dialogs, QSe
   piece_view_ = frame_->piece_view, tabs_ = frame_->tabs, marking_table_ = frame_->marking_table;
   report_text_ = frame_->report_text, shop_report_ = frame_->shop_report, report_stack_ = frame_->report_stack;
   shop_blanks_ = frame_->shop_blanks, shop_line_ = frame_->shop_line, status_bar_ = frame_->status_bar;
-  panels_ = frame_->panels, panel_schematics_ = frame_->panel_schematics;
+  forms_ = std::make_unique<CatalogueForms>(*document_, *frame_, *menus_, boxes_, shop_options_);
   rect_ = std::make_unique<RectResult>(*ui_, *frame_, shop_options_, bench_view_, checks_view_);
   files_ = std::make_unique<ResultFiles>(this, boxes_, *dialogs_, Source());
   const int bar = menus_->bar()->sizeHint().height();
   const int status = status_bar_->sizeHint().height();
-  for (int k = 0; k < static_cast<int>(panels_.size()); ++k) {
-    FittingPanel* panel = panels_[k];
+  for (int k = 0; k < static_cast<int>(frame_->panels.size()); ++k) {
+    FittingPanel* panel = frame_->panels[k];
     if (panel == nullptr) continue;
-    panel_schematics_[k]->SetTexts(panel->form()->Texts());
+    frame_->panel_schematics[k]->SetTexts(panel->form()->Texts());
     connect(panel->form(), &ParameterForm::TextsChanged, this, [this, k] { PanelTextsChanged(k); });
     connect(panel->form(), &ParameterForm::CalculateRequested, this, &TForm1::GeneralCalculateClick);
     connect(panel->new_button(), &QPushButton::clicked, this,

@@ -48,6 +48,7 @@ class PieceView3D;
 class WindowSettings;
 class WindowFrame;
 class RectResult;
+class CatalogueForms;
 class ResultFiles;
 struct ResultSource;
 class FittingPanel;
@@ -185,7 +186,6 @@ class TForm1 : public QWidget {
   // The fields of the form at `index` changed: the document, its
   // schematic in the view and the 3D view follow.
   void PanelTextsChanged(int index);
-  void ClearGeneral();
   // Every catalogue form's result dropped and its fields opened.
   void ClearPanels();
   // The options in force; `remember` keeps them for later runs (a job's
@@ -242,9 +242,7 @@ class TForm1 : public QWidget {
   // Both forms' texts at start-up, which a new job starts from.
   pertrak::FieldTexts startup_texts_;
   // The catalogue's fittings: the document holding each one's texts and
-  // result; for each fitting with a schematic its form, in the form's
-  // place, and its schematic in the view (null for the others).
+  // result, and the forms made from the catalogue in the form's place.
   FittingDocument* document_ = nullptr;
-  std::vector<FittingPanel*> panels_;
-  std::vector<FittingSchematic*> panel_schematics_;
+  std::unique_ptr<CatalogueForms> forms_;
 };

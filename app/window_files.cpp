@@ -20,6 +20,7 @@
 #include "app/pattern_view.h"
 #include "app/piece_view_3d.h"
 #include "app/result_files.h"
+#include "app/window_frame.h"
 #include "app/window_result.h"
 #include "app/window_settings.h"
 #include "export/job_file.h"
@@ -206,7 +207,7 @@ void TForm1::NewJobClick() {
     for (Field f : kJobFields) {
       FieldEditOf(f)->setText(QString::fromStdString(pertrak::TextOf(startup_texts_, f)));
     }
-    for (FittingPanel* panel : panels_) {
+    for (FittingPanel* panel : frame_->panels) {
       if (panel != nullptr) panel->form()->SetTexts({});
     }
     SetShopOptions(settings_->Options(), false);
