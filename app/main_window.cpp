@@ -20,6 +20,7 @@
 #include "output/script_file.h"
 #include "app/catalogue_forms.h"
 #include "app/field_edit.h"
+#include "app/job_keeper.h"
 #include "app/fitting_document.h"
 #include "app/fitting_panel.h"
 #include "app/fitting_schematic.h"
@@ -35,19 +36,7 @@ using pertrak::Field;
 const QString TForm1::kScriptButtonCaption =
     QStringLiteral("Файл развертки \"по точкам\"");
 
-const QString TForm1::kAboutText = QStringLiteral(
-    "Pertrak\r"
-    "Развертка косого перехода с прямоугольного сечения на прямоугольное\r"
-    "и перехода между любыми сечениями (прямоугольник, круг, овал).\r"
-    "\r"
-    "Программа проекта Pertrak.\r"
-    "Вопросы и замечания — в трекер задач проекта.\r"
-    "\r"
-    "Все права на программу принадлежат проекту Pertrak.\r"
-    "Программу можно использовать и распространять\r"
-    "без изменений и без взимания платы.\r"
-    "Программа предоставляется «как есть»: за ущерб от ее\r"
-    "использования авторы ответственности не несут.");
+const QString TForm1::kAboutText = AboutProgramText();
 
 TForm1::TForm1(MessageBoxes& boxes, QWidget* parent, WindowDialogs* dialogs, QSettings* settings)
     : QWidget(parent),
@@ -123,7 +112,9 @@ TForm1::TForm1(MessageBoxes& boxes, QWidget* parent, WindowDialogs* dialogs, QSe
 
   shop_options_ = settings_->Options();
   startup_texts_ = ReadFields();
-  job_ = CurrentJob();
+  jobs_ = std::make_unique<JobKeeper>(boxes_, *settings_, *menus_, *files_, [this] { return CurrentJob(); },
+                                      [this] { UpdateStatus(); });
+  jobs_->Opened(QString());
   UpdatePiece3D();
   menus_->SetRecentJobs(settings_->RecentJobs());
   menus_->SetResultShown(false);

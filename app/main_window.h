@@ -48,6 +48,7 @@ class PieceView3D;
 class WindowSettings;
 class WindowFrame;
 class RectResult;
+class JobKeeper;
 class CatalogueForms;
 class ResultFiles;
 struct ResultSource;
@@ -165,7 +166,6 @@ class TForm1 : public QWidget {
   void Recalculate();
   void UpdatePiece3D();
   void UpdateStatus();
-  void RememberJob(const QString& path);
   // The job the form and the options hold now.
   pertrak::Job CurrentJob() const;
   // Whether a result is shown, its files' name, and its template.
@@ -236,9 +236,8 @@ class TForm1 : public QWidget {
   std::unique_ptr<RectResult> rect_;
   // The files the result on screen makes.
   std::unique_ptr<ResultFiles> files_;
-  // The open job and what it held when opened or saved.
-  QString job_path_;
-  pertrak::Job job_;
+  // The open job.
+  std::unique_ptr<JobKeeper> jobs_;
   // Both forms' texts at start-up, which a new job starts from.
   pertrak::FieldTexts startup_texts_;
   // The catalogue's fittings: the document holding each one's texts and

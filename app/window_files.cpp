@@ -19,6 +19,7 @@
 #include "app/marking_table_view.h"
 #include "app/pattern_view.h"
 #include "app/piece_view_3d.h"
+#include "app/job_keeper.h"
 #include "app/result_files.h"
 #include "app/window_frame.h"
 #include "app/window_result.h"
@@ -39,27 +40,6 @@ namespace {
 
 constexpr Field kJobFields[] = {Field::H,  Field::S,  Field::A1, Field::B1,
                                 Field::A2, Field::B2, Field::A3, Field::B3};
-const QString kJobFilter = QStringLiteral("Задания Pertrak (*.pertrak-job)");
-
-bool SameTexts(const pertrak::FieldTexts& a, const pertrak::FieldTexts& b) {
-  for (Field f : kJobFields) {
-    if (pertrak::TextOf(a, f) != pertrak::TextOf(b, f)) return false;
-  }
-  return true;
-}
-
-bool SameOptions(const pertrak::ShopOptions& a, const pertrak::ShopOptions& b) {
-  return a.seam == b.seam && a.pieces == b.pieces && a.dims == b.dims &&
-         a.seam_first == b.seam_first && a.seam_second == b.seam_second && a.bottom == b.bottom &&
-         a.top == b.top && a.rotate == b.rotate && a.sheet.has_value() == b.sheet.has_value() &&
-         (!a.sheet || (a.sheet->width == b.sheet->width && a.sheet->height == b.sheet->height));
-}
-
-bool SameJob(const pertrak::Job& a, const pertrak::Job& b) {
-  return SameTexts(a.texts, b.texts) && SameOptions(a.options, b.options) && a.bottom == b.bottom &&
-         a.top == b.top && a.seam_deg == b.seam_deg && a.divisions == b.divisions;
-}
-
 }  // namespace
 
 void TForm1::ShowView(View view) {
@@ -100,7 +80,7 @@ pertrak::PatternScene TForm1::CurrentScene() const {
 void TForm1::OpenJobClick() {
   RunHandler(boxes_, [this] {
     if (!MaySetJobAside()) return;
-    const QString path = dialogs_->OpenFileName(this, QStringLiteral("Открыть задание"), kJobFilter);
+    const QString path = dialogs_->OpenFileName(this, QStringLiteral("Открыть задание"), JobFilter());
     if (!path.isEmpty()) OpenJob(path);
   });
 }
@@ -149,10 +129,7 @@ bool TForm1::OpenJobFile(const std::string& file) {
     }
     SetShopOptions(job.options, false);
   }
-  job_path_ = path;
-  job_ = CurrentJob();
-  RememberJob(path);
-  UpdateStatus();
+  jobs_->Opened(path);
   return true;
 }
 
@@ -160,42 +137,11 @@ void TForm1::SaveJobClick() {
   RunHandler(boxes_, [this] { SaveJob(false); });
 }
 
-bool TForm1::SaveJob(bool to_open_job) {
-  const QString path = to_open_job && !job_path_.isEmpty()
-                           ? job_path_
-                           : files_->AskSaveName(QStringLiteral("Сохранить задание"),
-                                         QString::fromLatin1(pertrak::kJobExtension), kJobFilter);
-  if (path.isEmpty()) return false;
-  const pertrak::Job job = CurrentJob();
-  const pertrak::WriteResult written = pertrak::WriteJobFile(QFile::encodeName(path).toStdString(), job);
-  if (!written.ok) {
-    boxes_.Error(NotWrittenText(path, written));
-    return false;
-  }
-  job_path_ = path;
-  job_ = job;
-  RememberJob(path);
-  UpdateStatus();
-  return true;
-}
+bool TForm1::SaveJob(bool to_open_job) { return jobs_->Save(to_open_job); }
 
-bool TForm1::JobChanged() const { return !SameJob(CurrentJob(), job_); }
+bool TForm1::JobChanged() const { return jobs_->Changed(); }
 
-// Before the job on screen is set aside with changes not saved: asks
-// whether to save them. False: the user kept the job (cancelled, or the
-// save failed or was cancelled).
-bool TForm1::MaySetJobAside() {
-  if (!JobChanged()) return true;
-  const QString which = job_path_.isEmpty()
-                            ? QStringLiteral("Новое задание не сохранено.")
-                            : QStringLiteral("Задание «%1» изменено.").arg(QFileInfo(job_path_).fileName());
-  switch (boxes_.AskSave(QStringLiteral("Сохранить изменения?\r") + which)) {
-    case SaveAnswer::Save: return SaveJob(true);
-    case SaveAnswer::Discard: return true;
-    case SaveAnswer::Cancel: return false;
-  }
-  return false;
-}
+bool TForm1::MaySetJobAside() { return jobs_->MaySetAside(); }
 
 // «Новое задание»: both forms' start-up texts, the options kept between
 // runs, no result and no job file.
@@ -211,29 +157,15 @@ void TForm1::NewJobClick() {
       if (panel != nullptr) panel->form()->SetTexts({});
     }
     SetShopOptions(settings_->Options(), false);
-    job_path_.clear();
-    job_ = CurrentJob();
-    UpdateStatus();
+    jobs_->Opened(QString());
   });
-}
-
-void TForm1::RememberJob(const QString& path) {
-  settings_->RememberJob(QFileInfo(path).absoluteFilePath());
-  menus_->SetRecentJobs(settings_->RecentJobs());
 }
 
 // The open job's name, with a mark when the fields or the options have
 // changed since it was opened or saved; and why Calculate is off.
 void TForm1::UpdateStatus() {
   if (status_bar_ == nullptr) return;
-  QString text;
-  const bool changed = !SameJob(CurrentJob(), job_);
-  if (job_path_.isEmpty()) {
-    text = changed ? QStringLiteral("Новое задание, не сохранено") : QStringLiteral("Новое задание");
-  } else {
-    text = QStringLiteral("Задание: %1%2")
-               .arg(QFileInfo(job_path_).fileName(), changed ? QStringLiteral(" — изменено *") : QString());
-  }
+  QString text = jobs_->StatusText();
   if (calculate_blocked_) {
     text += QStringLiteral("   |   Расчет недоступен: нет файла Kiv_ini.txt в текущей папке "
                            "(первая строка — режим привязки AutoCAD, например 4133).");

@@ -58,3 +58,6 @@ class WindowMenus : public QObject {
   WindowActions actions_{};
   MenuHandlers handlers_;
 };
+
+// The About box's text: what the program does and on what terms.
+QString AboutProgramText();
