@@ -1,5 +1,8 @@
 #include "app/field_edit.h"
 
+#include <QKeyEvent>
+#include <algorithm>
+
 #include <QFocusEvent>
 
 FieldEdit::FieldEdit(QWidget* parent) : QLineEdit(parent) {
@@ -33,4 +36,33 @@ void FieldEdit::focusInEvent(QFocusEvent* event) {
     deselect();
     setCursorPosition(text().size());
   }
+}
+
+bool FilterTypedKeys(QLineEdit* edit, QKeyEvent* event, const std::function<void(char&)>& filter) {
+  // Shortcuts (copy, paste, cut, select all, undo, ...) are commands, not
+  // typed characters, and keys that type nothing (Tab, arrows, Delete,
+  // Backspace) keep their effect; the filter sees printable characters.
+  const Qt::KeyboardModifiers command = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+  const QString text = event->text();
+  const bool types = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+  if ((event->modifiers() & command) || !types) return false;
+  QString kept;
+  for (QChar c : text) {
+    // Characters beyond one byte are never digits, the point or Backspace.
+    char key = c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '\0';
+    if (key != '\0') filter(key);
+    if (key == '\0') return true;  // dropped: the field never sees it
+    kept += QLatin1Char(key);
+  }
+  if (kept == text) return false;
+  // Replaced (a comma by the point): the field gets the replacement.
+  edit->insert(kept);
+  return true;
+}
+
+QString FieldDescription(pertrak::Field field) {
+  return QStringLiteral("%1 — %2, мм; %3")
+      .arg(QString::fromUtf8(pertrak::FieldName(field).data()),
+           QString::fromUtf8(pertrak::FieldMeaning(field).data()),
+           QString::fromUtf8(pertrak::FieldBound(field).data()));
 }

@@ -6,6 +6,11 @@
 #pragma once
 
 #include <QLineEdit>
+#include <functional>
+
+#include "input/input_check.h"
+
+class QKeyEvent;
 
 class FieldEdit : public QLineEdit {
   Q_OBJECT
@@ -22,3 +27,13 @@ class FieldEdit : public QLineEdit {
   void TextChanged(const QString& text);
   QString description_;
 };
+
+// A key press in `edit` through `filter`, which keeps each typed character,
+// replaces it or replaces it by character 0 (dropped). True when the press
+// is used up: a character dropped (the field never sees it) or replaced
+// (the field gets the replacement); false when the field is to take it as
+// it is, as it takes shortcuts and keys that type nothing.
+bool FilterTypedKeys(QLineEdit* edit, QKeyEvent* event, const std::function<void(char&)>& filter);
+
+// What `field` holds and its limits, for its tooltip.
+QString FieldDescription(pertrak::Field field);

@@ -26,6 +26,8 @@
 #include "app/fitting_schematic.h"
 #include "app/parameter_form.h"
 #include "app/result_files.h"
+#include "app/picture_box.h"
+#include "app/piece_view_3d.h"
 #include "app/window_frame.h"
 #include "app/window_result.h"
 #include "app/window_settings.h"
@@ -92,23 +94,15 @@ TForm1::TForm1(MessageBoxes& boxes, QWidget* parent, WindowDialogs* dialogs, QSe
   restoreGeometry(settings_->Geometry());
   for (Field f : kFormFields) {
     FieldEditOf(f)->installEventFilter(this);
-    static_cast<FieldEdit*>(FieldEditOf(f))
-        ->SetDescription(QStringLiteral("%1 — %2, мм; %3")
-                             .arg(QString::fromUtf8(pertrak::FieldName(f).data()),
-                                  QString::fromUtf8(pertrak::FieldMeaning(f).data()),
-                                  QString::fromUtf8(pertrak::FieldBound(f).data())));
+    static_cast<FieldEdit*>(FieldEditOf(f))->SetDescription(FieldDescription(f));
     connect(FieldEditOf(f), &QLineEdit::textChanged, this, &TForm1::UpdatePiece3D);
     connect(FieldEditOf(f), &QLineEdit::textChanged, this, &TForm1::UpdateStatus);
   }
   ui_->ButtonFileSCR->installEventFilter(this);
-  connect(ui_->ButtonRaschetRazv, &QPushButton::clicked, this,
-          &TForm1::ButtonRaschetRazvClick);
-  connect(ui_->ButtonFileSCR, &QPushButton::clicked, this,
-          &TForm1::ButtonFileSCRClick);
-  connect(ui_->ButtonNewRaschet, &QPushButton::clicked, this,
-          &TForm1::ButtonNewRaschetClick);
-  connect(ui_->ButtonAboutProgram, &QPushButton::clicked, this,
-          &TForm1::ButtonAboutProgramClick);
+  connect(ui_->ButtonRaschetRazv, &QPushButton::clicked, this, &TForm1::ButtonRaschetRazvClick);
+  connect(ui_->ButtonFileSCR, &QPushButton::clicked, this, &TForm1::ButtonFileSCRClick);
+  connect(ui_->ButtonNewRaschet, &QPushButton::clicked, this, &TForm1::ButtonNewRaschetClick);
+  connect(ui_->ButtonAboutProgram, &QPushButton::clicked, this, &TForm1::ButtonAboutProgramClick);
 
   shop_options_ = settings_->Options();
   startup_texts_ = ReadFields();
@@ -145,30 +139,20 @@ void TForm1::FormActivate() {
   if (activated_) return;
   activated_ = true;
   RunHandler(boxes_, [this] {
-    const pertrak::SettingsRead settings =
-        pertrak::ReadSettingsFile(pertrak::kSettingsFileName);
+    const pertrak::SettingsRead settings = pertrak::ReadSettingsFile(pertrak::kSettingsFileName);
     if (!settings.found) {
       ui_->ButtonRaschetRazv->setEnabled(false);
       calculate_blocked_ = true;
       // Why, where a disabled button cannot say it.
-      ui_->ButtonRaschetRazv->setToolTip(QStringLiteral(
-          "Расчет недоступен: в текущей папке нет файла Kiv_ini.txt.\n"
-          "Его первая строка — режим объектной привязки AutoCAD, который\n"
-          "восстанавливают файлы развертки (например, 4133). Создайте файл\n"
-          "и запустите программу снова."));
+      ui_->ButtonRaschetRazv->setToolTip(NoSettingsFileTip());
       BlockGeneralCalculate();
       UpdateStatus();
-      boxes_.Information(QStringLiteral(
-          "Не найден файл Kiv_ini.txt!\r"
-          "Еще раз прочтите пункт 4а)\r"
-          "описания работы программы."));
+      boxes_.Information(NoSettingsFileText());
       throw SilentAbort{};
     }
     osmode_restore_ = settings.osmode;
   });
 }
-
-// Key filter --------------------------------------------------------------
 
 void TForm1::EditA1KeyPress(char& key) { key = pertrak::FilterKey(key); }
 void TForm1::EditB1KeyPress(char& key) { key = pertrak::FilterKey(key); }
@@ -192,17 +176,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (ui_->ButtonRaschetRazv->isEnabled()) ButtonRaschetRazvClick();
     return true;
   }
-  // Shortcuts (copy, paste, cut, select all, undo, ...) are commands, not
-  // typed characters, and keys that type nothing (Tab, arrows, Delete,
-  // Backspace) keep their effect; the filter sees printable characters.
-  const Qt::KeyboardModifiers command =
-      Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-  const QString text = key_event->text();
-  const bool types = std::any_of(text.begin(), text.end(),
-                                 [](QChar c) { return c.isPrint(); });
-  if ((key_event->modifiers() & command) || !types) {
-    return QWidget::eventFilter(watched, event);
-  }
   // Each field's own key-press handler, in the order of kFormFields.
   static constexpr void (TForm1::*kKeyPress[])(char&) = {
       &TForm1::EditA1KeyPress, &TForm1::EditB1KeyPress, &TForm1::EditA2KeyPress,
@@ -212,35 +185,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   for (std::size_t i = 0; i < std::size(kFormFields); ++i) {
     if (watched == FieldEditOf(kFormFields[i])) filter = kKeyPress[i];
   }
-  if (filter == nullptr) return QWidget::eventFilter(watched, event);
-  QString kept;
-  for (QChar c : text) {
-    // Characters beyond one byte are never digits, the point or Backspace.
-    char key = c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '\0';
-    if (key != '\0') (this->*filter)(key);
-    if (key == '\0') return true;  // dropped: the field never sees it
-    kept += QLatin1Char(key);
-  }
-  if (kept != text) {
-    // Replaced (a comma by the point): the field gets the replacement.
-    static_cast<QLineEdit*>(watched)->insert(kept);
+  if (filter != nullptr && FilterTypedKeys(static_cast<QLineEdit*>(watched), key_event,
+                                           [this, filter](char& key) { (this->*filter)(key); })) {
     return true;
   }
   return QWidget::eventFilter(watched, event);
 }
 
 QLineEdit* TForm1::FieldEditOf(Field field) const {
-  switch (field) {
-    case Field::A1: return ui_->EditA1;
-    case Field::B1: return ui_->EditB1;
-    case Field::A2: return ui_->EditA2;
-    case Field::B2: return ui_->EditB2;
-    case Field::A3: return ui_->EditA3;
-    case Field::B3: return ui_->EditB3;
-    case Field::H: return ui_->EditH;
-    case Field::S: return ui_->EditS;
-  }
-  return ui_->EditH;
+  QLineEdit* const edits[] = {ui_->EditA1, ui_->EditB1, ui_->EditA2, ui_->EditB2,
+                              ui_->EditA3, ui_->EditB3, ui_->EditH,  ui_->EditS};  // as kFormFields
+  return edits[std::find(std::begin(kFormFields), std::end(kFormFields), field) - std::begin(kFormFields)];
 }
 
 pertrak::FieldTexts TForm1::ReadFields() const {
@@ -270,8 +225,6 @@ void TForm1::ButtonRaschetRazvClick() {
     rect_->Show(texts, *check.accepted);
   });
 }
-
-// Script file, new calculation, About -------------------------------------
 
 void TForm1::ButtonFileSCRClick() {
   RunHandler(boxes_, [this] {
@@ -308,12 +261,8 @@ void TForm1::Recalculate() {
     }
     return;
   }
-  if (!rect_->Has()) return;
   try {
-    const pertrak::FieldTexts texts = rect_->texts();
-    const pertrak::InputCheck check = pertrak::CheckInput(texts);
-    if (!check.accepted) throw std::runtime_error(check.failure->message);
-    rect_->Show(texts, *check.accepted);
+    rect_->Remake();
   } catch (...) {
     ButtonNewRaschetClick();
     throw;
@@ -373,19 +322,78 @@ MenuHandlers TForm1::Handlers() {
   h.description = [this] { DescriptionClick(); };
   h.about = [this] { ButtonAboutProgramClick(); };
   h.show_view = [this](int view) { ShowView(static_cast<View>(view)); };
-  h.show_fitting = [this](int fitting) {
-    RunHandler(boxes_, [this, fitting] { ShowFitting(fitting); });
-  };
+  h.show_fitting = [this](int fitting) { RunHandler(boxes_, [this, fitting] { ShowFitting(fitting); }); };
   h.show_bench = [this](bool on) { RunHandler(boxes_, [this, on] { SetBenchView(on, checks_view_); }); };
-  h.show_checks = [this](bool on) {
-    RunHandler(boxes_, [this, on] { SetBenchView(bench_view_, on); });
-  };
+  h.show_checks = [this](bool on) { RunHandler(boxes_, [this, on] { SetBenchView(bench_view_, on); }); };
   h.save_card = [this] { SaveCardClick(); };
   h.open_recent = [this](const QString& path) {
-    RunHandler(boxes_, [this, path] {
-      if (MaySetJobAside()) OpenJob(path);
-    });
+    RunHandler(boxes_, [this, path] { if (MaySetJobAside()) OpenJob(path); });
   };
   return h;
 }
 
+bool TForm1::General() const { return forms_->Shown(); }
+FittingPanel* TForm1::fitting_panel() const { return forms_->Panel(); }
+void TForm1::ShowGeneral() { forms_->Calculate(); }
+void TForm1::ShowDocumentResult() { forms_->ShowResult(); }
+void TForm1::ClearPanels() { forms_->ClearAll(); }
+void TForm1::GeneralNewClick() { if (General()) forms_->New(); }
+bool TForm1::HasResult() const { return General() ? document_->Result() != nullptr : rect_->Has(); }
+
+void TForm1::ShowFitting(int index) {
+  if (index == document_->CurrentIndex()) return;
+  // Each form keeps its result: its fields are locked while it is shown,
+  // so its texts are those it was made of. The views show the chosen
+  // form's result, remade with the options in force, or none.
+  forms_->Choose(index);
+  form_->setVisible(!General());
+  schematic_->setVisible(!General());
+  ClearViews();
+  if (General()) {
+    forms_->ShowSolid();
+  } else {
+    piece_view_->ShowRectangular();
+    UpdatePiece3D();
+  }
+  UpdateStatus();
+  menus_->SetResultShown(HasResult());
+  Recalculate();
+}
+
+void TForm1::PanelTextsChanged(int index) {
+  forms_->TextsChanged(index);
+  GeneralChanged();
+}
+
+void TForm1::GeneralChanged() {
+  if (!General()) return;
+  forms_->ShowSolid();
+  UpdateStatus();
+}
+
+void TForm1::GeneralCalculateClick() {
+  RunHandler(boxes_, [this] { if (!calculate_blocked_ && General()) ShowGeneral(); });
+}
+
+// Without the settings file the catalogue's forms' Calculate is off as the
+// start-up form's is, and says why in the same words.
+void TForm1::BlockGeneralCalculate() {
+  if (calculate_blocked_) forms_->Block(ui_->ButtonRaschetRazv->toolTip());
+}
+
+pertrak::Job TForm1::CurrentJob() const {
+  if (General()) return forms_->Job(bench_view_);
+  pertrak::Job job;
+  job.options = shop_options_;
+  job.texts = ReadFields();
+  return job;
+}
+
+std::string TForm1::ResultName() const {
+  if (General()) return forms_->Name();
+  return pertrak::PieceName(rect_->Has() ? rect_->texts() : ReadFields());
+}
+
+pertrak::PdfContent TForm1::ResultPdfContent() const {
+  return General() ? document_->Result()->template_content() : rect_->PdfContent(ResultName());
+}

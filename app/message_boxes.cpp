@@ -84,3 +84,18 @@ void RunHandler(MessageBoxes& boxes, const std::function<void()>& body) {
     boxes.Error(QStringLiteral("Непредвиденная ошибка."));
   }
 }
+
+QString NoSettingsFileTip() {
+  return QStringLiteral(
+      "Расчет недоступен: в текущей папке нет файла Kiv_ini.txt.\n"
+      "Его первая строка — режим объектной привязки AutoCAD, который\n"
+      "восстанавливают файлы развертки (например, 4133). Создайте файл\n"
+      "и запустите программу снова.");
+}
+
+QString NoSettingsFileText() {
+  return QStringLiteral(
+      "Не найден файл Kiv_ini.txt!\r"
+      "Еще раз прочтите пункт 4а)\r"
+      "описания работы программы.");
+}

@@ -64,3 +64,8 @@ class QtMessageBoxes : public MessageBoxes {
 // Runs a handler's body: a SilentAbort ends it quietly, any other failure
 // is shown in the error box with its Russian line. No exception leaves it.
 void RunHandler(MessageBoxes& boxes, const std::function<void()>& body);
+
+// Why Calculate is off without the settings file: the button's tooltip,
+// and the box shown at start-up.
+QString NoSettingsFileTip();
+QString NoSettingsFileText();

@@ -243,3 +243,11 @@ pertrak::ScriptFile RectResult::MakeScript(const std::string& osmode_restore) co
                : pertrak::MakeScriptFile(texts_, calculation_->layout, calculation_->model.lengths.M_0,
                                          osmode_restore);
 }
+
+void RectResult::Remake() {
+  if (!Has()) return;
+  const pertrak::FieldTexts texts = texts_;
+  const pertrak::InputCheck check = pertrak::CheckInput(texts);
+  if (!check.accepted) throw std::runtime_error(check.failure->message);
+  Show(texts, *check.accepted);
+}

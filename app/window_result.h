@@ -37,6 +37,9 @@ class RectResult {
   // Makes the result of `texts` with the current options and shows it;
   // throws, leaving the window as it was, when the geometry fails.
   void Show(const pertrak::FieldTexts& texts, const pertrak::AcceptedInput& accepted);
+  // The result, if there is one, made again from its texts with the
+  // current options; throws, as Show does, when they make none.
+  void Remake();
   // The form back to input: its labels and pictures hidden, its fields
   // open, no result.
   void Clear();
