@@ -30,32 +30,15 @@
 #include "app/piece_view_3d.h"
 #include "app/window_dialogs.h"
 #include "app/window_menus.h"
+#include "tests/catalogue_fields.h"
 #include "tests/scratch_dir.h"
 #include "ui_Form1.h"
 
 namespace {
 
-// The «Деталь» menu's action of the catalogue's fitting `id`.
-QAction* FittingAction(const TForm1& window, std::string_view id) {
-  const std::vector<pertrak::Fitting> catalogue = pertrak::FittingCatalogue();
-  for (std::size_t k = 0; k < catalogue.size(); ++k) {
-    if (catalogue[k].info.id == id) return window.actions().fittings.at(k);
-  }
-  ADD_FAILURE() << "no fitting " << id;
-  return window.actions().fittings.at(0);
-}
-
-// A field of a catalogue form, by its parameter's name.
-[[maybe_unused]] QLineEdit* Param(const QWidget* panel, const char* name) {
-  QLineEdit* field = panel->findChild<QLineEdit*>(QStringLiteral("Param_%1").arg(QLatin1String(name)));
-  if (field == nullptr) ADD_FAILURE() << "no field " << name;
-  return field;
-}
-[[maybe_unused]] QComboBox* Choice(const QWidget* panel, const char* name) {
-  QComboBox* box = panel->findChild<QComboBox*>(QStringLiteral("Param_%1").arg(QLatin1String(name)));
-  if (box == nullptr) ADD_FAILURE() << "no choice " << name;
-  return box;
-}
+using pertrak::testing::Choice;
+using pertrak::testing::FittingAction;
+using pertrak::testing::Param;
 
 namespace fs = std::filesystem;
 
