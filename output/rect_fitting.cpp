@@ -41,7 +41,7 @@ FittingInfo RectInfo() {
   dims.measures = "что измеряют стороны сечений";
   dims.kind = ParameterKind::Choice;
   dims.default_text = "allowance";
-  dims.bounds = "allowance, outside, inside или mean";
+  dims.bounds = "allowance (с припуском на толщину), outside (наружные), inside (внутренние) или mean (по средней линии)";
   dims.choices = {"allowance", "outside", "inside", "mean"};
   dims.choice_labels = {"с припуском на толщину", "наружные", "внутренние", "по средней линии"};
   info.parameters.push_back(std::move(dims));

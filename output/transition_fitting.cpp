@@ -43,7 +43,7 @@ FittingInfo TransitionInfo() {
       Param("divisions", "Делений", "точек разметки на полный оборот кривой", ParameterKind::Count, "24",
             "кратно 4, от 8 до 360"),
       Param("dims", "Размеры", "что измеряют размеры сечений", ParameterKind::Choice, "outside",
-            "outside, inside, mean или allowance"),
+            "outside (наружные), inside (внутренние), mean (по средней линии) или allowance (с припуском на толщину)"),
   };
   FittingParameter& dims = info.parameters.back();
   dims.choices = {"outside", "inside", "mean", "allowance"};
