@@ -49,6 +49,8 @@ class WindowFrame {
   QString ShowResult(const pertrak::FittingResult& result);
   // The pattern, the table and «Расчет» emptied, whichever form is shown.
   void ClearResult();
+  // The start-up form, which the catalogue's forms take the place of.
+  QWidget* form() const { return form_; }
 
   QStackedWidget* views = nullptr;
   PictureBox* schematic = nullptr;
