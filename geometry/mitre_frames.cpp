@@ -1,0 +1,90 @@
+#include "geometry/mitre_frames.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <tuple>
+
+#include "geometry/checked_math.h"
+#include "geometry/duct_check.h"
+#include "input/float_text.h"
+#include "input/number_text.h"
+
+namespace pertrak {
+namespace {
+
+using LD = long double;
+
+LD Radians(double degrees) { return degrees * std::numbers::pi_v<LD> / 180; }
+
+}  // namespace
+
+std::optional<GeneralProblem> FindMitreProblem(const MitreInput& in) {
+  if (auto p = FindSheetProblem(in.S)) return p;
+  if (auto p = FindSectionProblem(in.section, in.S, "section", "Сечение")) return p;
+  const LD outside = 2 * LD(OutsideHalfA(in.section, in.dims, in.S));
+  for (const auto& [name, russian, deg] : {std::tuple{"bottom-angle", "Угол низа", in.bottom_deg},
+                                           std::tuple{"top-angle", "Угол верха", in.top_deg}}) {
+    const std::string field = std::string(russian) + " (наклон плоскости от поперечной, вокруг оси B): ";
+    if (!std::isfinite(deg) || !(std::fabs(deg) < 90)) {
+      return GeneralProblem{name, "the plane's tilt is less than 90 degrees either way",
+                            field + "по модулю меньше 90°"};
+    }
+    // The plane meets the duct in its section stretched along A.
+    if (!(outside / std::cos(Radians(deg)) <= kLargestDuct)) {
+      const std::string largest = FixedText(kLargestDuct, 0);
+      return GeneralProblem{name, "the cut, A / cos(angle), is at most " + largest + " mm long",
+                            field + "срез, A / cos(угла), не длиннее " + largest + " мм"};
+    }
+  }
+  const std::string field = "Поле H (длина по оси между плоскостями): ";
+  if (!std::isfinite(in.H) || in.H < 5 * LD(in.S)) {
+    return GeneralProblem{"H", "the axis's length is at least 5 S", field + "не менее " + TimesS(5, in.S)};
+  }
+  if (!(in.H <= kLargestDuct)) {
+    const std::string largest = FixedText(kLargestDuct, 0);
+    return GeneralProblem{"H", "the axis's length is at most " + largest + " mm",
+                          field + "не более " + largest + " мм"};
+  }
+  // The sides' lengths change along A only, so the shortest one is at an
+  // edge of the outside.
+  const LD slope = std::tan(Radians(in.bottom_deg)) + std::tan(Radians(in.top_deg));
+  const LD least = outside / 2 * std::fabs(slope) + 5 * LD(in.S);
+  if (!(in.H >= least)) {
+    const std::string bound = FormatFixed(Store(least), 9, 2);
+    return GeneralProblem{"H",
+                          "the shortest side, H - A/2 |tan(bottom-angle) + tan(top-angle)|, is at least 5 S: "
+                          "H is at least " +
+                              bound + " mm",
+                          field +
+                              "самая короткая сторона, H − A/2 · |tg(угла низа) + tg(угла верха)|, "
+                              "не менее 5 × S, то есть H не менее " +
+                              bound + " мм"};
+  }
+  if (auto p = FindDivisionsProblem(in.divisions)) return p;
+  if (auto p = FindSeamProblem(in.seam_deg)) return p;
+  return std::nullopt;
+}
+
+MitreFrames MitreEnds(const MitreInput& in) {
+  if (const auto problem = FindMitreProblem(in)) ThrowProblem(*problem);
+  MitreFrames m;
+  m.shape = ShapeOf(in.section, MeanLineChange(in.dims, in.S));
+  const LD bottom = Radians(in.bottom_deg), top = Radians(in.top_deg);
+  m.bottom.shape = m.shape;
+  m.bottom.centre = {0, 0, 0};
+  m.bottom.a_axis = {std::cos(bottom), 0, -std::sin(bottom)};
+  m.bottom.b_axis = {0, 1, 0};
+  m.bottom.stretch_a = 1 / std::cos(bottom);
+  m.top.shape = m.shape;
+  m.top.centre = {0, 0, in.H};
+  m.top.a_axis = {std::cos(top), 0, std::sin(top)};
+  m.top.b_axis = {0, 1, 0};
+  m.top.stretch_a = 1 / std::cos(top);
+  const LD rise = m.shape.a * (std::tan(bottom) + std::tan(top));
+  m.plus_a_side = Store(in.H + rise);
+  m.minus_a_side = Store(in.H - rise);
+  return m;
+}
+
+}  // namespace pertrak
