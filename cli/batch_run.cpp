@@ -14,6 +14,7 @@
 #include "cli/fitting_run.h"
 #include "output/file_write.h"
 #include "output/pattern_scene.h"
+#include "output/rect_fitting.h"
 #include "output/script_file.h"
 #include "output/template_content.h"
 
@@ -67,14 +68,7 @@ int RunBatchFile(const CommandLine& line, const GeneralOptions& general_options,
   if (files) {
     rect_files = [&t](const FieldTexts& texts, const std::string& name, const Calculation& c,
                       const ShopCalculation* shop) {
-      FittingResult result;
-      result.scene = shop != nullptr ? MakeShopScene(*shop) : MakeScene(c.layout);
-      result.script = [&](const std::string& osmode) {
-        return shop != nullptr ? MakeSceneScriptFile(texts, result.scene, osmode)
-                               : MakeScriptFile(texts, c.layout, c.model.lengths.M_0, osmode);
-      };
-      result.template_content = [&] { return TemplateContent(c, shop, name); };
-      return WriteFittingFiles(t, result, name).error;
+      return WriteFittingFiles(t, RectFiles(texts, c, shop, name), name).error;
     };
   }
   GeneralBatch general;

@@ -49,6 +49,25 @@ FittingInfo RectInfo() {
   return info;
 }
 
+// The drawing of the piece `r` worked out from `texts` (the checks drawn
+// too with `checks`), its script file and its PDF template titled `title`.
+void SetFiles(FittingResult& out, const std::shared_ptr<const PieceResult>& r, const FieldTexts& texts,
+              const std::string& title, bool checks) {
+  out.scene = r->Scene(checks);
+  // The script draws lines only: the drawing without the bench's texts.
+  out.script = [r, texts, scene = out.scene](const std::string& osmode) {
+    if (!r->shop) return MakeScriptFile(texts, r->calculation->layout, r->calculation->model.lengths.M_0, osmode);
+    return MakeSceneScriptFile(texts, r->with_bench ? r->PlainScene() : scene, osmode);
+  };
+  out.template_content = [r, title, scene = out.scene] {
+    const ShopCalculation* shop = r->shop ? &*r->shop : nullptr;
+    if (!r->with_bench) return TemplateContent(*r->calculation, shop, title);
+    PdfContent content = TemplateContent(*r->calculation, shop, title, *r->BenchPieces(), r->bench);
+    content.scene = scene;
+    return content;
+  };
+}
+
 FittingResult RunRect(const FittingInfo& info, const ParameterTexts& given, const ShopOptions& options,
                       const RunFlags& flags) {
   FittingResult out;
@@ -68,7 +87,6 @@ FittingResult RunRect(const FittingInfo& info, const ParameterTexts& given, cons
   }
   out.name = PieceName(texts);
   out.lines = r->Lines();
-  out.scene = r->Scene(flags.checks);
   out.table = r->Table();
   out.solid = RectangularSolid(MeasuredDims(r->input, shop.dims), shop);
   out.with_bench = r->with_bench;
@@ -82,19 +100,7 @@ FittingResult RunRect(const FittingInfo& info, const ParameterTexts& given, cons
     out.figures = {e.max_x - e.min_x, e.max_y - e.min_y, r->shop->developed_area, report.blank_area,
                    report.blank, report.pieces};
   }
-  // The script draws lines only: the drawing without the bench's texts.
-  out.script = [r, texts](const std::string& osmode) {
-    return r->shop ? MakeSceneScriptFile(texts, r->PlainScene(), osmode)
-                   : MakeScriptFile(texts, r->calculation->layout, r->calculation->model.lengths.M_0, osmode);
-  };
-  const PatternScene scene = out.scene;
-  out.template_content = [r, texts, scene] {
-    const ShopCalculation* shop = r->shop ? &*r->shop : nullptr;
-    if (!r->with_bench) return TemplateContent(*r->calculation, shop, PieceName(texts));
-    PdfContent content = TemplateContent(*r->calculation, shop, PieceName(texts), *r->BenchPieces(), r->bench);
-    content.scene = scene;
-    return content;
-  };
+  SetFiles(out, r, texts, PieceName(texts), flags.checks);
   // The card needs the bench's figures, shown or not.
   out.card = [r, texts, shop] {
     if (r->with_bench) return MakeCardPlan(texts, *r->BenchPieces(), r->bench, PieceName(texts));
@@ -121,6 +127,18 @@ std::optional<ResultFailure> ReadRectTexts(const ParameterTexts& given, FieldTex
     return TextRefused("dims", dims, accepts, "dims");
   }
   return std::nullopt;
+}
+
+FittingResult RectFiles(const FieldTexts& texts, const Calculation& calculation, const ShopCalculation* shop,
+                        const std::string& title) {
+  auto r = std::make_shared<PieceResult>();
+  r->calculation = calculation;
+  if (shop != nullptr) r->shop = *shop;
+  FittingResult out;
+  out.fitting = "rect";
+  out.name = title;
+  SetFiles(out, r, texts, title, false);
+  return out;
 }
 
 Fitting RectFitting() {

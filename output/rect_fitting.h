@@ -9,6 +9,13 @@ namespace pertrak {
 
 Fitting RectFitting();
 
+// The files of a rectangular fitting calculated as `calculation` (with
+// `shop` its pieces where it has shop options), without the bench's
+// figures, as a batch row writes them: the drawing, its script file and
+// the PDF template titled `title`. The result keeps copies of both.
+FittingResult RectFiles(const FieldTexts& texts, const Calculation& calculation, const ShopCalculation* shop,
+                        const std::string& title);
+
 // The parameters' texts as the rectangular fitting's eight fields, and
 // its seam and measure read into `shop`; a refusal naming the parameter
 // when the seam or the measure does not read.

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -21,6 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using pertrak::testing::CliRun;
 using pertrak::testing::CliTest;
+using pertrak::testing::StatusCase;
+using pertrak::testing::Written;
 
 TEST_F(CliTest, FittingsJsonListsTheCatalogue) {
   const CliRun run = Cli("fittings --json");
@@ -86,12 +87,6 @@ TEST_F(CliTest, FittingsAndEachFittingsHelpListTheParameters) {
   }
 }
 
-struct StatusCase {
-  std::string args;
-  int status;
-  std::string err;  // expected start of standard error
-};
-
 TEST_F(CliTest, FittingsFormRefusesWhatItDoesNotKnow) {
   std::string ids;
   for (const pertrak::Fitting& f : pertrak::FittingCatalogue()) ids += (ids.empty() ? "" : ", ") + f.info.id;
@@ -113,50 +108,11 @@ TEST_F(CliTest, FittingsFormRefusesWhatItDoesNotKnow) {
       {"transition --H 1e400", 1, "H: '1e400' is not a number\n"},
       {"rect --scr", 2, "Kiv_ini.txt not found"},
   };
-  for (const StatusCase& c : cases) {
-    const CliRun run = Cli(c.args);
-    EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.err;
-    EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << c.args << "\n" << run.err;
-    EXPECT_TRUE(run.out.empty()) << c.args;
-  }
+  for (const StatusCase& c : cases) EXPECT_TRUE(CliEnds(c).out.empty()) << c.args;
 }
-
-// Everything one run writes: its status, standard output and error, and
-// every file it left in the test's folder but jobs (a PDF by its text and its pages
-// drawn, since its font subsets get fresh names on every run).
-struct Written {
-  int status = -1;
-  std::string out, err;
-  std::map<std::string, std::string> files;
-  bool operator==(const Written&) const = default;
-};
 
 class FittingFormsTest : public CliTest {
  protected:
-  Written Run(const std::string& args, const std::string& input = "") {
-    Written w;
-    const CliRun run = Cli(args, input);
-    w.status = run.status;
-    w.out = run.out;
-    w.err = run.err;
-    std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(dir_.path())) found.push_back(entry.path());
-    for (const fs::path& path : found) {
-      const std::string name = path.filename().string();
-      if (name.ends_with(".pertrak-job")) {
-        // The job read, not written.
-      } else if (name.ends_with(".pdf")) {
-        const CliRun seen = Shell("pdftotext -layout '" + name + "' - && mkdir -p pages && pdftoppm -r 20 -gray '" +
-                                  name + "' pages/p && cat pages/*.pgm | md5sum && rm -r pages");
-        EXPECT_EQ(seen.status, 0) << seen.err;
-        w.files[name] = seen.out;
-      } else {
-        w.files[name] = Read(path);
-      }
-      fs::remove(path);
-    }
-    return w;
-  }
   // The same run given in two forms writes the same bytes, with the
   // outputs `outputs`.
   void ExpectSame(const std::string& legacy, const std::string& named, const std::string& outputs,
@@ -246,8 +202,8 @@ TEST_F(FittingFormsTest, StartUpPieceByNameKeepsItsGoldenFiles) {
   EXPECT_EQ(w.files.at("p.dxf"), Read(golden + "startup.dxf"));
   EXPECT_EQ(w.files.at("p.svg"), Read(golden + "startup.svg"));
   EXPECT_EQ(Run("rect --json").out, Read(golden + "startup.json"));
-  const CliRun pdf = Shell("\"$CLI\" rect --pdf p.pdf >/dev/null && pdftotext -layout p.pdf - && mkdir -p pages && "
-                           "pdftoppm -r 20 -gray p.pdf pages/p && cat pages/*.pgm | md5sum | cut -d' ' -f1 >&2");
+  ASSERT_EQ(Cli("rect --pdf p.pdf").status, 0);
+  const CliRun pdf = SeePdf("p.pdf");
   ASSERT_EQ(pdf.status, 0);
   EXPECT_EQ(pdf.out, Read(golden + "startup-pdf.txt"));
   EXPECT_EQ(pdf.err, Read(golden + "startup-pdf-pages.md5"));

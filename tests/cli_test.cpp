@@ -18,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using pertrak::testing::CliRun;
 using pertrak::testing::CliTest;
+using pertrak::testing::StatusCase;
 
 TEST_F(CliTest, JsonReadsBackToTheSameDoubles) {
   const CliRun run = Cli("--json");
@@ -49,12 +50,6 @@ TEST_F(CliTest, PlainOutputIsWhatTheWindowShows) {
   EXPECT_EQ(run.out.find("(M): M_0= "), run.out.find('\n', run.out.find('\n') + 1) + 1);
 }
 
-struct StatusCase {
-  std::string args;
-  int status;
-  std::string err;  // expected start of standard error
-};
-
 TEST_F(CliTest, ExitStatusAndMessage) {
   const StatusCase cases[] = {
       {"--B1 499", 1, "B1: Необходимо увеличить сторону\nпрямоугольного сечения!\n"},
@@ -68,11 +63,7 @@ TEST_F(CliTest, ExitStatusAndMessage) {
       {"--H", 2, ""},
       {"--scr", 2, "Kiv_ini.txt not found"},
   };
-  for (const StatusCase& c : cases) {
-    const CliRun run = Cli(c.args);
-    EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.err;
-    EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << c.args;
-  }
+  for (const StatusCase& c : cases) CliEnds(c);
 }
 
 TEST_F(CliTest, ScriptFileTakesTheSettingsLine) {
@@ -181,12 +172,7 @@ TEST_F(CliTest, RefusalsNameThePathAndTheReason) {
       {"--scr --osmode \"$(printf '0\\r\\n_erase\\r\\n_all')\"", 1,
        "--osmode: the object-snap mode is one line without control characters\n"},
   };
-  for (const StatusCase& c : cases) {
-    const CliRun run = Cli(c.args);
-    EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.err;
-    EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << c.args;
-    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << c.args;
-  }
+  for (const StatusCase& c : cases) EXPECT_EQ(CliEnds(c).err.find('\x1b'), std::string::npos) << c.args;
   EXPECT_TRUE(FilesEndingIn(".pdf").empty());
   EXPECT_TRUE(FilesEndingIn(".scr").empty());
 }
@@ -324,11 +310,7 @@ TEST_F(CliTest, ShopOptionRefusals) {
        "the outline of piece 1 with its allowances crosses itself; cut the piece into more "
        "pieces"},
   };
-  for (const StatusCase& c : cases) {
-    const CliRun run = Cli(c.args);
-    EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.err;
-    EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << c.args;
-  }
+  for (const StatusCase& c : cases) CliEnds(c);
   // Parts of an outline closer than the sheet is thick: a warning, no error.
   const CliRun run = Cli("--seam-allowance 0.2 --json");
   ASSERT_EQ(run.status, 0) << run.err;
@@ -448,14 +430,12 @@ TEST_F(CliTest, DefaultOptionsChangeNoOutput) {
     EXPECT_EQ(Read(dir_ / "300x0.5x500x600x200x150x80x100.scr"), Read(golden + "startup.scr"));
     EXPECT_EQ(Read(dir_ / "p.dxf"), Read(golden + "startup.dxf"));
     EXPECT_EQ(Read(dir_ / "p.svg"), Read(golden + "startup.svg"));
-    run = Shell("pdftotext -layout p.pdf - && mkdir -p pages && pdftoppm -r 20 -gray p.pdf pages/p "
-                "&& cat pages/*.pgm | md5sum | cut -d' ' -f1 >&2");
+    run = SeePdf("p.pdf");
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.out, Read(golden + "startup-pdf.txt"));
     EXPECT_EQ(run.err, Read(golden + "startup-pdf-pages.md5"));
     run = Cli("--json " + options);
     EXPECT_EQ(run.out, Read(golden + "startup.json"));
-    fs::remove_all(dir_ / "pages");
   }
 }
 

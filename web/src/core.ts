@@ -79,8 +79,10 @@ export interface Answer {
 export class Core {
   private constructor(private readonly module: PertrakModule) {}
 
-  static async load(): Promise<Core> {
-    return new Core(await createPertrak());
+  // The module the page's script tag loaded, or the one `create` makes
+  // (under node, from the site's files).
+  static async load(create: () => Promise<PertrakModule> = createPertrak): Promise<Core> {
+    return new Core(await create());
   }
 
   catalogue(): Catalogue {

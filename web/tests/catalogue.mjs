@@ -1,27 +1,27 @@
-// The module under node, and the catalogue's fittings as the tests meet
-// them: found by what they are made of, never by their ids, which the
-// page's files do not name either.
+// The module under node through the page's own code, and the catalogue's
+// fittings as the tests meet them: found by what they are made of, never
+// by their ids, which the page's files do not name either.
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
+import { transformSync } from 'esbuild';
 
 export const SITE = resolve(process.env.PERTRAK_SITE ?? 'build-web/site');
 
-// The module's request-to-answer function, each as JSON.
-export async function loadModule(site = SITE) {
+// The page's own module over the core (src/core.ts), made JavaScript by
+// esbuild as the page's build makes it, and its Core over the site's module.
+export async function loadCore(site = SITE) {
+  const source = readFileSync(new URL('../src/core.ts', import.meta.url), 'utf8');
+  const { code } = transformSync(source, { loader: 'ts', format: 'esm', target: 'es2020' });
+  const { Core } = await import(`data:text/javascript;base64,${Buffer.from(code).toString('base64')}`);
   const createPertrak = createRequire(import.meta.url)(join(site, 'pertrak.js'));
-  const m = await createPertrak({ wasmBinary: readFileSync(join(site, 'pertrak.wasm')) });
-  return (request) => {
-    const text = JSON.stringify(request);
-    const size = m.lengthBytesUTF8(text) + 1;
-    const input = m._malloc(size);
-    m.stringToUTF8(text, input, size);
-    const output = m._pertrak_work_out(input);
-    m._free(input);
-    const answer = m.UTF8ToString(output);
-    m._pertrak_free(output);
-    return JSON.parse(answer);
-  };
+  return Core.load(() => createPertrak({ wasmBinary: readFileSync(join(site, 'pertrak.wasm')) }));
+}
+
+// The module's request-to-answer function, each as JSON, as the page sends them.
+export async function loadModule(site = SITE) {
+  const core = await loadCore(site);
+  return (request) => core.workOut(request);
 }
 
 // {startUp, sections, all}: the id of the start-up piece (the fitting of
@@ -35,8 +35,9 @@ export function fittingsOf(catalogue) {
   return { startUp: startUp.id, sections: sections.id, all: catalogue.fittings };
 }
 
+// The same, found in the catalogue as the page looks it up.
 export async function catalogueFittings(site = SITE) {
-  return fittingsOf((await loadModule(site))({ action: 'catalogue' }));
+  return fittingsOf((await loadCore(site)).catalogue());
 }
 
 // The page's form of the fitting `id`, as a selector.

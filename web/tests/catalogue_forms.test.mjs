@@ -5,41 +5,25 @@
 // report the command line prints for it. Under node, the module refuses
 // the options a fitting does not take, naming them.
 //   PERTRAK_SITE=build-web/site PERTRAK_CLI=build/cli/pertrak-cli node --test web/tests/catalogue_forms.test.mjs
-import { test, before, after } from 'node:test';
+import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { chromium } from 'playwright-core';
-import { serve } from '../serve.mjs';
 import { chooserOf, fittingsOf, formOf, loadModule } from './catalogue.mjs';
+import { servedSite } from './browser.mjs';
 
-const SITE = process.env.PERTRAK_SITE ?? 'build-web/site';
 const CLI = resolve(process.env.PERTRAK_CLI ?? 'build/cli/pertrak-cli');
-let server, browser, address, send, catalogue, START, SECTIONS;
+let send, catalogue, START, SECTIONS;
 
 before(async () => {
-  send = await loadModule(resolve(SITE));
+  send = await loadModule();
   catalogue = send({ action: 'catalogue' });
   ({ startUp: START, sections: SECTIONS } = fittingsOf(catalogue));
-  server = await serve(SITE);
-  address = `http://127.0.0.1:${server.address().port}/`;
-  browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
 });
 
-async function open() {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 800 }, acceptDownloads: true });
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(address);
-  await page.waitForSelector('body[data-ready=true]');
-  return { page, errors };
-}
+const { open } = servedSite();
 
 // The page remade for what is typed, without waiting for its next frame.
 const settled = (page) => page.evaluate(() => window.pertrakPage.recalculate(false));

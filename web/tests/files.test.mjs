@@ -4,45 +4,28 @@
 // the bench's figures opens again, in the page and in the command line,
 // to the same report.
 //   PERTRAK_SITE=build-web/site PERTRAK_CLI=build/cli/pertrak-cli node --test web/tests/files.test.mjs
-import { test, before, after } from 'node:test';
+import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { chromium } from 'playwright-core';
-import { serve } from '../serve.mjs';
 import { catalogueFittings, chooserOf, formOf } from './catalogue.mjs';
+import { servedSite } from './browser.mjs';
 
-const SITE = process.env.PERTRAK_SITE ?? 'build-web/site';
 const CLI = resolve(process.env.PERTRAK_CLI ?? 'build/cli/pertrak-cli');
-let server, browser, address;
 // The start-up piece's and the two sections' fittings, and their forms.
 let START, SECTIONS, R, G;
 
 before(async () => {
-  ({ startUp: START, sections: SECTIONS } = await catalogueFittings(resolve(SITE)));
+  ({ startUp: START, sections: SECTIONS } = await catalogueFittings());
   [R, G] = [formOf(START), formOf(SECTIONS)];
-  server = await serve(SITE);
-  address = `http://127.0.0.1:${server.address().port}/`;
-  browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
 });
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+
+const { open } = servedSite();
 
 function cli(args, cwd) {
   return execFileSync(CLI, args, { encoding: 'utf8', cwd }).trimEnd().split('\n');
-}
-
-async function open() {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 800 }, acceptDownloads: true });
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(address);
-  await page.waitForSelector('body[data-ready=true]');
-  return { page, errors };
 }
 
 async function save(page, file, folder) {

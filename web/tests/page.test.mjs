@@ -2,52 +2,31 @@
 // pertrak-cli: the same report lines, refusals with their message and the
 // focus on the field.
 //   PERTRAK_SITE=build-web/site PERTRAK_CLI=build/cli/pertrak-cli node --test web/tests/
-import { test, before, after } from 'node:test';
+import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-import { serve } from '../serve.mjs';
 import { catalogueFittings, chooserOf, formOf } from './catalogue.mjs';
+import { servedSite, type } from './browser.mjs';
 
-const SITE = process.env.PERTRAK_SITE ?? 'build-web/site';
 const CLI = process.env.PERTRAK_CLI ?? 'build/cli/pertrak-cli';
 const CHECK_DXF = fileURLToPath(new URL('../../tests/check_dxf.py', import.meta.url));
-let server, browser, address;
 // The start-up piece's and the two sections' fittings, and their forms.
 let START, SECTIONS, R, G;
 
 before(async () => {
-  ({ startUp: START, sections: SECTIONS } = await catalogueFittings(resolve(SITE)));
+  ({ startUp: START, sections: SECTIONS } = await catalogueFittings());
   [R, G] = [formOf(START), formOf(SECTIONS)];
-  server = await serve(SITE);
-  address = `http://127.0.0.1:${server.address().port}/`;
-  browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
 });
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+
+const site = servedSite();
+const { open } = site;
 
 function cli(...args) {
   return execFileSync(CLI, args, { encoding: 'utf8' }).trimEnd().split('\n');
-}
-
-async function open() {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 800 }, acceptDownloads: true });
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(address);
-  await page.waitForSelector('body[data-ready=true]');
-  return { page, errors };
-}
-
-async function type(page, selector, text) {
-  await page.fill(selector, '');
-  await page.type(selector, text);
 }
 
 async function reportLines(page) {
@@ -147,9 +126,9 @@ test('the files saved are the ones pertrak-cli writes', async () => {
 });
 
 test('once loaded, the page works offline', async () => {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
+  const context = await site.browser.newContext({ viewport: { width: 390, height: 844 } });
   const page = await context.newPage();
-  await page.goto(address);
+  await page.goto(site.address);
   await page.waitForSelector('body[data-ready=true]');
   await page.evaluate(() => navigator.serviceWorker.ready);
   await context.setOffline(true);

@@ -5,49 +5,26 @@
 // the marking table keeps the strike order, fingers meet targets of 44 px,
 // and the keyboard and screen readers reach every control.
 //   PERTRAK_SITE=build-web/site PERTRAK_CLI=build/cli/pertrak-cli node --test web/tests/
-import { test, before, after } from 'node:test';
+import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { chromium } from 'playwright-core';
-import { serve } from '../serve.mjs';
+import { join } from 'node:path';
 import { catalogueFittings, chooserOf, formOf } from './catalogue.mjs';
+import { DESK, servedSite, type } from './browser.mjs';
 
-const SITE = process.env.PERTRAK_SITE ?? 'build-web/site';
 const CLI = process.env.PERTRAK_CLI ?? 'build/cli/pertrak-cli';
-const DESK = { width: 1280, height: 800 };
 const PHONE = { width: 390, height: 844 };
-let server, browser, address;
 // The start-up piece's and the two sections' fittings, and their forms.
 let START, SECTIONS, R, G;
 
 before(async () => {
-  ({ startUp: START, sections: SECTIONS } = await catalogueFittings(resolve(SITE)));
+  ({ startUp: START, sections: SECTIONS } = await catalogueFittings());
   [R, G] = [formOf(START), formOf(SECTIONS)];
-  server = await serve(SITE);
-  address = `http://127.0.0.1:${server.address().port}/`;
-  browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
 });
 
-async function open(viewport = DESK) {
-  const page = await browser.newPage({ viewport, acceptDownloads: true });
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(address);
-  await page.waitForSelector('body[data-ready=true]');
-  return { page, errors };
-}
-
-async function type(page, selector, text) {
-  await page.fill(selector, '');
-  await page.type(selector, text);
-}
+const { open } = servedSite();
 
 // What pertrak-cli writes to standard error for `args`, without the
 // pointer to --help.

@@ -2,43 +2,20 @@
 // fold angles lie apart and inside the view, and it is used from the
 // keyboard.
 //   PERTRAK_SITE=build-web/site node --test web/tests/pattern.test.mjs
-import { test, before, after } from 'node:test';
+import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
-import { chromium } from 'playwright-core';
-import { resolve } from 'node:path';
-import { serve } from '../serve.mjs';
 import { catalogueFittings, chooserOf, formOf } from './catalogue.mjs';
+import { servedSite, type } from './browser.mjs';
 
-const SITE = process.env.PERTRAK_SITE ?? 'build-web/site';
-let server, browser, address;
 // The start-up piece's and the two sections' fittings, and their forms.
 let START, SECTIONS, R, G;
 
 before(async () => {
-  ({ startUp: START, sections: SECTIONS } = await catalogueFittings(resolve(SITE)));
+  ({ startUp: START, sections: SECTIONS } = await catalogueFittings());
   [R, G] = [formOf(START), formOf(SECTIONS)];
-  server = await serve(SITE);
-  address = `http://127.0.0.1:${server.address().port}/`;
-  browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
 });
 
-async function open() {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(address);
-  await page.waitForSelector('body[data-ready=true]');
-  return { page, errors };
-}
-
-async function type(page, selector, text) {
-  await page.fill(selector, '');
-  await page.type(selector, text);
-}
+const { open } = servedSite();
 
 // Waits until the pattern shows `captions` captions ("#k"), and fold
 // angles or none as `folds` says, then gives every text's box as drawn and

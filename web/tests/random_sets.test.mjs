@@ -6,12 +6,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { join, resolve } from 'node:path';
-import { fittingsOf } from './catalogue.mjs';
+import { resolve } from 'node:path';
+import { fittingsOf, loadModule } from './catalogue.mjs';
 
-const SITE = resolve(process.env.PERTRAK_SITE ?? 'build-web/site');
 const CLI = resolve(process.env.PERTRAK_CLI ?? 'build/cli/pertrak-cli');
 const SETS = Number(process.env.PERTRAK_SETS ?? 2000);
 
@@ -58,19 +55,7 @@ function firstDifference(page, cli) {
 }
 
 test(`${SETS} random sets: the module and pertrak-cli agree`, async () => {
-  const createPertrak = createRequire(import.meta.url)(join(SITE, 'pertrak.js'));
-  const m = await createPertrak({ wasmBinary: readFileSync(join(SITE, 'pertrak.wasm')) });
-  const workOut = (request) => {
-    const text = JSON.stringify(request);
-    const size = m.lengthBytesUTF8(text) + 1;
-    const input = m._malloc(size);
-    m.stringToUTF8(text, input, size);
-    const output = m._pertrak_work_out(input);
-    m._free(input);
-    const answer = m.UTF8ToString(output);
-    m._pertrak_free(output);
-    return JSON.parse(answer);
-  };
+  const workOut = await loadModule();
   const { startUp, sections } = fittingsOf(workOut({ action: 'catalogue' }));
   const next = random(20261216);
   const pick = (list) => list[Math.floor(next() * list.length)];

@@ -6,33 +6,14 @@
 //   PERTRAK_SITE=build-web/site node --test web/tests/request_texts.test.mjs
 import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { join, resolve } from 'node:path';
-import { fittingsOf } from './catalogue.mjs';
+import { fittingsOf, loadModule } from './catalogue.mjs';
 
-const SITE = resolve(process.env.PERTRAK_SITE ?? 'build-web/site');
-let m, SECTIONS;
+let send, SECTIONS;
 
 before(async () => {
-  const createPertrak = createRequire(import.meta.url)(join(SITE, 'pertrak.js'));
-  m = await createPertrak({ wasmBinary: readFileSync(join(SITE, 'pertrak.wasm')) });
+  send = await loadModule();
   ({ sections: SECTIONS } = fittingsOf(send({ action: 'catalogue' })));
 });
-
-function send(request) {
-  const bytes = new TextEncoder().encode(JSON.stringify(request));
-  const input = m._malloc(bytes.length + 1);
-  m.HEAPU8.set(bytes, input);
-  m.HEAPU8[input + bytes.length] = 0;
-  const output = m._pertrak_work_out(input);
-  m._free(input);
-  let end = output;
-  while (m.HEAPU8[end] !== 0) ++end;
-  const text = new TextDecoder().decode(m.HEAPU8.slice(output, end));
-  m._pertrak_free(output);
-  return JSON.parse(text);
-}
 
 const FIELDS = { bottom: '600x500', top: 'd300', A3: '60', B3: '-40', H: '400', S: '1' };
 // The seam and the divisions are parameters; the rest shop options.
