@@ -42,6 +42,8 @@ FittingCall TransitionForm(const GeneralOptions& general, const FieldTexts& text
   }
   call.texts["divisions"] = general.divisions_text.value_or(std::to_string(general.divisions));
   if (general.dims) call.texts["dims"] = std::string(DimsMeasureName(*general.dims));
+  if (general.tilt_a) call.texts["tilt-a"] = *general.tilt_a;
+  if (general.tilt_b) call.texts["tilt-b"] = *general.tilt_b;
   return call;
 }
 

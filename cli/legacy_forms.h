@@ -24,6 +24,8 @@ struct GeneralOptions {
   int divisions = 24;
   std::optional<std::string> divisions_text;  // as typed
   std::optional<DimsMeasure> dims;   // outside when not given
+  // The top's tilts as typed; level when not given.
+  std::optional<std::string> tilt_a, tilt_b;
   // A seam given by its place on the rectangular fitting (0-M ... IV), as
   // typed: the general transition refuses it.
   std::optional<std::string> named_seam;

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "cli/batch_run.h"
 #include "cli/command_options.h"
@@ -106,6 +107,12 @@ int RunLegacyForm(int argc, char** argv, const TemporaryFileWatch* watch) {
                   general.divisions_text = t;
                   return std::string();
                 });
+  for (auto [name, about, tilt] : {std::tuple{"--tilt-a", "A (its +B side rises)", &general.tilt_a},
+                                   std::tuple{"--tilt-b", "B, after A (its +A side rises)", &general.tilt_b}}) {
+    app.add_option_function<std::string>(
+        name, [tilt](const std::string& t) { *tilt = t; },
+        std::string("with --bottom/--top: the top's plane turned about its ") + about + ", degrees (default 0)");
+  }
   AddStripOptions(app, line);
   AddTurnOption(app, line);
   AddSheetOption(app, line);
@@ -140,6 +147,8 @@ int RunLegacyForm(int argc, char** argv, const TemporaryFileWatch* watch) {
     if (app.count("--seam") > 0) given["seam"] = general.named_seam.value_or(general.seam_text.value_or(""));
     if (general.divisions_text) given["divisions"] = *general.divisions_text;
     if (app.count("--dims") > 0) given["dims"] = std::string(DimsMeasureName(line.shop.dims));
+    if (general.tilt_a) given["tilt-a"] = *general.tilt_a;
+    if (general.tilt_b) given["tilt-b"] = *general.tilt_b;
     FittingCall call;
     if (const auto other = JobForm(job.job.fitting, job.job.parameters, given, call);
         other && !(other == "bottom" || other == "top" || other == "divisions")) {
@@ -205,6 +214,12 @@ int RunLegacyForm(int argc, char** argv, const TemporaryFileWatch* watch) {
     std::cerr << "--seam: a direction in degrees is for --bottom/--top; give 0-M, 1-M1, 2-M2, "
                  "3-M3 or I..IV\n";
     return kUsage;
+  }
+  for (const char* tilt : {"--tilt-a", "--tilt-b"}) {
+    if (app.count(tilt) > 0) {
+      std::cerr << tilt << ": the top's tilt is for --bottom/--top (or a batch's column " << (tilt + 2) << ")\n";
+      return kUsage;
+    }
   }
   if (app.count("--divisions") > 0 && !line.targets.batch) {
     std::cerr << "--divisions: marking divisions are for --bottom/--top\n";

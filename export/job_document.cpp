@@ -209,9 +209,19 @@ bool Version1Holds(const Job& job) {
   return ParseSeam(text("seam"), seam).empty() && ParseDimsMeasure(text("dims"), dims).empty();
 }
 
+// The general transition's top came level in every job before its tilts
+// were parameters: a level top's job is written as it always was, and a
+// job without them reads as level.
+bool LevelTilt(const std::string& name, const std::string& text) {
+  return (name == "tilt-a" || name == "tilt-b") && text == "0";
+}
+
 Json Version3Document(const Job& job) {
   Json parameters = Json::object();
-  for (const auto& [name, text] : job.parameters) parameters[name] = text;
+  for (const auto& [name, text] : job.parameters) {
+    if (job.fitting == kTransitionId && LevelTilt(name, text)) continue;
+    parameters[name] = text;
+  }
   const std::optional<Fitting> fitting = FindFitting(job.fitting);
   const auto takes = [&fitting](const char* option) { return fitting && fitting->info.Takes(option); };
   const ShopOptions& o = job.options;

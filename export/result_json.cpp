@@ -212,6 +212,9 @@ Json GeneralJson(const GeneralCalculation& g, const GeneralReport& report) {
   j["B3"] = in.B3;
   j["H"] = in.H;
   j["S"] = in.S;
+  // A turned top only: a level one's JSON is as it always was.
+  if (in.tilt_a_deg != 0) j["tilt_a_deg"] = in.tilt_a_deg;
+  if (in.tilt_b_deg != 0) j["tilt_b_deg"] = in.tilt_b_deg;
   j["dims"] = DimsMeasureName(in.dims);
   j["divisions"] = in.divisions;
   j["seam_deg"] = in.seam_deg;

@@ -68,12 +68,15 @@ EdgeLengths DevelopedEdges(const LimitLayout& flat, bool curved) {
   return {measure(flat.flat.bottom), measure(flat.flat.top)};
 }
 
-void CheckGeneralPiece(const GeneralCalculation& g, const GeneralPiece& piece, int number) {
+void CheckGeneralPiece(const GeneralCalculation& g, const GeneralPiece& piece, int number,
+                       std::optional<long double> top_in_space) {
   const std::string which = "piece " + std::to_string(number) + " fails its check: ";
   const double radians = std::numbers::pi / 180;
   for (const auto& [name, shape, developed] :
        {std::tuple{"bottom", g.bottom, piece.bottom_length}, std::tuple{"top", g.top, piece.top_length}}) {
-    const LD in_space = SectionArc(shape, piece.from_deg * radians, piece.to_deg * radians);
+    const bool top = name == std::string("top");
+    const LD in_space = top && top_in_space ? *top_in_space
+                                            : SectionArc(shape, piece.from_deg * radians, piece.to_deg * radians);
     if (!(std::fabs(developed - in_space) <= kEdgeTolerance)) {
       throw EPieceCheck(which + "the " + name + " edge develops to " + Mm(developed) + " mm, " +
                         Mm(in_space) + " mm in space");

@@ -4,6 +4,7 @@
 // every marking distance against the flat distance it stands for.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "geometry/general_transition.h"
@@ -31,7 +32,10 @@ struct EdgeLengths {
 };
 EdgeLengths DevelopedEdges(const LimitLayout& flat, bool curved);
 
-// Throws EPieceCheck naming the piece (from 1) and what fails.
-void CheckGeneralPiece(const GeneralCalculation& g, const GeneralPiece& piece, int number);
+// Throws EPieceCheck naming the piece (from 1) and what fails. The top
+// edge's length in space is `top_in_space` where given (a turned top),
+// else the top's mean line between the piece's cuts' directions.
+void CheckGeneralPiece(const GeneralCalculation& g, const GeneralPiece& piece, int number,
+                       std::optional<long double> top_in_space = std::nullopt);
 
 }  // namespace pertrak

@@ -8,6 +8,7 @@
 
 #include "geometry/checked_math.h"
 #include "geometry/general_check.h"
+#include "geometry/top_tilt.h"
 #include "geometry/surface_limit.h"
 #include "geometry/vector3.h"
 #include "input/errors.h"
@@ -41,12 +42,15 @@ double SideChange(const GeneralInput& in) {
 int InsertCut(std::vector<SurfaceRuling>& rulings, const GeneralCalculation& g, double phi) {
   const int n = static_cast<int>(rulings.size());
   const double quarter_turn = std::numbers::pi / 2;
+  const bool tilted = Tilted(g.input);
   if (std::fabs(std::remainder(phi, quarter_turn)) < 1e-12) {
     // The side facing phi runs from the last ruling of the quarter before,
     // which faces phi too (or, with both sections sharp, is that quarter's
     // only one), to the first of quarter k.
     const int k = static_cast<int>(std::lround(phi / quarter_turn)) % 4;
-    const bool sharp = g.bottom.r == 0 && g.top.r == 0;
+    // With the top's plane turned the top may move while a sharp bottom
+    // corner stands: the quarter's last ruling is then wherever it stood.
+    const bool sharp = g.bottom.r == 0 && (tilted || g.top.r == 0);
     for (int i = 0; i < n; ++i) {
       const SurfaceRuling& p = rulings[i];
       const SurfaceRuling& q = rulings[(i + 1) % n];
@@ -54,11 +58,18 @@ int InsertCut(std::vector<SurfaceRuling>& rulings, const GeneralCalculation& g, 
       if (!sharp && !SameAngle(p.phi, phi)) continue;
       if (SamePoint(p.bottom, q.bottom) && SamePoint(p.top, q.top)) continue;
       auto middle = [](const Point3& a, const Point3& b) {
-        return Point3{Store((LD(a.x) + b.x) / 2), Store((LD(a.y) + b.y) / 2), a.z};
+        return Point3{Store((LD(a.x) + b.x) / 2), Store((LD(a.y) + b.y) / 2), Store((LD(a.z) + b.z) / 2)};
       };
       SurfaceRuling seam = q;
       seam.bottom = middle(p.bottom, q.bottom);
       seam.top = middle(p.top, q.top);
+      if (tilted) {
+        // The top's place too, the side's middle where it runs along one.
+        const LD round = MeanLineLength(g.top);
+        LD to = q.top_at;
+        if (to < p.top_at) to += round;
+        seam.top_at = Store(std::fmod((LD(p.top_at) + to) / 2, round));
+      }
       // At the end of the walk the side faces the full turn.
       if (i + 1 == n) seam.phi = 2 * std::numbers::pi;
       seam.mark = true;
@@ -75,7 +86,8 @@ int InsertCut(std::vector<SurfaceRuling>& rulings, const GeneralCalculation& g, 
     }
   }
   const GeneralInput& in = g.input;
-  const SurfaceRuling r = RulingAt(g.bottom, g.top, in.A3, in.B3, in.H, phi);
+  const SurfaceRuling r = tilted ? PlacedRulingAt(PlaceSections(g.bottom, g.top, in), phi)
+                                 : RulingAt(g.bottom, g.top, in.A3, in.B3, in.H, phi);
   int at = 0;
   while (at < n && rulings[at].phi < phi) ++at;
   // A sharp corner of both sections is one ruling for its whole quarter.
@@ -160,6 +172,8 @@ std::optional<GeneralProblem> FindGeneralProblem(const GeneralInput& in) {
                             field(f) + "по модулю не более " + largest + " мм"};
     }
   }
+  const double change = SideChange(in);
+  if (auto problem = FindTiltProblem(in, ShapeOf(in.bottom, change), ShapeOf(in.top, change))) return problem;
   if (in.divisions < 8 || in.divisions > 360 || in.divisions % 4 != 0) {
     return GeneralProblem{"divisions", "a multiple of 4 from 8 to 360",
                           "Делений на оборот: кратно 4, от 8 до 360"};
@@ -454,7 +468,15 @@ GeneralCalculation CalculateGeneral(const GeneralInput& in) {
   // walk's chords, a quarter of the coarse ones' deviation, are what the
   // outline keeps.
   const bool curved = g.bottom.r > 0 || g.top.r > 0;
-  int steps = FineSteps(g.bottom, g.top, in.divisions, kCoarseDeviation);
+  // A turned top is walked by the planes that touch both sections.
+  const bool tilted = Tilted(in);
+  const PlacedPair placed = PlaceSections(g.bottom, g.top, in);
+  const Point3 inside{Store(LD(in.A3) / 2), Store(LD(in.B3) / 2), Store(LD(in.H) / 2)};
+  auto lay_out = [&](const std::vector<SurfaceRuling>& walk, int from, int to) {
+    return tilted ? LayOutSurface(walk, from, to, inside) : LayOutSurface(walk, from, to, in.A3, in.B3, in.H);
+  };
+  int steps = tilted ? PlacedFineSteps(placed, in.divisions, kCoarseDeviation)
+                     : FineSteps(g.bottom, g.top, in.divisions, kCoarseDeviation);
   if (curved) steps += steps % 2;
   const double size = std::max({in.bottom.A, in.bottom.B, in.top.A, in.top.B, in.H,
                                 std::hypot(in.A3, in.B3)});
@@ -464,7 +486,9 @@ GeneralCalculation CalculateGeneral(const GeneralInput& in) {
   std::vector<double> cut_phi;  // radians
   for (double deg : cuts) cut_phi.push_back(deg * std::numbers::pi / 180);
   for (int halving = 0;; ++halving) {
-    fine = WalkSectionsFine(g.bottom, g.top, in.A3, in.B3, in.H, in.divisions, curved ? 2 * steps : steps, cut_phi);
+    const int fine_steps = curved ? 2 * steps : steps;
+    fine = tilted ? WalkPlacedFine(placed, in.divisions, fine_steps, cut_phi)
+                  : WalkSectionsFine(g.bottom, g.top, in.A3, in.B3, in.H, in.divisions, fine_steps, cut_phi);
     at_cut.clear();
     for (double phi : cut_phi) at_cut.push_back(fine[InsertCut(fine, g, phi)]);
     const Walk coarse = Thinned(fine, 2);
@@ -475,15 +499,14 @@ GeneralCalculation CalculateGeneral(const GeneralInput& in) {
     for (int k = 0; k < in.pieces; ++k) {
       const int from = IndexOf(fine, at_cut[k]);
       const int to = IndexOf(fine, at_cut[(k + 1) % in.pieces]);
-      const SurfaceLayout flat = LayOutSurface(fine, from, to, in.A3, in.B3, in.H);
+      const SurfaceLayout flat = lay_out(fine, from, to);
       if (!curved) {
         flats.push_back(AsLimit(flat));
         continue;
       }
       const int c_from = coarse.own_of[from], c_to = coarse.own_of[to];
-      const SurfaceLayout rough = LayOutSurface(coarse.rulings, c_from, c_to, in.A3, in.B3, in.H);
-      const SurfaceLayout roughest = LayOutSurface(coarsest.rulings, coarsest.own_of[c_from],
-                                                   coarsest.own_of[c_to], in.A3, in.B3, in.H);
+      const SurfaceLayout rough = lay_out(coarse.rulings, c_from, c_to);
+      const SurfaceLayout roughest = lay_out(coarsest.rulings, coarsest.own_of[c_from], coarsest.own_of[c_to]);
       flats.push_back(CarryToLimit(fine, flat, rough, coarse.finer_of));
       area_fine += flat.area;
       area_rough += rough.area;
@@ -504,7 +527,12 @@ GeneralCalculation CalculateGeneral(const GeneralInput& in) {
     const EdgeLengths edges = DevelopedEdges(flats[k], curved);
     piece.bottom_length = edges.bottom;
     piece.top_length = edges.top;
-    CheckGeneralPiece(g, piece, k + 1);
+    // A turned top's edge runs between its cuts' places along it.
+    std::optional<long double> top_in_space;
+    if (tilted) {
+      top_in_space = PlaceSpan(g.top, at_cut[k].top_at, at_cut[(k + 1) % in.pieces].top_at, in.pieces == 1);
+    }
+    CheckGeneralPiece(g, piece, k + 1, top_in_space);
     developed += piece.developed_area;
     lateral += piece.lateral_area;
     g.pieces.push_back(std::move(piece));

@@ -21,6 +21,11 @@ namespace pertrak {
 struct GeneralInput {
   Section bottom, top;
   double A3 = 0, B3 = 0, H = 0, S = 0;
+  // The top's plane turned, degrees: about the top's own A axis through
+  // its centre, its +B side rising for a positive angle; then about its
+  // turned B axis, its +A side rising. Its sizes are measured in its plane;
+  // H is its centre's height.
+  double tilt_a_deg = 0, tilt_b_deg = 0;
   DimsMeasure dims = DimsMeasure::Outside;
   int divisions = 24;       // marking points a full turn of a curve, 8 to 360, a multiple of 4
   double seam_deg = 270;    // the seam's outward normal: 0 faces +A, 90 faces +B

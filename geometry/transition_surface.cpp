@@ -214,8 +214,10 @@ std::pair<FlatPoint, FlatPoint> Meet(const FlatPoint& a, const FlatPoint& b, LD 
 
 }  // namespace
 
-SurfaceLayout LayOutSurface(const std::vector<SurfaceRuling>& rulings, int first, int last,
-                            double shift_a, double shift_b, double h) {
+namespace {
+
+template <typename Inside>
+SurfaceLayout LayOut(const std::vector<SurfaceRuling>& rulings, int first, int last, const Inside& inside) {
   SurfaceLayout layout;
   const int n = static_cast<int>(rulings.size());
   // From `first` forward to `last` (`last` == `first`: once round).
@@ -223,11 +225,6 @@ SurfaceLayout LayOutSurface(const std::vector<SurfaceRuling>& rulings, int first
   if (count == 0) count = n;
   for (int i = 0; i <= count; ++i) layout.rulings.push_back((first + i) % n);
 
-  // Inside: the line through the sections' centres.
-  auto inside = [&](const Point3& p) {
-    const LD t = h != 0 ? LD(p.z) / h : 0;
-    return Point3{Store(t * shift_a), Store(t * shift_b), p.z};
-  };
   // Lays the third corner `c` of the triangle with flat corners a, b
   // (space corners pa, pb), on the side that keeps its orientation.
   LD area = 0, lateral = 0;
@@ -266,6 +263,23 @@ SurfaceLayout LayOutSurface(const std::vector<SurfaceRuling>& rulings, int first
   layout.area = Store(area);
   layout.lateral_area = Store(lateral);
   return layout;
+}
+
+}  // namespace
+
+SurfaceLayout LayOutSurface(const std::vector<SurfaceRuling>& rulings, int first, int last,
+                            double shift_a, double shift_b, double h) {
+  // Inside: the line through the sections' centres.
+  auto inside = [&](const Point3& p) {
+    const LD t = h != 0 ? LD(p.z) / h : 0;
+    return Point3{Store(t * shift_a), Store(t * shift_b), p.z};
+  };
+  return LayOut(rulings, first, last, inside);
+}
+
+SurfaceLayout LayOutSurface(const std::vector<SurfaceRuling>& rulings, int first, int last,
+                            const Point3& inside) {
+  return LayOut(rulings, first, last, [&inside](const Point3&) { return inside; });
 }
 
 }  // namespace pertrak

@@ -28,6 +28,8 @@ struct SurfaceRuling {
                        // or an end of a curve or a side
   int step = 0;        // the fine step within its quarter; 0 for a cut, which
                        // every walk with fewer steps keeps too
+  double top_at = 0;   // with a placed top: its end's place along the
+                       // top's mean line, mm (TopPlace)
 };
 
 // Whether two normals' angles (radians) are one direction.
@@ -69,5 +71,9 @@ struct SurfaceLayout {
 
 SurfaceLayout LayOutSurface(const std::vector<SurfaceRuling>& rulings, int first, int last,
                             double shift_a, double shift_b, double h);
+// The same, each triangle's inside told by `inside`, a point within the
+// hull (between sections in any two planes: the middle of their centres).
+SurfaceLayout LayOutSurface(const std::vector<SurfaceRuling>& rulings, int first, int last,
+                            const Point3& inside);
 
 }  // namespace pertrak

@@ -284,13 +284,24 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
       const std::size_t at = kBatchColumns.size() + k;
       if (cells[c] == kOptionColumns[k] && !columns[at]) columns[at] = c;
     }
+    // The general transition's tilts, in the two slots its rows leave.
+    for (std::size_t k = 0; k < kTiltColumns.size() && general_rows; ++k) {
+      const std::size_t at = kGeneralColumns.size() + k;
+      if (cells[c] == kTiltColumns[k] && !columns[at]) columns[at] = c;
+    }
   }
+  GeneralBatch general_tilts = general;
+  general_tilts.tilts = general_rows && (columns[kGeneralColumns.size()] || columns[kGeneralColumns.size() + 1]);
   BatchContext context;
   context.options = options;
   context.bench = bench;
   context.files = files ? &files : nullptr;
-  context.general = general_rows ? &general : nullptr;
+  context.general = general_rows ? &general_tilts : nullptr;
   context.fittings = fitting_rows ? &*fitting_rows : nullptr;
+  // A row too short for a tilt's column is as wrong as one too short for S.
+  for (std::size_t k = 0; k < kTiltColumns.size() && general_rows; ++k) {
+    if (const auto& at = columns[kGeneralColumns.size() + k]) context.needed = std::max(context.needed, *at + 1);
+  }
   std::string missing;
   for (std::size_t k = 0; k < dimensions && !fitting_rows; ++k) {
     if (!columns[k]) {
@@ -334,7 +345,7 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
     errno = 0;
     if (!header_written) {
       const std::string_view header = fitting_rows      ? std::string_view(fitting_rows->Header())
-                                       : context.general != nullptr ? GeneralBatchHeader()
+                                       : context.general != nullptr ? GeneralBatchHeader(general_tilts.tilts)
                                                                     : BatchHeader(context.bench);
       out.write(header.data(), static_cast<std::streamsize>(header.size()));
       header_written = true;

@@ -118,7 +118,7 @@ bool AppendRow(const RowCells& typed, const BatchContext& context, FieldTexts& t
                std::string& out) {
   if (context.general != nullptr) {
     return AppendGeneralRow(typed, context.needed, context.general->defaults,
-                            &context.general->files, out);
+                            &context.general->files, out, context.general->tilts);
   }
   // A comma in a dimension is its decimal point: the row is echoed, checked
   // and named with points. A row the reader found wrong (a quote left

@@ -5,6 +5,7 @@
 
 #include "input/float_text.h"
 #include "geometry/checked_math.h"
+#include "geometry/top_tilt.h"
 #include "input/number_text.h"
 
 namespace pertrak {
@@ -38,6 +39,13 @@ GeneralReport MakeGeneralReport(const GeneralCalculation& g) {
       "Делений на полный оборот: " + std::to_string(in.divisions) + "; шов: " + Short(in.seam_deg) +
           "°;",
   };
+  if (Tilted(in)) {
+    // The top's plane turned: after the shift, before the measure.
+    std::string line = "Наклон верха:";
+    if (in.tilt_a_deg != 0) line += " вокруг A " + Short(in.tilt_a_deg) + "°;";
+    if (in.tilt_b_deg != 0) line += " вокруг B " + Short(in.tilt_b_deg) + "°;";
+    r.lines.insert(r.lines.begin() + 1, line);
+  }
   const ShopOptions cutting = CuttingOptions(in);
   for (std::string& line : CuttingLines(cutting)) r.lines.push_back(std::move(line));
   std::vector<ShopPiece> blanks;

@@ -43,16 +43,29 @@ std::string ReadRow(const std::array<std::string, kGeneralColumns.size()>& texts
   return {};
 }
 
+// The row's tilts: an empty cell is level.
+std::string ReadTilts(const std::array<std::string, kTiltColumns.size()>& texts, GeneralInput& in) {
+  double* const tilts[] = {&in.tilt_a_deg, &in.tilt_b_deg};
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    if (texts[k].empty()) continue;
+    if (!ReadDegrees(texts[k], *tilts[k])) return std::string(kTiltColumns[k]) + ": not an angle in degrees";
+  }
+  return {};
+}
+
 }  // namespace
 
-std::string_view GeneralBatchHeader() {
-  return "bottom,top,A3,B3,H,S,G1,G2,developed_area_mm2,lateral_area_mm2,blank_area_mm2,"
-         "mass_blank_steel_kg,mass_blank_aluminium_kg,mass_blank_copper_kg,"
-         "mass_pieces_steel_kg,mass_pieces_aluminium_kg,mass_pieces_copper_kg,error\n";
+std::string_view GeneralBatchHeader(bool tilts) {
+  return tilts ? "bottom,top,A3,B3,H,S,tilt-a,tilt-b,G1,G2,developed_area_mm2,lateral_area_mm2,blank_area_mm2,"
+                 "mass_blank_steel_kg,mass_blank_aluminium_kg,mass_blank_copper_kg,"
+                 "mass_pieces_steel_kg,mass_pieces_aluminium_kg,mass_pieces_copper_kg,error\n"
+               : "bottom,top,A3,B3,H,S,G1,G2,developed_area_mm2,lateral_area_mm2,blank_area_mm2,"
+                 "mass_blank_steel_kg,mass_blank_aluminium_kg,mass_blank_copper_kg,"
+                 "mass_pieces_steel_kg,mass_pieces_aluminium_kg,mass_pieces_copper_kg,error\n";
 }
 
 bool AppendGeneralRow(const RowCells& row, std::size_t needed, const GeneralInput& defaults,
-                      const GeneralRowFiles* files, std::string& out) {
+                      const GeneralRowFiles* files, std::string& out, bool tilts) {
   // A comma in a cell is its decimal point: the row is echoed, read and
   // named with points.
   // A row the reader found wrong is echoed as it was read.
@@ -60,6 +73,12 @@ bool AppendGeneralRow(const RowCells& row, std::size_t needed, const GeneralInpu
   for (std::size_t k = 0; k < texts.size(); ++k) {
     texts[k].assign(row.texts[k]);
     if (row.problem.empty()) CommasToPoints(texts[k]);
+  }
+  // The tilts' cells, after the six.
+  std::array<std::string, kTiltColumns.size()> tilt_texts;
+  for (std::size_t k = 0; k < tilt_texts.size() && tilts; ++k) {
+    const std::size_t at = kGeneralColumns.size() + k;
+    if (row.present[at]) tilt_texts[k].assign(row.texts[at]);
   }
   std::string error(row.problem);
   GeneralInput in = defaults;
@@ -73,6 +92,8 @@ bool AppendGeneralRow(const RowCells& row, std::size_t needed, const GeneralInpu
     // the option's cell
   } else if (error = ReadRow(texts, in); !error.empty()) {
     // the dimension's cell
+  } else if (error = ReadTilts(tilt_texts, in); !error.empty()) {
+    // the tilt's cell
   } else if (const auto wrong = CheckGeneral(in)) {
     error = *wrong;
   } else {
@@ -92,6 +113,11 @@ bool AppendGeneralRow(const RowCells& row, std::size_t needed, const GeneralInpu
     }
   }
   for (const std::string& text : texts) {
+    AppendCsvCell(out, text);
+    out += ',';
+  }
+  for (const std::string& text : tilt_texts) {
+    if (!tilts) break;
     AppendCsvCell(out, text);
     out += ',';
   }

@@ -1,11 +1,13 @@
 #include "output/general_schematic.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "geometry/top_tilt.h"
 #include "input/number_text.h"
 
 namespace pertrak {
@@ -96,7 +98,22 @@ PatternScene GeneralSchematicScene(const GeneralInput& in) {
   const double size = std::max({max_x - min_x, max_y - min_y, in.H, 1e-9});
   const double over = 0.06 * size;  // how far the centre lines reach past the outlines
   scene.paths.push_back({LineKind::Cut, Outline(bottom, 0, 0), true});
-  scene.paths.push_back({LineKind::Fold, Outline(top, in.A3, in.B3), true});
+  // A turned top: its outline turned in space, seen from above.
+  const bool tilted = Tilted(in);
+  const double degree = std::numbers::pi / 180;
+  const double ca = std::cos(in.tilt_a_deg * degree), sa = std::sin(in.tilt_a_deg * degree);
+  const double cb = std::cos(in.tilt_b_deg * degree), sb = std::sin(in.tilt_b_deg * degree);
+  const double ax = cb, ay = -sa * sb, az = ca * sb, by = ca, bz = sa;  // its A and B axes
+  auto turned = [&](const Point& p) {  // a point of the top's own plane about its centre
+    return std::array<double, 3>{in.A3 + p.x * ax, in.B3 + p.x * ay + p.y * by, in.H + p.x * az + p.y * bz};
+  };
+  if (tilted) {
+    std::vector<Point> plan;
+    for (const Point& p : Outline(top, 0, 0)) plan.push_back({turned(p)[0], turned(p)[1]});
+    scene.paths.push_back({LineKind::Fold, plan, true});
+  } else {
+    scene.paths.push_back({LineKind::Fold, Outline(top, in.A3, in.B3), true});
+  }
   scene.paths.push_back({LineKind::Roll, {{min_x - over, 0}, {max_x + over, 0}}, false});
   scene.paths.push_back({LineKind::Roll, {{0, min_y - over}, {0, max_y + over}}, false});
 
@@ -106,10 +123,18 @@ PatternScene GeneralSchematicScene(const GeneralInput& in) {
   const double dx = max_x + gap - min_x;
   const double base = (min_y + max_y) / 2 - in.H / 2;
   auto side = [&](double x, double z) { return Point{dx + x, base + z}; };
-  scene.paths.push_back({LineKind::Cut,
-                         {side(-bottom.A / 2, 0), side(bottom.A / 2, 0), side(in.A3 + top.A / 2, in.H),
-                          side(in.A3 - top.A / 2, in.H)},
-                         true});
+  if (tilted) {
+    // The top's outline seen along B: its points' A and height.
+    std::vector<Point> seen;
+    for (const Point& p : Outline(top, 0, 0)) seen.push_back(side(turned(p)[0], turned(p)[2]));
+    scene.paths.push_back({LineKind::Cut, {side(-bottom.A / 2, 0), side(bottom.A / 2, 0)}, false});
+    scene.paths.push_back({LineKind::Fold, seen, true});
+  } else {
+    scene.paths.push_back({LineKind::Cut,
+                           {side(-bottom.A / 2, 0), side(bottom.A / 2, 0), side(in.A3 + top.A / 2, in.H),
+                            side(in.A3 - top.A / 2, in.H)},
+                           true});
+  }
   scene.paths.push_back({LineKind::Roll, {side(0, -over), side(0, in.H + over)}, false});
   scene.paths.push_back({LineKind::Roll, {side(in.A3, in.H - over), side(in.A3, in.H + over)}, false});
   // The height's dimension line, left of the elevation, with its ends.
@@ -122,9 +147,17 @@ PatternScene GeneralSchematicScene(const GeneralInput& in) {
   // The seam's ruling: from the bottom's point facing the seam to the
   // top's, in plan and in elevation.
   const Point seam_bottom = FacingPoint(bottom, 0, 0, in.seam_deg);
-  const Point seam_top = FacingPoint(top, in.A3, in.B3, in.seam_deg);
-  scene.seams.push_back({seam_bottom, seam_top});
-  scene.seams.push_back({side(seam_bottom.x, 0), side(seam_top.x, in.H)});
+  if (tilted) {
+    // Near enough for a sketch: the top's point facing the seam in its
+    // own plane, turned.
+    const auto at = turned(FacingPoint(top, 0, 0, in.seam_deg));
+    scene.seams.push_back({seam_bottom, {at[0], at[1]}});
+    scene.seams.push_back({side(seam_bottom.x, 0), side(at[0], at[2])});
+  } else {
+    const Point seam_top = FacingPoint(top, in.A3, in.B3, in.seam_deg);
+    scene.seams.push_back({seam_bottom, seam_top});
+    scene.seams.push_back({side(seam_bottom.x, 0), side(seam_top.x, in.H)});
+  }
 
   // Names: the seam outside the bottom where it starts; the height beside
   // its dimension line; the shift above the top's centre; the titles above

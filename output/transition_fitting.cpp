@@ -1,8 +1,12 @@
 #include "output/transition_fitting.h"
 
+#include <cmath>
+#include <tuple>
+
 #include "input/errors.h"
 #include "input/number_text.h"
 #include "input/section.h"
+#include "input/shown_text.h"
 #include "output/general_report.h"
 #include "output/general_schematic.h"
 
@@ -38,6 +42,12 @@ FittingInfo TransitionInfo() {
             "по модулю не более 100000"),
       Param("H", "H, мм", "высота перехода", ParameterKind::Length, "400", "не менее 5 × S и не более 100000"),
       Param("S", "S, мм", "толщина листа", ParameterKind::Length, "0.5", "не менее 0.1 и не более 100"),
+      Param("tilt-a", "Наклон верха вокруг A, °",
+            "поворот плоскости верха вокруг его оси A через центр: положительный поднимает сторону +B",
+            ParameterKind::Angle, "0", "по модулю меньше 90°; верх не должен опускаться до плоскости низа"),
+      Param("tilt-b", "Наклон верха вокруг B, °",
+            "поворот плоскости верха вокруг его оси B (после наклона вокруг A): положительный поднимает сторону +A",
+            ParameterKind::Angle, "0", "по модулю меньше 90°; верх не должен опускаться до плоскости низа"),
       Param("seam", "Шов, °", "направление шва: 0° к +A, 90° к +B, 270° к −B", ParameterKind::Angle, "270",
             "любое направление в градусах"),
       Param("divisions", "Делений", "точек разметки на полный оборот кривой", ParameterKind::Count, "24",
@@ -117,6 +127,13 @@ std::optional<PatternScene> Schematic(const FittingInfo& info, const ParameterTe
   }
   DimsMeasure dims = DimsMeasure::Outside;
   if (ParseDimsMeasure(TextOrDefault(info, given, "dims"), dims).empty()) in.dims = dims;
+  // A tilt that does not read, or is out of its bounds, is drawn level:
+  // the run refuses it.
+  for (const auto& [name, value] : {std::pair{"tilt-a", &in.tilt_a_deg}, std::pair{"tilt-b", &in.tilt_b_deg}}) {
+    if (double degrees = 0; ReadDegrees(TextOrDefault(info, given, name), degrees) && std::fabs(degrees) < 90) {
+      *value = degrees;
+    }
+  }
   return GeneralSchematicScene(in);
 }
 
@@ -135,6 +152,17 @@ std::optional<ResultFailure> ReadTransitionTexts(const ParameterTexts& given, co
   const std::string seam = TextOrDefault(info, given, "seam");
   if (!ReadDegrees(seam, in.seam_deg)) {
     return TextRefused("seam", seam, "a direction in degrees (0 faces +A, 90 faces +B)", "seam_deg");
+  }
+  for (const auto& [name, value, about] : {std::tuple{"tilt-a", &in.tilt_a_deg, "A"},
+                                           std::tuple{"tilt-b", &in.tilt_b_deg, "B"}}) {
+    const std::string tilt = TextOrDefault(info, given, name);
+    if (!ReadDegrees(tilt, *value)) {
+      const std::string shown = ShownText(tilt);
+      return ResultFailure{ResultFailure::Usage, name,
+                           "'" + shown + "' is not accepted: give an angle in degrees, less than 90 either way",
+                           "«" + shown + "» не подходит. Наклон верха вокруг " + std::string(about) +
+                               ": укажите угол в градусах, по модулю меньше 90."};
+    }
   }
   const std::string divisions = TextOrDefault(info, given, "divisions");
   if (!ReadCount(divisions, 8, 360, in.divisions).empty()) {

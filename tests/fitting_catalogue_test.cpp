@@ -84,8 +84,8 @@ TEST(FittingCatalogueTest, ParametersComeInTheFittingsOwnOrderWithTheirDefaults)
        {"H", "S", "A1", "B1", "A2", "B2", "A3", "B3", "seam", "dims"},
        {"300", "0.5", "500", "600", "200", "150", "80", "100", "2-M2", "allowance"}},
       {"transition",
-       {"bottom", "top", "A3", "B3", "H", "S", "seam", "divisions", "dims"},
-       {"600x500", "d300", "60", "-40", "400", "0.5", "270", "24", "outside"}},
+       {"bottom", "top", "A3", "B3", "H", "S", "tilt-a", "tilt-b", "seam", "divisions", "dims"},
+       {"600x500", "d300", "60", "-40", "400", "0.5", "0", "0", "270", "24", "outside"}},
   };
   for (const Case& c : cases) {
     const std::optional<Fitting> f = FindFitting(c.id);

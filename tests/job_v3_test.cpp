@@ -120,7 +120,10 @@ TEST(JobV3Test, DocumentsKeepOnlyWhatTheFittingTakes) {
     ASSERT_TRUE(version == 1 || version == 3) << document.dump();
     if (version == 3) {
       EXPECT_EQ(document["fitting"], info.id);
-      EXPECT_EQ(document["parameters"].size(), info.parameters.size());
+      // A level top's tilts are left out, as jobs had them before there
+      // were tilts (job_tilt_test).
+      const std::size_t level = info.id == "transition" ? 2 : 0;
+      EXPECT_EQ(document["parameters"].size(), info.parameters.size() - level);
     }
     const struct {
       const char* option;

@@ -17,10 +17,10 @@ import { DESK, servedSite, type } from './browser.mjs';
 const CLI = process.env.PERTRAK_CLI ?? 'build/cli/pertrak-cli';
 const PHONE = { width: 390, height: 844 };
 // The start-up piece's and the two sections' fittings, and their forms.
-let START, SECTIONS, R, G;
+let START, SECTIONS, R, G, ALL;
 
 before(async () => {
-  ({ startUp: START, sections: SECTIONS } = await catalogueFittings());
+  ({ startUp: START, sections: SECTIONS, all: ALL } = await catalogueFittings());
   [R, G] = [formOf(START), formOf(SECTIONS)];
 });
 
@@ -351,7 +351,8 @@ test('on a phone every control is at least 44 × 44 px, and no field covers anot
   found.push(...await small('two sections'));
   assert.deepEqual(found, []);
   const sections = await overlaps(G);
-  assert.equal(sections.count, 9);
+  // A field for every parameter the catalogue gives the fitting.
+  assert.equal(sections.count, ALL.find((f) => f.id === SECTIONS).parameters.length);
   assert.deepEqual(sections.found, []);
   // And nothing scrolls sideways.
   assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth));
