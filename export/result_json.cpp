@@ -206,15 +206,28 @@ Json GeneralJson(const GeneralCalculation& g, const GeneralReport& report) {
   const GeneralInput& in = g.input;
   Json j;
   j["engine"] = "general";
-  j["bottom"] = SectionText(in.bottom);
-  j["top"] = SectionText(in.top);
-  j["A3"] = in.A3;
-  j["B3"] = in.B3;
-  j["H"] = in.H;
-  j["S"] = in.S;
-  // A turned top only: a level one's JSON is as it always was.
-  if (in.tilt_a_deg != 0) j["tilt_a_deg"] = in.tilt_a_deg;
-  if (in.tilt_b_deg != 0) j["tilt_b_deg"] = in.tilt_b_deg;
+  if (report.mitre) {
+    // A duct cut at an angle: its section, length and planes, and its
+    // sides' lengths at +A and -A.
+    const MitreInput& m = *report.mitre;
+    const MitreFrames ends = MitreEnds(m);
+    j["section"] = SectionText(m.section);
+    j["H"] = m.H;
+    j["S"] = m.S;
+    j["bottom_angle_deg"] = m.bottom_deg;
+    j["top_angle_deg"] = m.top_deg;
+    j["sides_mm"] = {{"plus_a", ends.plus_a_side}, {"minus_a", ends.minus_a_side}};
+  } else {
+    j["bottom"] = SectionText(in.bottom);
+    j["top"] = SectionText(in.top);
+    j["A3"] = in.A3;
+    j["B3"] = in.B3;
+    j["H"] = in.H;
+    j["S"] = in.S;
+    // A turned top only: a level one's JSON is as it always was.
+    if (in.tilt_a_deg != 0) j["tilt_a_deg"] = in.tilt_a_deg;
+    if (in.tilt_b_deg != 0) j["tilt_b_deg"] = in.tilt_b_deg;
+  }
   j["dims"] = DimsMeasureName(in.dims);
   j["divisions"] = in.divisions;
   j["seam_deg"] = in.seam_deg;

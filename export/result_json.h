@@ -47,7 +47,8 @@ nlohmann::ordered_json SceneJson(const PatternScene& scene);
 // totals.
 nlohmann::ordered_json TableJson(const MarkingTable& table);
 
-// The general transition: its input, report, areas and every piece.
+// The general transition: its input, report, areas and every piece; a
+// duct cut at an angle (report.mitre) names its own input instead.
 nlohmann::ordered_json GeneralJson(const GeneralCalculation& g, const GeneralReport& report);
 
 }  // namespace pertrak

@@ -69,14 +69,14 @@ EdgeLengths DevelopedEdges(const LimitLayout& flat, bool curved) {
 }
 
 void CheckGeneralPiece(const GeneralCalculation& g, const GeneralPiece& piece, int number,
-                       std::optional<long double> top_in_space) {
+                       std::optional<long double> top_in_space, std::optional<long double> bottom_in_space) {
   const std::string which = "piece " + std::to_string(number) + " fails its check: ";
   const double radians = std::numbers::pi / 180;
   for (const auto& [name, shape, developed] :
        {std::tuple{"bottom", g.bottom, piece.bottom_length}, std::tuple{"top", g.top, piece.top_length}}) {
     const bool top = name == std::string("top");
-    const LD in_space = top && top_in_space ? *top_in_space
-                                            : SectionArc(shape, piece.from_deg * radians, piece.to_deg * radians);
+    const std::optional<long double>& given = top ? top_in_space : bottom_in_space;
+    const LD in_space = given ? *given : SectionArc(shape, piece.from_deg * radians, piece.to_deg * radians);
     if (!(std::fabs(developed - in_space) <= kEdgeTolerance)) {
       throw EPieceCheck(which + "the " + name + " edge develops to " + Mm(developed) + " mm, " +
                         Mm(in_space) + " mm in space");

@@ -34,8 +34,10 @@ EdgeLengths DevelopedEdges(const LimitLayout& flat, bool curved);
 
 // Throws EPieceCheck naming the piece (from 1) and what fails. The top
 // edge's length in space is `top_in_space` where given (a turned top),
-// else the top's mean line between the piece's cuts' directions.
+// else the top's mean line between the piece's cuts' directions; the
+// bottom's likewise.
 void CheckGeneralPiece(const GeneralCalculation& g, const GeneralPiece& piece, int number,
-                       std::optional<long double> top_in_space = std::nullopt);
+                       std::optional<long double> top_in_space = std::nullopt,
+                       std::optional<long double> bottom_in_space = std::nullopt);
 
 }  // namespace pertrak

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "geometry/general_transition.h"
+#include "geometry/general_input.h"
 #include "geometry/placed_walk.h"
 #include "input/section.h"
 

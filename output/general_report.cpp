@@ -17,7 +17,9 @@ using LD = long double;
 // A value as typed, never as "-0": a seam at -0° faces where one at 0° does.
 std::string Short(double v) { return ShortestText(v == 0 ? 0.0 : v); }
 
-std::string Measure(DimsMeasure m) {
+}  // namespace
+
+std::string SectionMeasureText(DimsMeasure m) {
   switch (m) {
     case DimsMeasure::Outside: return "наружные (средняя линия - сторона минус S, радиус минус S/2)";
     case DimsMeasure::Inside: return "внутренние (средняя линия - сторона плюс S, радиус плюс S/2)";
@@ -27,15 +29,12 @@ std::string Measure(DimsMeasure m) {
   return "";
 }
 
-}  // namespace
-
 GeneralReport MakeGeneralReport(const GeneralCalculation& g) {
   const GeneralInput& in = g.input;
-  GeneralReport r;
-  r.lines = {
+  std::vector<std::string> head = {
       "Переход: низ " + SectionText(in.bottom) + ", верх " + SectionText(in.top) + "; A3 " +
           Short(in.A3) + "; B3 " + Short(in.B3) + "; H " + Short(in.H) + "; S " + Short(in.S) + ";",
-      "Размеры сечений: " + Measure(in.dims) + ";",
+      "Размеры сечений: " + SectionMeasureText(in.dims) + ";",
       "Делений на полный оборот: " + std::to_string(in.divisions) + "; шов: " + Short(in.seam_deg) +
           "°;",
   };
@@ -44,8 +43,15 @@ GeneralReport MakeGeneralReport(const GeneralCalculation& g) {
     std::string line = "Наклон верха:";
     if (in.tilt_a_deg != 0) line += " вокруг A " + Short(in.tilt_a_deg) + "°;";
     if (in.tilt_b_deg != 0) line += " вокруг B " + Short(in.tilt_b_deg) + "°;";
-    r.lines.insert(r.lines.begin() + 1, line);
+    head.insert(head.begin() + 1, line);
   }
+  return PiecesReport(g, std::move(head));
+}
+
+GeneralReport PiecesReport(const GeneralCalculation& g, std::vector<std::string> head) {
+  const GeneralInput& in = g.input;
+  GeneralReport r;
+  r.lines = std::move(head);
   const ShopOptions cutting = CuttingOptions(in);
   for (std::string& line : CuttingLines(cutting)) r.lines.push_back(std::move(line));
   std::vector<ShopPiece> blanks;

@@ -27,25 +27,26 @@ std::string Sentence(std::string line) {
   return line;
 }
 
-// The Russian line of a failure of the calculation: the failure's own, or
-// what can be said of one that has none.
-std::string RussianOf(const Error& e) {
-  if (*e.russian() != '\0') return Sentence(e.russian());
-  if (dynamic_cast<const EPieceCheck*>(&e) != nullptr) {
-    return "Развёртка не сошлась с поверхностью перехода, поэтому не показана.";
-  }
-  return "Расчёт не выполнен.";
-}
-
-// "--bottom-allowance" for "bottom_allowance".
-std::string OptionOf(std::string column) {
-  for (char& c : column) {
-    if (c == '_') c = '-';
-  }
-  return "--" + column;
-}
-
 }  // namespace
+
+ResultFailure CalculationFailure(const Error& e, const std::string& surface_genitive) {
+  std::string russian;
+  if (*e.russian() != '\0') {
+    russian = Sentence(e.russian());
+  } else if (dynamic_cast<const EPieceCheck*>(&e) != nullptr) {
+    russian = "Развёртка не сошлась с поверхностью " + surface_genitive + ", поэтому не показана.";
+  } else {
+    russian = "Расчёт не выполнен.";
+  }
+  if (const auto* wide = dynamic_cast<const EAllowanceTooWide*>(&e)) {
+    std::string option = wide->option;
+    for (char& c : option) {
+      if (c == '_') c = '-';
+    }
+    return ResultFailure{ResultFailure::Refused, "--" + option, e.what(), russian};
+  }
+  return ResultFailure{ResultFailure::Geometry, "", e.what(), russian};
+}
 
 const ShopCalculation* PieceResult::BenchPieces() const {
   if (!with_bench) return nullptr;
@@ -106,10 +107,8 @@ PieceResult WorkOutPiece(const FieldTexts& texts, const ShopOptions& options, bo
       r.bench = BenchOfShop(*r.BenchPieces());
       r.bench_lines = BenchLines(*r.BenchPieces(), r.bench);
     }
-  } catch (const EAllowanceTooWide& e) {
-    r.failure = ResultFailure{ResultFailure::Refused, OptionOf(e.option), e.what(), RussianOf(e)};
   } catch (const Error& e) {
-    r.failure = ResultFailure{ResultFailure::Geometry, "", e.what(), RussianOf(e)};
+    r.failure = CalculationFailure(e, "перехода");
   }
   return r;
 }
@@ -158,10 +157,8 @@ GeneralResult WorkOutGeneral(const std::string& bottom, const std::string& top,
     r.calculation = CalculateGeneral(in);
     r.report = MakeGeneralReport(r.calculation);
     r.scene = MakeGeneralScene(r.calculation);
-  } catch (const EAllowanceTooWide& e) {
-    r.failure = ResultFailure{ResultFailure::Refused, OptionOf(e.option), e.what(), RussianOf(e)};
   } catch (const Error& e) {
-    r.failure = ResultFailure{ResultFailure::Geometry, "", e.what(), RussianOf(e)};
+    r.failure = CalculationFailure(e, "перехода");
   }
   return r;
 }

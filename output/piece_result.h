@@ -69,6 +69,11 @@ struct GeneralResult {
   MarkingTable Table() const;
 };
 
+// A failure of the calculation as a result says it: a strip too wide
+// names its option; a piece that failed its check says so, naming the
+// surface in Russian in the genitive ("перехода").
+ResultFailure CalculationFailure(const Error& e, const std::string& surface_genitive);
+
 // `bottom` and `top` are section texts; A3, B3, H and S come from
 // `texts`; the rest from `defaults`. Commas are decimal points.
 GeneralResult WorkOutGeneral(const std::string& bottom, const std::string& top,

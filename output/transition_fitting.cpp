@@ -7,6 +7,7 @@
 #include "input/number_text.h"
 #include "input/section.h"
 #include "input/shown_text.h"
+#include "output/general_fitting.h"
 #include "output/general_report.h"
 #include "output/general_schematic.h"
 
@@ -14,50 +15,32 @@ namespace pertrak {
 
 namespace {
 
-FittingParameter Param(const char* name, const char* label, const char* measures, ParameterKind kind,
-                       const char* text, const char* bounds) {
-  FittingParameter p;
-  p.name = name;
-  p.label = label;
-  p.measures = measures;
-  p.kind = kind;
-  p.default_text = text;
-  p.bounds = bounds;
-  return p;
-}
-
 FittingInfo TransitionInfo() {
   FittingInfo info;
   info.id = "transition";
   info.title = "Переход между любыми параллельными сечениями";
-  const char* const section_forms =
-      "500x600 (прямоугольник), 500x600r50 (со скругленными углами), d400 (круг), o600x300 (овал); "
-      "каждая сторона и диаметр не менее 4 × S и не более 100000";
   info.parameters = {
-      Param("bottom", "Нижнее сечение", "форма и размеры сечения внизу", ParameterKind::Section, "600x500", section_forms),
-      Param("top", "Верхнее сечение", "форма и размеры сечения вверху", ParameterKind::Section, "d300", section_forms),
-      Param("A3", "A3, мм", "смещение центра верха вдоль A", ParameterKind::Length, "60",
-            "по модулю не более 100000"),
-      Param("B3", "B3, мм", "смещение центра верха вдоль B", ParameterKind::Length, "-40",
-            "по модулю не более 100000"),
-      Param("H", "H, мм", "высота перехода", ParameterKind::Length, "400", "не менее 5 × S и не более 100000"),
-      Param("S", "S, мм", "толщина листа", ParameterKind::Length, "0.5", "не менее 0.1 и не более 100"),
-      Param("tilt-a", "Наклон верха вокруг A, °",
-            "поворот плоскости верха вокруг его оси A через центр: положительный поднимает сторону +B",
-            ParameterKind::Angle, "0", "по модулю меньше 90°; верх не должен опускаться до плоскости низа"),
-      Param("tilt-b", "Наклон верха вокруг B, °",
-            "поворот плоскости верха вокруг его оси B (после наклона вокруг A): положительный поднимает сторону +A",
-            ParameterKind::Angle, "0", "по модулю меньше 90°; верх не должен опускаться до плоскости низа"),
-      Param("seam", "Шов, °", "направление шва: 0° к +A, 90° к +B, 270° к −B", ParameterKind::Angle, "270",
-            "любое направление в градусах"),
-      Param("divisions", "Делений", "точек разметки на полный оборот кривой", ParameterKind::Count, "24",
-            "кратно 4, от 8 до 360"),
-      Param("dims", "Размеры", "что измеряют размеры сечений", ParameterKind::Choice, "outside",
-            "outside (наружные), inside (внутренние), mean (по средней линии) или allowance (с припуском на толщину)"),
+      MakeParameter("bottom", "Нижнее сечение", "форма и размеры сечения внизу", ParameterKind::Section, "600x500",
+                    kSectionFormBounds),
+      MakeParameter("top", "Верхнее сечение", "форма и размеры сечения вверху", ParameterKind::Section, "d300",
+                    kSectionFormBounds),
+      MakeParameter("A3", "A3, мм", "смещение центра верха вдоль A", ParameterKind::Length, "60",
+                    "по модулю не более 100000"),
+      MakeParameter("B3", "B3, мм", "смещение центра верха вдоль B", ParameterKind::Length, "-40",
+                    "по модулю не более 100000"),
+      MakeParameter("H", "H, мм", "высота перехода", ParameterKind::Length, "400",
+                    "не менее 5 × S и не более 100000"),
+      SheetParameter(),
+      MakeParameter("tilt-a", "Наклон верха вокруг A, °",
+                    "поворот плоскости верха вокруг его оси A через центр: положительный поднимает сторону +B",
+                    ParameterKind::Angle, "0", "по модулю меньше 90°; верх не должен опускаться до плоскости низа"),
+      MakeParameter("tilt-b", "Наклон верха вокруг B, °",
+                    "поворот плоскости верха вокруг его оси B (после наклона вокруг A): положительный поднимает сторону +A",
+                    ParameterKind::Angle, "0", "по модулю меньше 90°; верх не должен опускаться до плоскости низа"),
+      SeamParameter(),
+      DivisionsParameter(),
+      DimsParameter("что измеряют размеры сечений"),
   };
-  FittingParameter& dims = info.parameters.back();
-  dims.choices = {"outside", "inside", "mean", "allowance"};
-  dims.choice_labels = {"наружные", "внутренние", "по средней линии", "с припуском на толщину"};
   info.options = {"pieces", "strips", "turn", "sheet"};
   return info;
 }
@@ -66,13 +49,7 @@ FittingResult RunTransition(const FittingInfo& info, const ParameterTexts& given
                             const RunFlags& flags) {
   FittingResult out;
   out.fitting = info.id;
-  if ((out.failure = UnknownParameterRefusal(info, given))) return out;
-  if (flags.bench) {
-    out.failure = ResultFailure{ResultFailure::Usage, "--bench", "not available for " + info.id + " yet",
-                                "Углы сгибов и контрольные размеры пока считаются только для перехода "
-                                "с прямоугольника на прямоугольник: снимите этот флажок."};
-    return out;
-  }
+  if ((out.failure = RefusedOutright(info, given, flags))) return out;
   GeneralInput in;
   FieldTexts numbers;
   std::string bottom, top;
@@ -89,17 +66,7 @@ FittingResult RunTransition(const FittingInfo& info, const ParameterTexts& given
   CommasToPoints(top);
   CommasToPoints(numbers);
   out.name = GeneralName(bottom, top, numbers);
-  out.lines = r->report.lines;
-  out.scene = r->scene;
-  out.table = r->Table();
-  out.solid = GeneralSolid(r->calculation);
-  const PatternScene& s = r->scene;
-  out.figures = {s.extent.max_x - s.extent.min_x, s.extent.max_y - s.extent.min_y, r->calculation.developed_area,
-                 r->report.blank_area, r->report.blank, r->report.pieces};
-  const std::string name = out.name;
-  out.script = [r, name](const std::string& osmode) { return MakeSceneScriptFile(name, r->scene, osmode); };
-  out.template_content = [r] { return GeneralTemplateContent(r->calculation, r->report, r->scene); };
-  out.transition = std::move(r);
+  TakeGeneralResult(out, std::move(r));
   return out;
 }
 
@@ -149,42 +116,14 @@ std::optional<ResultFailure> ReadTransitionTexts(const ParameterTexts& given, co
   for (Field f : {Field::A3, Field::B3, Field::H, Field::S}) {
     TextOf(numbers, f) = TextOrDefault(info, given, FieldName(f));
   }
-  const std::string seam = TextOrDefault(info, given, "seam");
-  if (!ReadDegrees(seam, in.seam_deg)) {
-    return TextRefused("seam", seam, "a direction in degrees (0 faces +A, 90 faces +B)", "seam_deg");
-  }
-  for (const auto& [name, value, about] : {std::tuple{"tilt-a", &in.tilt_a_deg, "A"},
-                                           std::tuple{"tilt-b", &in.tilt_b_deg, "B"}}) {
-    const std::string tilt = TextOrDefault(info, given, name);
-    if (!ReadDegrees(tilt, *value)) {
-      const std::string shown = ShownText(tilt);
-      return ResultFailure{ResultFailure::Usage, name,
-                           "'" + shown + "' is not accepted: give an angle in degrees, less than 90 either way",
-                           "«" + shown + "» не подходит. Наклон верха вокруг " + std::string(about) +
-                               ": укажите угол в градусах, по модулю меньше 90."};
-    }
-  }
-  const std::string divisions = TextOrDefault(info, given, "divisions");
-  if (!ReadCount(divisions, 8, 360, in.divisions).empty()) {
-    return TextRefused("divisions", divisions, "a multiple of 4 from 8 to 360", "divisions");
-  }
-  const std::string dims = TextOrDefault(info, given, "dims");
-  if (const std::string accepts = ParseDimsMeasure(dims, in.dims); !accepts.empty()) {
-    return TextRefused("dims", dims, accepts, "dims");
-  }
+  if (auto why = ReadSeamText(info, given, in.seam_deg)) return why;
+  if (auto why = ReadTiltText(info, given, "tilt-a", "Наклон верха вокруг A", in.tilt_a_deg)) return why;
+  if (auto why = ReadTiltText(info, given, "tilt-b", "Наклон верха вокруг B", in.tilt_b_deg)) return why;
+  if (auto why = ReadDivisionsText(info, given, in.divisions)) return why;
+  if (auto why = ReadDimsText(info, given, in.dims)) return why;
   return std::nullopt;
 }
 
-Fitting TransitionFitting() {
-  Fitting f;
-  f.info = TransitionInfo();
-  f.run = [info = f.info](const ParameterTexts& texts, const ShopOptions& shop, const RunFlags& flags) {
-    return RunTransition(info, texts, shop, flags);
-  };
-  f.schematic = [info = f.info](const ParameterTexts& texts, ResultFailure& why) {
-    return Schematic(info, texts, why);
-  };
-  return f;
-}
+Fitting TransitionFitting() { return CatalogueEntry(TransitionInfo(), RunTransition, Schematic); }
 
 }  // namespace pertrak

@@ -14,22 +14,12 @@
 #include <vector>
 
 #include "input/errors.h"
+#include "tests/random_section.h"
 
 namespace pertrak {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-Section Random(std::mt19937& rng, int kind) {
-  std::uniform_real_distribution<double> side(120, 900), share(0.05, 0.95);
-  const double A = side(rng), B = side(rng);
-  switch (kind) {
-    case 0: return Section{SectionKind::Rectangle, A, B, 0};
-    case 1: return Section{SectionKind::Rounded, A, B, std::min(A, B) / 2 * share(rng)};
-    case 2: return Section{SectionKind::Circle, A, A, A / 2};
-    default: return Section{SectionKind::Oval, std::max(A, B), std::min(A, B), std::min(A, B) / 2};
-  }
-}
 
 // Points of a mean line: each corner's ends and inner points, and the
 // sides' middles.
@@ -150,9 +140,9 @@ RandomElbow Draw(std::mt19937& rng, int trial) {
   std::uniform_real_distribution<double> unit(0, 1);
   RandomElbow r;
   ElbowInput& in = r.input;
-  in.section = Random(rng, trial % 4);
+  in.section = RandomSection(rng, trial % 4, 120, 900, 0.95);
   r.reducing = trial % 2 == 1;
-  if (r.reducing) in.to = Random(rng, (trial / 2) % 4);
+  if (r.reducing) in.to = RandomSection(rng, (trial / 2) % 4, 120, 900, 0.95);
   in.S = 0.5 + 2 * unit(rng);
   in.dims = static_cast<DimsMeasure>(trial % 4);
   in.angle_deg = 5.3 + (180 - 5.3) * unit(rng);

@@ -10,20 +10,10 @@
 #include "geometry/general_transition.h"
 #include "output/general_schematic.h"
 #include "output/label_placement.h"
+#include "tests/random_section.h"
 
 namespace pertrak {
 namespace {
-
-Section Random(std::mt19937& rng, int kind) {
-  std::uniform_real_distribution<double> side(200, 900), share(0.05, 0.95);
-  const double A = side(rng), B = side(rng);
-  switch (kind) {
-    case 0: return Section{SectionKind::Rectangle, A, B, 0};
-    case 1: return Section{SectionKind::Rounded, A, B, std::min(A, B) / 2 * share(rng)};
-    case 2: return Section{SectionKind::Circle, A, A, A / 2};
-    default: return Section{SectionKind::Oval, std::max(A, B), std::min(A, B), std::min(A, B) / 2};
-  }
-}
 
 const SceneLabel& LabelStarting(const PatternScene& scene, const std::string& start) {
   for (const SceneLabel& label : scene.labels) {
@@ -43,8 +33,8 @@ TEST(GeneralSchematicTest, SeamRunsAlongTheCalculatedSeamRuling) {
   std::uniform_real_distribution<double> shift(-150, 150), height(200, 800), turn(0, 360);
   for (int trial = 0; trial < 48; ++trial) {
     GeneralInput in;
-    in.bottom = Random(rng, trial % 4);
-    in.top = Random(rng, (trial / 4) % 4);
+    in.bottom = RandomSection(rng, trial % 4, 200, 900, 0.95);
+    in.top = RandomSection(rng, (trial / 4) % 4, 200, 900, 0.95);
     in.A3 = shift(rng);
     in.B3 = shift(rng);
     in.H = height(rng);

@@ -12,22 +12,12 @@
 #include <vector>
 
 #include "input/errors.h"
+#include "tests/random_section.h"
 
 namespace pertrak {
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
-
-Section Random(std::mt19937& rng, int kind) {
-  std::uniform_real_distribution<double> side(60, 900), share(0.05, 1);
-  const double A = side(rng), B = side(rng);
-  switch (kind) {
-    case 0: return Section{SectionKind::Rectangle, A, B, 0};
-    case 1: return Section{SectionKind::Rounded, A, B, std::min(A, B) / 2 * share(rng)};
-    case 2: return Section{SectionKind::Circle, A, A, A / 2};
-    default: return Section{SectionKind::Oval, std::max(A, B), std::min(A, B), std::min(A, B) / 2};
-  }
-}
 
 // Points of a mean line, its corners' ends and inner points and its
 // sides' middles.
@@ -58,7 +48,7 @@ TEST(MitreFramesTest, EndsAreTheDuctMeetingItsPlanes) {
   std::uniform_real_distribution<double> unit(0, 1), tilt(-80, 80), sheet(0.3, 3);
   for (int trial = 0; trial < 120; ++trial) {
     MitreInput in;
-    in.section = Random(rng, trial % 4);
+    in.section = RandomSection(rng, trial % 4, 60, 900);
     in.S = sheet(rng);
     in.dims = static_cast<DimsMeasure>(trial % 4);
     // Every fifth end is square.

@@ -125,7 +125,8 @@ TEST(FittingDocument, ResultsFollowTheOptionsAndTheBenchView) {
     SCOPED_TRACE(doc.Info().id);
     ASSERT_NE(doc.Result(), nullptr);
     EXPECT_EQ(doc.Result()->lines, LinesOf(doc.Current(), doc.Texts(), two));
-    EXPECT_NE(doc.Result()->lines, LinesOf(doc.Current(), doc.Texts(), {}));
+    // Only a fitting cut into pieces at all is cut into two.
+    EXPECT_EQ(doc.Result()->lines != LinesOf(doc.Current(), doc.Texts(), {}), doc.Info().Takes("pieces"));
   }
   // The bench's figures, for the fittings that have them.
   doc.SetOptions({});
@@ -153,8 +154,14 @@ TEST(FittingDocument, JobsOpenTheirFittingAndKnowWhenTheyChanged) {
     doc.SetFitting(k == 0 ? 1 : 0);
     ASSERT_TRUE(doc.Calculate());
     pertrak::ParameterTexts texts{{"H", "444"}, {"S", "0.8"}};
+    // Two pieces, or for a fitting that is one piece a strip along its
+    // bottom.
     pertrak::ShopOptions options;
-    options.pieces = 2;
+    if (info.Takes("pieces")) {
+      options.pieces = 2;
+    } else {
+      options.bottom = 5;
+    }
     const pertrak::Job job = pertrak::MakeJob(info.id, texts, options, false);
     QSignalSpy fitting_changed(&doc, &FittingDocument::fittingChanged);
     QSignalSpy job_changed(&doc, &FittingDocument::jobChanged);
@@ -164,7 +171,8 @@ TEST(FittingDocument, JobsOpenTheirFittingAndKnowWhenTheyChanged) {
     EXPECT_EQ(doc.CurrentIndex(), k);
     EXPECT_EQ(doc.Texts().at("H"), "444");
     EXPECT_EQ(doc.Texts().at("S"), "0.8");
-    EXPECT_EQ(doc.Options().pieces, 2);
+    EXPECT_EQ(doc.Options().pieces, options.pieces);
+    EXPECT_EQ(doc.Options().bottom, options.bottom);
     EXPECT_EQ(doc.JobPath(), QStringLiteral("/jobs/a.pertrak-job"));
     EXPECT_FALSE(doc.Changed());
     EXPECT_EQ(doc.ResultOf(k == 0 ? 1 : 0), nullptr);  // every result went with the old job

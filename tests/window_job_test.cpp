@@ -52,13 +52,15 @@ TEST(WindowJobTest, AVersion3JobShowsWhatTheCommandLinePrints) {
     const std::string& id = fitting.info.id;
     SCOPED_TRACE(id);
     ASSERT_NE(fitting.info.Parameter("H"), nullptr);
-    ASSERT_TRUE(fitting.info.Takes("pieces"));
+    // Two pieces, where the fitting is cut into pieces at all.
+    const bool pieces = fitting.info.Takes("pieces");
     const std::filesystem::path job = dir.path() / (id + ".pertrak-job");
     std::ofstream(job, std::ios::binary) << R"({"format": "pertrak-job", "version": 3, "fitting": ")" << id
-                                         << R"(", "parameters": {"H": "333,5"}, "options": {"pieces": 2}})";
+                                         << R"(", "parameters": {"H": "333,5"}, "options": )"
+                                         << (pieces ? R"({"pieces": 2}})" : "{}}");
     const std::string printed =
         Output("cd '" + dir.path().string() + "' && '" PERTRAK_CLI "' --job '" + job.string() + "'");
-    ASSERT_NE(printed.find("Деталь 2 из 2"), std::string::npos) << printed;
+    ASSERT_EQ(printed.find("Деталь 2 из 2") != std::string::npos, pieces) << printed;
 
     QuietBoxes boxes;
     QSettings settings(QString::fromStdString((dir.path() / (id + ".ini")).string()), QSettings::IniFormat);

@@ -1,0 +1,120 @@
+#include "output/general_fitting.h"
+
+#include <utility>
+
+#include "input/number_text.h"
+#include "input/shown_text.h"
+#include "output/general_report.h"
+#include "output/piece_solid.h"
+#include "output/script_file.h"
+#include "output/template_content.h"
+
+namespace pertrak {
+
+FittingParameter MakeParameter(const char* name, const char* label, const char* measures, ParameterKind kind,
+                               const char* default_text, const char* bounds) {
+  FittingParameter p;
+  p.name = name;
+  p.label = label;
+  p.measures = measures;
+  p.kind = kind;
+  p.default_text = default_text;
+  p.bounds = bounds;
+  return p;
+}
+
+FittingParameter SheetParameter() {
+  return MakeParameter("S", "S, мм", "толщина листа", ParameterKind::Length, "0.5", "не менее 0.1 и не более 100");
+}
+
+FittingParameter SeamParameter() {
+  return MakeParameter("seam", "Шов, °", "направление шва: 0° к +A, 90° к +B, 270° к −B", ParameterKind::Angle,
+                       "270", "любое направление в градусах");
+}
+
+FittingParameter DivisionsParameter() {
+  return MakeParameter("divisions", "Делений", "точек разметки на полный оборот кривой", ParameterKind::Count,
+                       "24", "кратно 4, от 8 до 360");
+}
+
+FittingParameter DimsParameter(const char* measures) {
+  FittingParameter dims = MakeParameter(
+      "dims", "Размеры", measures, ParameterKind::Choice, "outside",
+      "outside (наружные), inside (внутренние), mean (по средней линии) или allowance (с припуском на толщину)");
+  dims.choices = {"outside", "inside", "mean", "allowance"};
+  dims.choice_labels = {"наружные", "внутренние", "по средней линии", "с припуском на толщину"};
+  return dims;
+}
+
+std::optional<ResultFailure> RefusedOutright(const FittingInfo& info, const ParameterTexts& given,
+                                             const RunFlags& flags) {
+  if (auto unknown = UnknownParameterRefusal(info, given)) return unknown;
+  if (!flags.bench) return std::nullopt;
+  return ResultFailure{ResultFailure::Usage, "--bench", "not available for " + info.id + " yet",
+                       "Углы сгибов и контрольные размеры пока считаются только для перехода "
+                       "с прямоугольника на прямоугольник: снимите этот флажок."};
+}
+
+std::optional<ResultFailure> ReadTiltText(const FittingInfo& info, const ParameterTexts& given, const char* name,
+                                          const std::string& russian_title, double& degrees) {
+  const std::string text = TextOrDefault(info, given, name);
+  if (ReadDegrees(text, degrees)) return std::nullopt;
+  const std::string shown = ShownText(text);
+  return ResultFailure{ResultFailure::Usage, name,
+                       "'" + shown + "' is not accepted: give an angle in degrees, less than 90 either way",
+                       "«" + shown + "» не подходит. " + russian_title +
+                           ": укажите угол в градусах, по модулю меньше 90."};
+}
+
+std::optional<ResultFailure> ReadSeamText(const FittingInfo& info, const ParameterTexts& given, double& seam_deg) {
+  const std::string seam = TextOrDefault(info, given, "seam");
+  if (ReadDegrees(seam, seam_deg)) return std::nullopt;
+  return TextRefused("seam", seam, "a direction in degrees (0 faces +A, 90 faces +B)", "seam_deg");
+}
+
+std::optional<ResultFailure> ReadDivisionsText(const FittingInfo& info, const ParameterTexts& given,
+                                               int& divisions) {
+  const std::string text = TextOrDefault(info, given, "divisions");
+  if (ReadCount(text, 8, 360, divisions).empty()) return std::nullopt;
+  return TextRefused("divisions", text, "a multiple of 4 from 8 to 360", "divisions");
+}
+
+std::optional<ResultFailure> ReadDimsText(const FittingInfo& info, const ParameterTexts& given, DimsMeasure& dims) {
+  const std::string text = TextOrDefault(info, given, "dims");
+  if (const std::string accepts = ParseDimsMeasure(text, dims); !accepts.empty()) {
+    return TextRefused("dims", text, accepts, "dims");
+  }
+  return std::nullopt;
+}
+
+Fitting CatalogueEntry(
+    FittingInfo info,
+    FittingResult (*run)(const FittingInfo&, const ParameterTexts&, const ShopOptions&, const RunFlags&),
+    std::optional<PatternScene> (*schematic)(const FittingInfo&, const ParameterTexts&, ResultFailure&)) {
+  Fitting f;
+  f.info = std::move(info);
+  f.run = [info = f.info, run](const ParameterTexts& texts, const ShopOptions& shop, const RunFlags& flags) {
+    return run(info, texts, shop, flags);
+  };
+  f.schematic = [info = f.info, schematic](const ParameterTexts& texts, ResultFailure& why) {
+    return schematic(info, texts, why);
+  };
+  return f;
+}
+
+void TakeGeneralResult(FittingResult& out, std::shared_ptr<GeneralResult> r) {
+  out.lines = r->report.lines;
+  out.scene = r->scene;
+  out.table = r->Table();
+  out.solid = GeneralSolid(r->calculation);
+  const PatternScene& s = r->scene;
+  out.figures = {s.extent.max_x - s.extent.min_x, s.extent.max_y - s.extent.min_y, r->calculation.developed_area,
+                 r->report.blank_area, r->report.blank, r->report.pieces};
+  out.script = [r, name = out.name](const std::string& osmode) {
+    return MakeSceneScriptFile(name, r->scene, osmode);
+  };
+  out.template_content = [r] { return GeneralTemplateContent(r->calculation, r->report, r->scene); };
+  out.transition = std::move(r);
+}
+
+}  // namespace pertrak

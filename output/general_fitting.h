@@ -1,0 +1,58 @@
+// What the fittings laid out by the general calculation share: the
+// parameters they have in common and reading them, the refusals they
+// phrase alike, and their result made from one general calculation.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "input/shop_options.h"
+#include "output/fitting.h"
+#include "output/piece_result.h"
+
+namespace pertrak {
+
+FittingParameter MakeParameter(const char* name, const char* label, const char* measures, ParameterKind kind,
+                               const char* default_text, const char* bounds);
+
+// The forms a section text takes, and its bounds, as the form shows them.
+inline constexpr const char* kSectionFormBounds =
+    "500x600 (прямоугольник), 500x600r50 (со скругленными углами), d400 (круг), o600x300 (овал); "
+    "каждая сторона и диаметр не менее 4 × S и не более 100000";
+
+// The parameters every such fitting has: the sheet, the seam's direction,
+// the marking divisions, and what the section sizes measure (`measures`
+// says of which sections, in Russian).
+FittingParameter SheetParameter();
+FittingParameter SeamParameter();
+FittingParameter DivisionsParameter();
+FittingParameter DimsParameter(const char* measures);
+
+// What refuses a run before any text is read: a parameter the fitting
+// does not have, or the bench's figures, which these fittings have none of.
+std::optional<ResultFailure> RefusedOutright(const FittingInfo& info, const ParameterTexts& given,
+                                             const RunFlags& flags);
+
+// Reads the angle `name`, less than 90° either way; `russian_title` names
+// it in the refusal ("Угол низа").
+std::optional<ResultFailure> ReadTiltText(const FittingInfo& info, const ParameterTexts& given, const char* name,
+                                          const std::string& russian_title, double& degrees);
+std::optional<ResultFailure> ReadSeamText(const FittingInfo& info, const ParameterTexts& given, double& seam_deg);
+std::optional<ResultFailure> ReadDivisionsText(const FittingInfo& info, const ParameterTexts& given,
+                                               int& divisions);
+std::optional<ResultFailure> ReadDimsText(const FittingInfo& info, const ParameterTexts& given, DimsMeasure& dims);
+
+// A catalogue entry whose run and schematic are given `info` with the
+// texts.
+Fitting CatalogueEntry(
+    FittingInfo info,
+    FittingResult (*run)(const FittingInfo&, const ParameterTexts&, const ShopOptions&, const RunFlags&),
+    std::optional<PatternScene> (*schematic)(const FittingInfo&, const ParameterTexts&, ResultFailure&));
+
+// `out` made from the general result `r`: its report, drawing, marking
+// table, solid, figures, script file and PDF template. `out.name` is the
+// files' name and is set first.
+void TakeGeneralResult(FittingResult& out, std::shared_ptr<GeneralResult> r);
+
+}  // namespace pertrak
