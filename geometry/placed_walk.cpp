@@ -7,6 +7,7 @@
 
 #include "geometry/checked_math.h"
 #include "geometry/placed_support.h"
+#include "geometry/step_parts.h"
 #include "input/errors.h"
 
 namespace pertrak {
@@ -326,20 +327,10 @@ std::vector<SurfaceRuling> WalkPlacedFine(const PlacedPair& p, int divisions, in
     for (int m = 0; m < marks; ++m) {
       // A cut or a top's side between two marking points splits their
       // step in two, each walked evenly in a multiple of four steps.
-      std::vector<LD> split;
-      for (LD cut : splits) {
-        const LD within = std::remainder(cut - k * kQuarter, kTurn);  // radians past the quarter's start
-        const LD at_step = within / kQuarter * marks - m;            // within the step, 0 to 1
-        if (at_step * kQuarter / marks > kSame && (1 - at_step) * kQuarter / marks > kSame) split.push_back(at_step);
-      }
-      std::sort(split.begin(), split.end());
-      std::vector<LD> ends{0};
-      ends.insert(ends.end(), split.begin(), split.end());
-      ends.push_back(1);
-      for (std::size_t part = 0; part + 1 < ends.size(); ++part) {
-        const LD from = ends[part], to = ends[part + 1];
-        const bool whole = ends.size() == 2;
-        const int n = whole ? fine : std::max(4, 4 * static_cast<int>(std::ceil(fine * (to - from) / 4)));
+      const std::vector<StepPart> parts = StepParts(k * kQuarter, marks, m, splits, fine, kSame);
+      for (std::size_t part = 0; part < parts.size(); ++part) {
+        const LD from = parts[part].from, to = parts[part].to;
+        const int n = parts[part].steps;
         const LD u_from = spacing.At(k * kQuarter + kQuarter * (m + from) / marks);
         const LD u_to = spacing.At(k * kQuarter + kQuarter * (m + to) / marks);
         for (int j = 0; j < n; ++j) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "geometry/checked_math.h"
+#include "geometry/step_parts.h"
 #include "geometry/vector3.h"
 #include "input/errors.h"
 
@@ -124,25 +125,18 @@ std::vector<SurfaceRuling> WalkSectionsFine(const SectionShape& bottom, const Se
     }
     rulings.push_back(r);
   };
+  const std::vector<LD> cut_angles(cuts.begin(), cuts.end());
   for (int k = 0; k < 4; ++k) {
     const int steps = marks * fine;
     for (int m = 0; m < marks; ++m) {
       // A cut between two marking points splits their step in two, each
       // walked evenly in a multiple of four steps: every walk with half or
       // a quarter of the steps then has the cut too, and even steps.
-      std::vector<LD> split;
-      for (double cut : cuts) {
-        const LD at = (LD(cut) - k * quarter_turn) / quarter_turn * marks - m;  // within the step, 0 to 1
-        if (at * quarter_turn / marks > 1e-12L && (1 - at) * quarter_turn / marks > 1e-12L) split.push_back(at);
-      }
-      std::sort(split.begin(), split.end());
-      std::vector<LD> ends{0};
-      ends.insert(ends.end(), split.begin(), split.end());
-      ends.push_back(1);
-      for (std::size_t part = 0; part + 1 < ends.size(); ++part) {
-        const LD from = ends[part], to = ends[part + 1];
-        const bool whole = ends.size() == 2;
-        const int n = whole ? fine : std::max(4, 4 * static_cast<int>(std::ceil(fine * (to - from) / 4)));
+      const std::vector<StepPart> parts = StepParts(k * quarter_turn, marks, m, cut_angles, fine, 1e-12L);
+      const bool whole = parts.size() == 1;
+      for (std::size_t part = 0; part < parts.size(); ++part) {
+        const LD from = parts[part].from, to = parts[part].to;
+        const int n = parts[part].steps;
         for (int j = 0; j < n; ++j) {
           SurfaceRuling r;
           Direction u{};
