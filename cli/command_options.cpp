@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "export/connector_table.h"
 #include "input/number_text.h"
 #include "input/settings_file.h"
 #include "input/shown_text.h"
@@ -85,6 +86,23 @@ void AddStripOptions(CLI::App& app, CommandLine& line) {
                 [&shop](const std::string& t) { return ParseWidth(t, shop.bottom); });
   AddReadOption(app, line, "--top-allowance", "strip along the top edges, mm",
                 [&shop](const std::string& t) { return ParseWidth(t, shop.top); });
+  // Names only: the table they are read from is known after parsing.
+  for (auto [name, help, out] :
+       {std::tuple{"--seam-connector", "the cuts' connector by name (pittsburgh, snap-lock, ...): its strips "
+                                       "on the first and second edge of every cut",
+                   &shop.connectors.seam},
+        std::tuple{"--bottom-connector", "the bottom's connector by name (drive, flange, ...): its strip",
+                   &shop.connectors.bottom},
+        std::tuple{"--top-connector", "the top's connector by name (drive, flange, ...): its strip",
+                   &shop.connectors.top}}) {
+    app.add_option_function<std::string>(
+           name, [out](const std::string& t) { *out = Connector{.name = t}; }, help)
+        ->type_name("NAME");
+  }
+  app.add_option("--connectors", line.connectors_file,
+                 "the table of connectors, a JSON file (default: connectors.json in the settings folder, "
+                 "or the built-in table)")
+      ->check(kNotEmpty);
 }
 
 void AddTurnOption(CLI::App& app, CommandLine& line) {
@@ -184,6 +202,63 @@ void AddBatchOptions(CLI::App& app, CommandLine& line) {
                 });
 }
 
+namespace {
+
+std::optional<Connector>& Chosen(ConnectorChoice& choice, ConnectorEdge edge) {
+  return edge == ConnectorEdge::Seam ? choice.seam : edge == ConnectorEdge::Bottom ? choice.bottom : choice.top;
+}
+
+// Each connector option, and the option of the same edge's width.
+constexpr struct {
+  ConnectorEdge edge;
+  const char* name;
+  const char* width;
+} kConnectorOptions[] = {{ConnectorEdge::Seam, "--seam-connector", "--seam-allowance"},
+                         {ConnectorEdge::Bottom, "--bottom-connector", "--bottom-allowance"},
+                         {ConnectorEdge::Top, "--top-connector", "--top-allowance"}};
+
+bool Given(const CLI::App& app, const char* name) {
+  const CLI::Option* option = app.get_option_no_throw(name);
+  return option != nullptr && option->count() > 0;
+}
+
+}  // namespace
+
+std::optional<int> SettleConnectors(const CLI::App& app, CommandLine& line) {
+  ShopOptions& shop = line.shop;
+  for (const auto& o : kConnectorOptions) {
+    if (Given(app, o.name) && Given(app, o.width)) {
+      std::cerr << o.name << " and " << o.width << " both set the strip of the same edge; give one of them\n"
+                << "Соединение и ширина припуска для одной кромки заданы вместе: укажите что-то одно.\n";
+      return kUsage;
+    }
+  }
+  if (!shop.connectors.Any() && line.connectors_file.empty() && line.batch.empty()) return std::nullopt;
+  ConnectorTableRead table = ReadConnectorsInUse(line.connectors_file);
+  if (!table.ok) {
+    std::cerr << table.error << "\n" << table.russian << "\n";
+    return kRejected;
+  }
+  for (const auto& o : kConnectorOptions) {
+    std::optional<Connector>& chosen = Chosen(shop.connectors, o.edge);
+    if (!chosen) continue;
+    const std::string name = chosen->name;
+    const std::string accepts = ParseConnector(name, o.edge, table.table, chosen);
+    if (!accepts.empty()) {
+      // Given here, or kept by the job.
+      const std::string where = Given(app, o.name) ? std::string(o.name)
+                                                   : std::string(ConnectorOptionName(o.edge)) + " in the job";
+      std::cerr << where << ": '" << ShownText(name) << "' is not accepted: give " << accepts << "\n"
+                << "«" << ShownText(name) << "» не подходит. " << ConnectorRefusalRussian(o.edge, table.table)
+                << ".\n";
+      return kUsage;
+    }
+  }
+  ApplyConnectors(shop);
+  shop.connectors.table = std::make_shared<const ConnectorTable>(std::move(table.table));
+  return std::nullopt;
+}
+
 void TakeJobOptions(const CLI::App& app, const ShopOptions& from, ShopOptions& to) {
   auto given = [&app](const char* name) {
     const CLI::Option* option = app.get_option_no_throw(name);
@@ -192,12 +267,20 @@ void TakeJobOptions(const CLI::App& app, const ShopOptions& from, ShopOptions& t
   if (!given("--seam")) to.seam = from.seam;
   if (!given("--pieces")) to.pieces = from.pieces;
   if (!given("--dims")) to.dims = from.dims;
-  if (!given("--seam-allowance")) {
+  // A strip's width or connector given here replaces the job's of that edge.
+  if (!given("--seam-allowance") && !given("--seam-connector")) {
     to.seam_first = from.seam_first;
     to.seam_second = from.seam_second;
+    to.connectors.seam = from.connectors.seam;
   }
-  if (!given("--bottom-allowance")) to.bottom = from.bottom;
-  if (!given("--top-allowance")) to.top = from.top;
+  if (!given("--bottom-allowance") && !given("--bottom-connector")) {
+    to.bottom = from.bottom;
+    to.connectors.bottom = from.connectors.bottom;
+  }
+  if (!given("--top-allowance") && !given("--top-connector")) {
+    to.top = from.top;
+    to.connectors.top = from.connectors.top;
+  }
   if (!given("--rotate")) to.rotate = from.rotate;
   if (!given("--sheet")) to.sheet = from.sheet;
 }

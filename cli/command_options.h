@@ -32,6 +32,9 @@ struct CommandLine {
   // The Russian line after a refused option, printed under the parser's
   // message.
   std::string refused_russian;
+  // --connectors: the table of connectors the names are read from (the
+  // settings folder's, or the defaults, when not given).
+  std::string connectors_file;
 };
 
 // An option whose text goes through `parse`, which returns what the option
@@ -58,6 +61,15 @@ void AddDrawingOptions(CLI::App& app, CommandLine& line);  // --dxf, --svg, --pd
 void AddPdfPagesOption(CLI::App& app, CommandLine& line);
 void AddJobOption(CLI::App& app, CommandLine& line);
 void AddBatchOptions(CLI::App& app, CommandLine& line);  // --batch, --jobs
+
+// The connectors named on the command line or kept by a job, read from
+// the table (--connectors, or the settings folder's connectors.json when
+// there is one, or the defaults), their strips put into the shop options.
+// The table is read too for a batch, whose rows may name connectors. An
+// exit status when the program ends here: a name and a width for the same
+// edge, a name not in the table or for the other place (usage), a table
+// that does not read (refused).
+std::optional<int> SettleConnectors(const CLI::App& app, CommandLine& line);
 
 // The shop options of a job, `from`, put into `to` where the command line
 // `app` gave none of its own.

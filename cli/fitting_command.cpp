@@ -10,6 +10,7 @@
 #include "cli/fitting_run.h"
 #include "cli/legacy_forms.h"
 #include "export/catalogue_json.h"
+#include "export/connector_table.h"
 #include "input/shown_text.h"
 #include "output/fitting_catalogue.h"
 #ifdef PERTRAK_HAVE_EXPORT
@@ -23,7 +24,10 @@ namespace {
 // The options each shop option of the catalogue brings, as typed.
 std::vector<std::string> OptionFlags(std::string_view option) {
   if (option == "pieces") return {"--pieces"};
-  if (option == "strips") return {"--seam-allowance", "--bottom-allowance", "--top-allowance"};
+  if (option == "strips") {
+    return {"--seam-allowance", "--bottom-allowance", "--top-allowance", "--seam-connector", "--bottom-connector",
+            "--top-connector", "--connectors"};
+  }
   if (option == "turn") return {"--rotate"};
   if (option == "sheet") return {"--sheet"};
   if (option == "bench") return {"--bench", "--checks", "--card"};
@@ -46,7 +50,8 @@ void AddShopOptions(CLI::App& app, CommandLine& line, const FittingInfo& info) {
 // A parameter's line of help: its label, what it measures, its bounds and
 // its default.
 std::string ParameterHelp(const FittingParameter& p) {
-  return p.label + ": " + p.measures + "; " + p.bounds + " (default " + p.default_text + ")";
+  return p.label + ": " + p.measures + "; " + p.bounds +
+         (p.default_text.empty() ? " (empty by default)" : " (default " + p.default_text + ")");
 }
 
 std::string KnownNames() {
@@ -65,7 +70,8 @@ std::string CatalogueText() {
     first = false;
     text << f.info.id << ": " << f.info.title << "\n";
     for (const FittingParameter& p : f.info.parameters) {
-      text << "  --" << p.name << "  " << p.label << ": " << p.bounds << "; default " << p.default_text << "\n";
+      text << "  --" << p.name << "  " << p.label << ": " << p.bounds
+           << (p.default_text.empty() ? "; empty by default" : "; default " + p.default_text) << "\n";
     }
     std::string options;
     for (const std::string& option : f.info.options) {
@@ -86,11 +92,27 @@ int ListFittings(int argc, char** argv) {
   return WriteStandardOutput(text) ? kOk : kWrite;
 }
 
+// The table of connectors in use (--connectors, the settings folder's or
+// the built-in one), as its file is written: a shop's starting point.
+int ListConnectors(int argc, char** argv) {
+  CLI::App app{"The table of connectors in use, as its JSON file", "pertrak-cli connectors"};
+  CommandLine line;
+  app.add_option("--connectors", line.connectors_file, "the table to read (default: the settings folder's)");
+  if (const auto status = ParseArguments(app, line, argc - 1, argv + 1)) return *status;
+  ConnectorTableRead table = ReadConnectorsInUse(line.connectors_file);
+  if (!table.ok) {
+    std::cerr << table.error << "\n" << table.russian << "\n";
+    return kRejected;
+  }
+  return WriteStandardOutput(ConnectorTableDocument(table.table)) ? kOk : kWrite;
+}
+
 }  // namespace
 
 int RunFittingCommand(int argc, char** argv, const TemporaryFileWatch* watch) {
   const std::string id = argv[1];
   if (id == "fittings") return ListFittings(argc, argv);
+  if (id == "connectors") return ListConnectors(argc, argv);
   const std::optional<Fitting> fitting = FindFitting(id);
   if (!fitting) {
     std::cerr << "'" << ShownText(id) << "' is not a fitting; give one of: " << KnownNames()
@@ -135,6 +157,7 @@ int RunFittingCommand(int argc, char** argv, const TemporaryFileWatch* watch) {
     if (job.job.bench && info.Takes("bench")) line.flags.bench = true;
   }
 #endif
+  if (const auto status = SettleConnectors(app, line)) return *status;
   if (const auto status = SettleOutputs(line, watch)) return *status;
   if (!line.targets.card.empty() && line.targets.batch) {
     std::cerr << "--card: the marking card is one piece's; not with --batch\n";

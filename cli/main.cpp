@@ -166,6 +166,7 @@ int RunLegacyForm(int argc, char** argv, const TemporaryFileWatch* watch) {
   CommasToPoints(texts);
   CommasToPoints(general.bottom);
   CommasToPoints(general.top);
+  if (const auto status = SettleConnectors(app, line)) return *status;
   if (const auto status = SettleOutputs(line, watch)) return *status;
   const std::shared_ptr<void> painting = StartPainting(line.targets);
 

@@ -179,14 +179,16 @@ struct OptionKey {
 constexpr OptionKey kOptionKeys[] = {{"pieces", "pieces"},          {"seam_allowance", "strips"},
                                      {"bottom_allowance", "strips"}, {"top_allowance", "strips"},
                                      {"rotate", "turn"},             {"sheet", "sheet"},
-                                     {"bench", "bench"}};
+                                     {"bench", "bench"},             {"seam_connector", "strips"},
+                                     {"bottom_connector", "strips"}, {"top_connector", "strips"}};
 
 // The options version 1 keeps; its parameters are the eight fields, the
 // seam by its place and the measure.
 constexpr std::string_view kVersion1Options[] = {"pieces", "strips", "turn", "sheet", "bench"};
 
 bool Version1Holds(const Job& job) {
-  if (job.fitting != kRectId) return false;
+  // Connectors by name came after version 1.
+  if (job.fitting != kRectId || job.options.connectors.Any()) return false;
   const std::optional<Fitting> fitting = FindFitting(job.fitting);
   if (!fitting) return false;
   for (const std::string& option : fitting->info.options) {
@@ -231,6 +233,12 @@ Json Version3Document(const Job& job) {
     options["seam_allowance"] = {o.seam_first, o.seam_second};
     options["bottom_allowance"] = o.bottom;
     options["top_allowance"] = o.top;
+    // The connectors by name, beside the widths they gave when saved.
+    for (const auto& [key, chosen] : {std::pair{"seam_connector", &o.connectors.seam},
+                                      std::pair{"bottom_connector", &o.connectors.bottom},
+                                      std::pair{"top_connector", &o.connectors.top}}) {
+      if (*chosen) options[key] = (*chosen)->name;
+    }
   }
   if (takes("turn")) options["rotate"] = o.rotate == BlankTurn::Best ? "best" : "none";
   if (takes("sheet") && o.sheet) options["sheet"] = {o.sheet->width, o.sheet->height};
@@ -451,6 +459,18 @@ std::optional<OptionProblem> ReadJobOptions(const Json& options, bool general, J
   option("bottom_allowance", [&](const Json& v) { return ParseWidth(NumberText(v), o.bottom); });
   option("top_allowance", [&](const Json& v) { return ParseWidth(NumberText(v), o.top); });
   option("rotate", [&](const Json& v) { return ParseBlankTurn(string(v), o.rotate); });
+  // A connector by its name alone: the table it is read from is the one
+  // of the program that runs the job.
+  for (const auto& [key, chosen] : {std::pair{"seam_connector", &o.connectors.seam},
+                                    std::pair{"bottom_connector", &o.connectors.bottom},
+                                    std::pair{"top_connector", &o.connectors.top}}) {
+    option(key, [&, chosen = chosen](const Json& v) {
+      if (!v.is_string() || v.get<std::string>().empty()) return std::string("a connector's name, as a text");
+      *chosen = Connector{.name = v.get<std::string>()};
+      return std::string();
+    });
+    if (problem && problem->name == key) problem->russian = "Соединение указывается названием, текстом.";
+  }
   option("sheet", [&](const Json& v) {
     SheetSize size;
     const std::string accepts = v.is_array() && v.size() == 2

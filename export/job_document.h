@@ -7,8 +7,10 @@
 //                "top_allowance": 0, "rotate": "none", "sheet": [1250, 2500]}}
 // "parameters" holds texts, each a parameter of the fitting; one left out
 // takes its default. "options" holds only the options the fitting takes
-// ("pieces"; "strips": seam_allowance, bottom_allowance, top_allowance;
-// "turn": rotate; "sheet"; "bench"), each of which may be left out.
+// ("pieces"; "strips": seam_allowance, bottom_allowance, top_allowance,
+// and the connectors by name seam_connector, bottom_connector,
+// top_connector, written only when chosen; "turn": rotate; "sheet";
+// "bench"), each of which may be left out.
 // Older versions, still read:
 //   {"format": "pertrak-job", "version": 1,
 //    "fields": {"H": "300", "S": "0.5", ...},

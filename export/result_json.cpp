@@ -27,6 +27,14 @@ Json Lines(const std::vector<std::pair<Point, Point>>& list) {
   return a;
 }
 
+// The connectors named for the edges, where there are any.
+template <typename J>
+void AddConnectorNames(J& options, const ConnectorChoice& c) {
+  if (c.seam) options["seam_connector"] = c.seam->name;
+  if (c.bottom) options["bottom_connector"] = c.bottom->name;
+  if (c.top) options["top_connector"] = c.top->name;
+}
+
 // What a piece is cut as, for either engine: its closed outline with the
 // strips, folds, marking lines, cuts, turn, blank, areas, fit on the sheet
 // and least gap.
@@ -37,6 +45,10 @@ void AddCutPiece(Json& p, const ShopPiece& piece) {
   p["folds"] = Lines(piece.folds);
   p["marks"] = Lines(piece.marks);
   p["cuts"] = Lines(piece.cuts);
+  if (!piece.strip_folds.empty()) {
+    p["strip_folds"] = Json::array();
+    for (const std::vector<Point>& line : piece.strip_folds) p["strip_folds"].push_back(Polyline(line));
+  }
   p["rotation_deg"] = piece.turn * 180 / std::numbers::pi;
   p["blank"] = {{"G1", piece.G1}, {"G2", piece.G2}, {"area_mm2", piece.G1 * piece.G2}};
   p["area_mm2"] = piece.area;
@@ -90,6 +102,7 @@ void AddShopJson(nlohmann::ordered_json& j, const ShopCalculation& shop,
                   {"top_allowance", o.top},
                   {"rotate", o.rotate == BlankTurn::Best ? "best" : "none"}};
   if (o.sheet) j["options"]["sheet"] = {o.sheet->width, o.sheet->height};
+  AddConnectorNames(j["options"], o.connectors);
   j["shop_report"] = report.lines;
   j["warnings"] = report.warnings;
   nlohmann::ordered_json pieces = nlohmann::ordered_json::array();
@@ -217,6 +230,25 @@ Json GeneralJson(const GeneralCalculation& g, const GeneralReport& report) {
     j["bottom_angle_deg"] = m.bottom_deg;
     j["top_angle_deg"] = m.top_deg;
     j["sides_mm"] = {{"plus_a", ends.plus_a_side}, {"minus_a", ends.minus_a_side}};
+  } else if (report.elbow) {
+    // A segmented elbow: its sections, turn, gores, R and seam, its
+    // lengths, and the strip its gores nest on.
+    const ElbowInput& e = report.elbow->input;
+    const ElbowFrames& f = report.elbow->frames;
+    j["section"] = SectionText(e.section);
+    j["to"] = e.to ? Json(SectionText(*e.to)) : Json(nullptr);
+    j["angle_deg"] = e.angle_deg;
+    j["gores"] = e.gores;
+    j["radius"] = e.radius;
+    j["S"] = e.S;
+    j["beta_deg"] = f.beta_deg;
+    j["centreline_mm"] = f.centreline;
+    j["throat_mm"] = f.throat;
+    j["heel_mm"] = f.heel;
+    j["axes_mm"] = f.axes_length;
+    j["strip"] = f.strip ? Json{{"width_mm", f.strip->width}, {"length_mm", f.strip->length},
+                                {"nested", report.elbow->nested}}
+                         : Json(nullptr);
   } else {
     j["bottom"] = SectionText(in.bottom);
     j["top"] = SectionText(in.top);
@@ -230,13 +262,20 @@ Json GeneralJson(const GeneralCalculation& g, const GeneralReport& report) {
   }
   j["dims"] = DimsMeasureName(in.dims);
   j["divisions"] = in.divisions;
-  j["seam_deg"] = in.seam_deg;
+  if (report.elbow) {
+    // The seam given for every gore, or none: each gore has its own.
+    const std::optional<double>& seam = report.elbow->input.seam_deg;
+    j["seam_deg"] = seam ? Json(*seam) : Json(nullptr);
+  } else {
+    j["seam_deg"] = in.seam_deg;
+  }
   j["options"] = {{"pieces", in.pieces},
                   {"seam_allowance", {in.seam_first, in.seam_second}},
                   {"bottom_allowance", in.bottom_strip},
                   {"top_allowance", in.top_strip},
                   {"rotate", in.rotate == BlankTurn::Best ? "best" : "none"}};
   if (in.sheet) j["options"]["sheet"] = {in.sheet->width, in.sheet->height};
+  AddConnectorNames(j["options"], in.connectors);
   j["report"] = report.lines;
   j["warnings"] = report.warnings;
   j["lateral_area_mm2"] = g.lateral_area;
@@ -244,9 +283,21 @@ Json GeneralJson(const GeneralCalculation& g, const GeneralReport& report) {
   j["blank_area_mm2"] = report.blank_area;
   j["area_mm2"] = report.piece_area;
   Json pieces = Json::array();
-  for (const GeneralPiece& p : g.pieces) {
+  for (std::size_t k = 0; k < g.pieces.size(); ++k) {
+    const GeneralPiece& p = g.pieces[k];
     const ShopPiece& blank = p.blank;
     Json piece;
+    if (report.elbow && k < report.elbow->frames.gores.size()) {
+      // The gore this piece is, its seam as the elbow measures it.
+      const ElbowGore& gore = report.elbow->frames.gores[k];
+      piece["gore"] = {{"half", gore.half},
+                       {"turn_deg", gore.turn_deg},
+                       {"axis_mm", gore.axis_length},
+                       {"throat_mm", gore.throat},
+                       {"heel_mm", gore.heel},
+                       {"seam_deg", gore.seam_deg},
+                       {"strip_at_mm", gore.strip_at}};
+    }
     piece["from_deg"] = p.from_deg;
     piece["to_deg"] = p.to_deg;
     Json points = Json::object();

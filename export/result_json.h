@@ -48,7 +48,9 @@ nlohmann::ordered_json SceneJson(const PatternScene& scene);
 nlohmann::ordered_json TableJson(const MarkingTable& table);
 
 // The general transition: its input, report, areas and every piece; a
-// duct cut at an angle (report.mitre) names its own input instead.
+// duct cut at an angle (report.mitre) names its own input instead, and a
+// segmented elbow (report.elbow) its input, lengths, strip and each
+// piece's gore.
 nlohmann::ordered_json GeneralJson(const GeneralCalculation& g, const GeneralReport& report);
 
 }  // namespace pertrak

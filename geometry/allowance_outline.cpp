@@ -118,6 +118,32 @@ bool Neighbours(std::size_t i, std::size_t j, std::size_t n) {
   return i == j || (i + 1) % n == j || (j + 1) % n == i;
 }
 
+// How the strips of a corner's two edges meet.
+enum class CornerJoin {
+  Curve,     // on a smooth curve, equal strips: at their outer lines' meeting
+  Straight,  // in line: running on across it
+  Narrows,   // the outside narrows: both strips end on the bisector
+  Opens,     // the outside opens: each strip ends square, a notch between
+};
+
+CornerJoin JoinAt(const std::vector<Point>& polygon, std::size_t i, const std::vector<Vec>& along,
+                  LD orientation, bool on_curve, bool equal_widths, double tolerance) {
+  const std::size_t n = polygon.size();
+  const std::size_t e = (i + n - 1) % n, f = i;
+  const Point& p = polygon[i];
+  // Straight: p within the tolerance of the line from the corner before
+  // to the corner after, and the outline going on the same way.
+  const Point& before = polygon[e];
+  const Point& after = polygon[(i + 1) % n];
+  const Vec chord = Sub(after, before);
+  const LD chord_length = std::sqrt(Dot(chord, chord));
+  const bool straight = Dot(along[e], along[f]) > 0 && chord_length > 0 &&
+                        std::fabs(Cross(chord, Sub(p, before))) <= tolerance * chord_length;
+  if (on_curve && equal_widths) return CornerJoin::Curve;
+  if (straight) return CornerJoin::Straight;
+  return Cross(along[e], along[f]) * orientation < 0 ? CornerJoin::Narrows : CornerJoin::Opens;
+}
+
 }  // namespace
 
 double SignedArea(const std::vector<Point>& polygon) {
@@ -156,19 +182,12 @@ StripOutline OutlineWithStrips(const std::vector<Point>& polygon,
     const std::size_t e = (i + n - 1) % n, f = i;
     const Point& p = polygon[i];
     const LD we = widths[e], wf = widths[f];
-    const LD turn = Cross(along[e], along[f]) * orientation;
-    // Straight: p within the tolerance of the line from the corner before
-    // to the corner after, and the outline going on the same way.
-    const Point& before = polygon[e];
-    const Point& after = polygon[(i + 1) % n];
-    const Vec chord = Sub(after, before);
-    const LD chord_length = std::sqrt(Dot(chord, chord));
-    const bool straight = Dot(along[e], along[f]) > 0 && chord_length > 0 &&
-                          std::fabs(Cross(chord, Sub(p, before))) <= tolerance * chord_length;
-    if (i < smooth.size() && smooth[i] && we == wf) {
+    const CornerJoin join = JoinAt(polygon, i, along, orientation, i < smooth.size() && smooth[i],
+                                   we == wf, tolerance);
+    if (join == CornerJoin::Curve) {
       const Vec m = Unit({outward[e].x + outward[f].x, outward[e].y + outward[f].y});
       add(Offset(p, m, we / Dot(m, outward[e])), true);
-    } else if (straight) {
+    } else if (join == CornerJoin::Straight) {
       // One strip across the corner, or a step where the widths differ.
       const Vec m = Unit({outward[e].x + outward[f].x, outward[e].y + outward[f].y});
       if (we == wf) {
@@ -179,7 +198,7 @@ StripOutline OutlineWithStrips(const std::vector<Point>& polygon,
         add(Offset(p, outward[f], wf));
       }
       if (we > 0 && wf > 0) result.straight_corners.emplace_back(i, double(std::min(we, wf)));
-    } else if (turn < 0) {
+    } else if (join == CornerJoin::Narrows) {
       // The outside narrows: both strips end on the bisector.
       const Vec m = Unit({outward[e].x + outward[f].x, outward[e].y + outward[f].y});
       const LD cosine = Dot(m, outward[e]);
@@ -270,6 +289,55 @@ double LeastGapBetweenParts(const std::vector<Point>& polygon, const std::vector
   }
   ForNearPairs(polygon, [&] { return std::sqrt(least); }, visit);
   return std::sqrt(least);
+}
+
+std::vector<std::vector<Point>> StripFoldLines(const std::vector<Point>& polygon,
+                                               const std::vector<double>& widths,
+                                               const std::vector<std::vector<double>>& folds,
+                                               double tolerance, const std::vector<bool>& smooth) {
+  std::vector<std::vector<Point>> lines;
+  const std::size_t n = polygon.size();
+  if (n < 3 || folds.size() != n || widths.size() != n) return lines;
+  const LD orientation = SignedArea(polygon) >= 0 ? 1 : -1;
+  std::vector<Vec> along(n), outward(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    along[i] = Unit(Sub(polygon[(i + 1) % n], polygon[i]));
+    outward[i] = {along[i].y * orientation, -along[i].x * orientation};
+  }
+  // Where the line at `d` on edge k ends at corner i: on the bisector,
+  // taken from the edge into the corner so that both sides agree, or
+  // square to the edge.
+  auto end_at = [&](std::size_t i, std::size_t k, LD d) {
+    const std::size_t e = (i + n - 1) % n, f = i;
+    const CornerJoin join = JoinAt(polygon, i, along, orientation, i < smooth.size() && smooth[i],
+                                   widths[e] == widths[f], tolerance);
+    const bool on_bisector = join == CornerJoin::Narrows || ((join == CornerJoin::Curve ||
+                                                              join == CornerJoin::Straight) &&
+                                                             widths[e] == widths[f]);
+    if (!on_bisector) return Offset(polygon[i], outward[k], d);
+    const Vec m = Unit({outward[e].x + outward[f].x, outward[e].y + outward[f].y});
+    return Offset(polygon[i], m, d / Dot(m, outward[e]));
+  };
+  // The line each distance had on the edge before, to run on from.
+  std::vector<std::pair<double, std::size_t>> open, next;
+  for (std::size_t i = 0; i < n; ++i) {
+    next.clear();
+    for (double d : folds[i]) {
+      if (!(d > 0) || !(d < widths[i])) continue;
+      const Point a = end_at(i, i, d), b = end_at((i + 1) % n, i, d);
+      const auto before = std::find_if(open.begin(), open.end(), [&](const auto& o) { return o.first == d; });
+      if (before != open.end() && lines[before->second].back().x == a.x &&
+          lines[before->second].back().y == a.y) {
+        lines[before->second].push_back(b);
+        next.emplace_back(d, before->second);
+      } else {
+        lines.push_back({a, b});
+        next.emplace_back(d, lines.size() - 1);
+      }
+    }
+    open.swap(next);
+  }
+  return lines;
 }
 
 }  // namespace pertrak

@@ -39,6 +39,16 @@ StripOutline OutlineWithStrips(const std::vector<Point>& polygon,
                                const std::vector<double>& widths, double tolerance = 0,
                                const std::vector<bool>& smooth = {});
 
+// The fold lines on the strips: for edge i, one line at each distance of
+// `folds[i]` (each less than widths[i]) out from the edge, ending where
+// the strip ends as OutlineWithStrips cuts it (square to the edge, or on
+// the corner's bisector). Lines at one distance on edges that meet at a
+// smooth or straight corner with equal strips run on as one polyline.
+std::vector<std::vector<Point>> StripFoldLines(const std::vector<Point>& polygon,
+                                               const std::vector<double>& widths,
+                                               const std::vector<std::vector<double>>& folds,
+                                               double tolerance = 0, const std::vector<bool>& smooth = {});
+
 // Whether no two edges of the closed polygon meet, other than neighbours
 // at their common point.
 bool IsSimplePolygon(const std::vector<Point>& polygon);

@@ -35,6 +35,7 @@ ShopOptions CuttingOptions(const GeneralInput& in) {
   o.top = strip(in.top_strip);
   o.rotate = in.rotate;
   o.sheet = in.sheet;
+  o.connectors = in.connectors;
   return o;
 }
 
@@ -46,6 +47,7 @@ void TakeCutting(GeneralInput& in, const ShopOptions& shop) {
   in.top_strip = shop.top;
   in.rotate = shop.rotate;
   in.sheet = shop.sheet;
+  in.connectors = shop.connectors;
 }
 
 std::optional<GeneralProblem> FindGeneralProblem(const GeneralInput& in) {

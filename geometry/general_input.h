@@ -32,6 +32,7 @@ struct GeneralInput {
   double seam_first = 0, seam_second = 0, bottom_strip = 0, top_strip = 0;
   BlankTurn rotate = BlankTurn::None;
   std::optional<SheetSize> sheet;
+  ConnectorChoice connectors;  // the strips' connectors by name, when chosen
 };
 
 // The shop options the pieces are cut with: the strips, the blanks' turn

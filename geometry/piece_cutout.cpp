@@ -25,6 +25,18 @@ double StripWidth(OutlineEdge kind, const ShopOptions& o) {
   return 0;
 }
 
+// The fold lines the connector of an edge of `kind` has on its strip.
+std::vector<double> StripFolds(OutlineEdge kind, const ShopOptions& o) {
+  const ConnectorChoice& c = o.connectors;
+  switch (kind) {
+    case OutlineEdge::Bottom: return c.bottom ? c.bottom->first.folds : std::vector<double>{};
+    case OutlineEdge::Top: return c.top ? c.top->first.folds : std::vector<double>{};
+    case OutlineEdge::CutFirst: return c.seam ? c.seam->first.folds : std::vector<double>{};
+    case OutlineEdge::CutSecond: return c.seam ? c.seam->second.folds : std::vector<double>{};
+  }
+  return {};
+}
+
 // Turns and shifts everything of the piece in place: p -> Turned(p) + shift.
 void Place(ShopPiece& piece, double turn, Point shift) {
   const LD c = std::cos(LD(turn)), s = std::sin(LD(turn));
@@ -35,6 +47,9 @@ void Place(ShopPiece& piece, double turn, Point shift) {
   };
   for (Point& p : piece.points) p = move(p);
   for (Point& p : piece.outline) p = move(p);
+  for (auto& line : piece.strip_folds) {
+    for (Point& p : line) p = move(p);
+  }
   for (auto* lines : {&piece.folds, &piece.marks, &piece.cuts, &piece.rolls}) {
     for (auto& [a, b] : *lines) {
       a = move(a);
@@ -172,6 +187,11 @@ ShopPiece CutOutPiece(PieceLayout layout, const ShopOptions& options, double S, 
   piece.points = layout.points;
   piece.outline = std::move(strips.outline);
   piece.marks = std::move(strips.marks);
+  if (options.connectors.Any()) {
+    std::vector<std::vector<double>> folds;
+    for (OutlineEdge kind : layout.edge_kinds) folds.push_back(StripFolds(kind, options));
+    piece.strip_folds = StripFoldLines(polygon, widths, folds, 1e-9 * size, layout.smooth);
+  }
   for (auto [a, b] : layout.folds) piece.folds.emplace_back(layout.points[a], layout.points[b]);
   CarryFoldsAcross(piece, layout, polygon, strips);
   for (auto [a, b] : layout.cuts) piece.cuts.emplace_back(layout.points[a], layout.points[b]);

@@ -39,6 +39,8 @@ struct ShopPiece {
   std::vector<Point> points;   // layout.points turned
   std::vector<Point> outline;  // closed, with the strips
   std::vector<std::pair<Point, Point>> folds, marks, cuts, rolls;
+  // The connectors' fold lines on the strips, each a polyline.
+  std::vector<std::vector<Point>> strip_folds;
   Extent extent;               // of the outline: the blank
   double G1 = 0, G2 = 0;       // blank width and height
   double area = 0;             // inside the outline, strips included, mm^2

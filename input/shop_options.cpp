@@ -26,7 +26,20 @@ std::optional<double> NonNegative(std::string_view text) {
 bool ShopOptions::IsDefault() const {
   return seam == CutPlace{} && pieces == 1 && dims == DimsMeasure::Allowance &&
          seam_first == 0 && seam_second == 0 && bottom == 0 && top == 0 &&
-         rotate == BlankTurn::None && !sheet;
+         rotate == BlankTurn::None && !sheet && !connectors.Any();
+}
+
+ConnectorTable ShopOptions::Connectors() const {
+  return connectors.table ? *connectors.table : DefaultConnectors();
+}
+
+void ApplyConnectors(ShopOptions& o) {
+  if (o.connectors.seam) {
+    o.seam_first = o.connectors.seam->first.width;
+    o.seam_second = o.connectors.seam->second.width;
+  }
+  if (o.connectors.bottom) o.bottom = o.connectors.bottom->first.width;
+  if (o.connectors.top) o.top = o.connectors.top->first.width;
 }
 
 std::string ParseSeam(std::string_view text, CutPlace& out) {

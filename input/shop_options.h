@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "input/connector.h"
+
 namespace pertrak {
 
 // A place to cut: one of the lateral edges 0-M, 1-M1, 2-M2, 3-M3 (index 0
@@ -45,11 +47,20 @@ struct ShopOptions {
   double bottom = 0, top = 0;
   BlankTurn rotate = BlankTurn::None;
   std::optional<SheetSize> sheet;  // turn each piece to fit this sheet
+  // The connectors named for the edges (ApplyConnectors puts their strips'
+  // widths above).
+  ConnectorChoice connectors;
 
   // Every option at its default: the pattern, the report and every file
   // are exactly those of the plain calculation.
   bool IsDefault() const;
+  // The table names are read from.
+  ConnectorTable Connectors() const;
 };
+
+// Sets the strip widths of every edge with a connector from its strips:
+// the seam's first and second copies, the bottom and the top.
+void ApplyConnectors(ShopOptions& options);
 
 // Each parser reads one option's text into `out` and returns an empty
 // string, or what the option accepts when the text is not one of those.

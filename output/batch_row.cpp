@@ -40,12 +40,35 @@ std::string ReadOptionCells(const RowCells& row, ShopOptions& options, double* s
         break;
       case 1: accepts = ParsePieces(text, options.pieces); break;
       case 2: accepts = ParseDimsMeasure(text, options.dims); break;
-      case 3: accepts = ParseSeamAllowance(text, options.seam_first, options.seam_second); break;
-      case 4: accepts = ParseWidth(text, options.bottom); break;
-      default: accepts = ParseWidth(text, options.top); break;
+      case 3:
+        accepts = ParseSeamAllowance(text, options.seam_first, options.seam_second);
+        options.connectors.seam.reset();
+        break;
+      case 4:
+        accepts = ParseWidth(text, options.bottom);
+        options.connectors.bottom.reset();
+        break;
+      case 5:
+        accepts = ParseWidth(text, options.top);
+        options.connectors.top.reset();
+        break;
+      default: {
+        const auto edge = static_cast<ConnectorEdge>(k - 6);
+        const std::size_t width_at = at - 3;  // the same edge's allowance column
+        if (row.present[width_at] && !row.texts[width_at].empty()) {
+          accepts = std::string("a connector or ") + kOptionColumns[k - 3] + " for the edge, not both";
+        } else {
+          std::optional<Connector>& chosen = edge == ConnectorEdge::Seam     ? options.connectors.seam
+                                             : edge == ConnectorEdge::Bottom ? options.connectors.bottom
+                                                                             : options.connectors.top;
+          accepts = ParseConnector(text, edge, options.Connectors(), chosen);
+        }
+        break;
+      }
     }
     if (!accepts.empty()) return std::string(kOptionColumns[k]) + ": " + accepts;
   }
+  ApplyConnectors(options);
   return {};
 }
 

@@ -23,8 +23,9 @@ namespace pertrak {
 inline constexpr std::array<Field, 8> kBatchColumns = {Field::H,  Field::S,  Field::A1,
                                                        Field::B1, Field::A2, Field::B2,
                                                        Field::A3, Field::B3};
-inline constexpr std::array<const char*, 6> kOptionColumns = {
-    "seam", "pieces", "dims", "seam_allowance", "bottom_allowance", "top_allowance"};
+inline constexpr std::array<const char*, 9> kOptionColumns = {
+    "seam",           "pieces",           "dims",           "seam_allowance", "bottom_allowance",
+    "top_allowance",  "seam_connector",   "bottom_connector", "top_connector"};
 inline constexpr std::size_t kRowTexts = kBatchColumns.size() + kOptionColumns.size();
 
 // Called for every row that calculated, with the name its files take and
@@ -81,8 +82,11 @@ class RowFileNames {
   std::unordered_set<std::uint64_t> taken_;  // hashes: a clash only adds a suffix
 };
 
-// Sets the options a row's own cells give (seam, pieces, dims and the
-// allowances); an empty cell keeps what `options` has. With `seam_deg`,
+// Sets the options a row's own cells give (seam, pieces, dims, the
+// allowances and the connectors, by name from options.Connectors()); an
+// empty cell keeps what `options` has. A row's width for an edge replaces
+// the run's connector there, and its connector the run's width; a width
+// and a connector for one edge in the same row are refused. With `seam_deg`,
 // the seam cell is a direction in degrees, read into it. Returns the first
 // bad cell's column and what it accepts, or an empty string.
 std::string ReadOptionCells(const RowCells& row, ShopOptions& options, double* seam_deg);

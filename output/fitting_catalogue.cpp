@@ -4,6 +4,7 @@
 
 #include "input/shown_text.h"
 
+#include "output/elbow_fitting.h"
 #include "output/mitre_fitting.h"
 #include "output/rect_fitting.h"
 #include "output/transition_fitting.h"
@@ -60,7 +61,9 @@ ResultFailure TextRefused(const std::string& name, const std::string& text, cons
           "«" + shown + "» не подходит. " + OptionRefusalRussian(russian_option) + "."};
 }
 
-std::vector<Fitting> FittingCatalogue() { return {RectFitting(), TransitionFitting(), MitreFitting()}; }
+std::vector<Fitting> FittingCatalogue() {
+  return {RectFitting(), TransitionFitting(), MitreFitting(), ElbowFitting()};
+}
 
 std::optional<Fitting> FindFitting(std::string_view id) {
   for (Fitting& f : FittingCatalogue()) {

@@ -18,7 +18,8 @@ constexpr std::size_t kFigures = 10;
 // and the shop option a row's fitting must take for each.
 std::string_view OptionTaken(std::string_view column) {
   if (column == "pieces") return "pieces";
-  if (column == "seam_allowance" || column == "bottom_allowance" || column == "top_allowance") {
+  if (column == "seam_allowance" || column == "bottom_allowance" || column == "top_allowance" ||
+      column == "seam_connector" || column == "bottom_connector" || column == "top_connector") {
     return "strips";
   }
   return {};

@@ -48,7 +48,8 @@ GeneralReport MakeGeneralReport(const GeneralCalculation& g) {
   return PiecesReport(g, std::move(head));
 }
 
-GeneralReport PiecesReport(const GeneralCalculation& g, std::vector<std::string> head) {
+GeneralReport PiecesReport(const GeneralCalculation& g, std::vector<std::string> head,
+                           const std::vector<std::string>& piece_titles) {
   const GeneralInput& in = g.input;
   GeneralReport r;
   r.lines = std::move(head);
@@ -64,7 +65,9 @@ GeneralReport PiecesReport(const GeneralCalculation& g, std::vector<std::string>
   const std::size_t count = g.pieces.size();
   for (std::size_t k = 0; k < count; ++k) {
     const GeneralPiece& piece = g.pieces[k];
-    if (count > 1) {
+    if (k < piece_titles.size()) {
+      r.lines.push_back(piece_titles[k]);
+    } else if (count > 1) {
       r.lines.push_back("Деталь " + std::to_string(k + 1) + " из " + std::to_string(count) +
                         " (от " + Short(piece.from_deg) + "° до " + Short(piece.to_deg) + "°):");
     }
@@ -115,6 +118,7 @@ PatternScene MakeGeneralScene(const GeneralCalculation& g) {
                                       std::pair{LineKind::Mark, &blank.marks}}) {
       for (const auto& [a, b] : *lines) scene.paths.push_back({kind, {at(a), at(b)}, false});
     }
+    AddStripFolds(scene, blank, shift);
     std::vector<Point> flat;
     for (const GeneralPoint& p : piece.points) flat.push_back(p.flat);
     AddPointNames(scene, flat, [&piece](std::size_t i) { return piece.points[i].name; }, shift);

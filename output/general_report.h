@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/elbow_frames.h"
 #include "geometry/general_transition.h"
 #include "geometry/mitre_frames.h"
 #include "output/pattern_scene.h"
@@ -15,21 +16,33 @@
 
 namespace pertrak {
 
+// A segmented elbow as its JSON names it: its input, its gores and
+// lengths, and whether its gores are drawn nested on their strip.
+struct ElbowSummary {
+  ElbowInput input;
+  ElbowFrames frames;
+  bool nested = false;
+};
+
 // Lines, blank and piece areas, masses and warnings as the shop report
 // has them, and the masses of the development without strips.
 struct GeneralReport : ShopReport {
   Masses pattern;
-  // The duct cut at an angle these pieces are of, for what its JSON names;
-  // empty for a transition.
+  // The duct cut at an angle or the segmented elbow these pieces are of,
+  // for what its JSON names; both empty for a transition.
   std::optional<MitreInput> mitre;
+  std::optional<ElbowSummary> elbow;
 };
 
 GeneralReport MakeGeneralReport(const GeneralCalculation& g);
 
 // The report of pieces whose input `head` describes (its first lines):
 // the strips, the marks point by point, the blanks, the areas and the
-// masses, as the transition's.
-GeneralReport PiecesReport(const GeneralCalculation& g, std::vector<std::string> head);
+// masses, as the transition's. Each of several pieces is titled
+// "Деталь k из n (от …° до …°):", or by `piece_titles` where given (one a
+// piece, the colon theirs).
+GeneralReport PiecesReport(const GeneralCalculation& g, std::vector<std::string> head,
+                           const std::vector<std::string>& piece_titles = {});
 
 // What the sizes measure, as the report says it.
 std::string SectionMeasureText(DimsMeasure m);

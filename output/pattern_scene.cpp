@@ -47,6 +47,14 @@ Point SideBySide::Next(const Extent& blank) {
   return shift;
 }
 
+void AddStripFolds(PatternScene& scene, const ShopPiece& piece, Point shift) {
+  for (const std::vector<Point>& line : piece.strip_folds) {
+    ScenePath path{LineKind::Fold, {}, false};
+    for (const Point& p : line) path.points.push_back({p.x + shift.x, p.y + shift.y});
+    scene.paths.push_back(std::move(path));
+  }
+}
+
 PatternScene MakeScene(const PatternLayout& layout) {
   PatternScene scene;
   ScenePath outline{LineKind::Cut, {}, true};
@@ -84,6 +92,7 @@ PatternScene MakeShopScene(const ShopCalculation& shop, const std::vector<PieceB
     for (const auto& [a, b] : piece.marks) {
       scene.paths.push_back({LineKind::Mark, {at(a), at(b)}, false});
     }
+    AddStripFolds(scene, piece, shift);
     AddPointNames(scene, piece.points, [&piece](std::size_t i) { return piece.layout.names[i]; },
              shift);
     scene.labels.push_back({at({(piece.extent.min_x + piece.extent.max_x) / 2, piece.extent.max_y}),

@@ -89,6 +89,10 @@ class SideBySide {
 PatternScene MakeShopScene(const ShopCalculation& shop,
                            const std::vector<PieceBench>* bench = nullptr, bool checks = false);
 
+// The connectors' fold lines on the piece's strips, as folds, moved by
+// `shift`.
+void AddStripFolds(PatternScene& scene, const ShopPiece& piece, Point shift);
+
 // "63.4° ВВЕРХ": a fold's angle as the drawings give it.
 std::string FoldText(double angle_deg);
 // How every fold bends, said once on each drawing and in the report.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "geometry/piece_ring.h"
+#include "geometry/vector3.h"
 #include "output/solid_labels.h"
 
 namespace pertrak {
@@ -61,6 +62,33 @@ PieceSolid GeneralSolid(const GeneralCalculation& g) {
   for (int cut : g.cuts) s.cuts.emplace_back(rulings[cut].bottom, rulings[cut].top);
   for (SolidLabel& label : GeneralPointLabels(g)) s.names.emplace_back(label.at, std::move(label.text));
   return s;
+}
+
+PieceSolid ElbowSolid(const ElbowCalculation& elbow) {
+  PieceSolid all;
+  std::size_t before = 0;  // where the names of the gore before start
+  for (std::size_t k = 0; k < elbow.gores.size(); ++k) {
+    PieceSolid gore = GeneralSolid(elbow.gores[k]);
+    const std::string number = "#" + std::to_string(k + 1) + " ";
+    for (auto& face : gore.faces) all.faces.push_back(std::move(face));
+    all.edges.insert(all.edges.end(), gore.edges.begin(), gore.edges.end());
+    all.cuts.insert(all.cuts.end(), gore.cuts.begin(), gore.cuts.end());
+    // A point of the cut this gore shares with the one before is named
+    // once, both names together: "#1 в3/#2 н15".
+    const std::size_t own = all.names.size();
+    for (auto& [at, name] : gore.names) {
+      const auto shared = std::find_if(all.names.begin() + static_cast<std::ptrdiff_t>(before),
+                                       all.names.begin() + static_cast<std::ptrdiff_t>(own),
+                                       [&at](const auto& named) { return SamePoint(named.first, at); });
+      if (shared != all.names.begin() + static_cast<std::ptrdiff_t>(own)) {
+        shared->second += "/" + number + name;
+      } else {
+        all.names.emplace_back(at, number + name);
+      }
+    }
+    before = own;
+  }
+  return all;
 }
 
 }  // namespace pertrak

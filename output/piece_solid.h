@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/elbow_duct.h"
 #include "geometry/general_transition.h"
 #include "input/input_check.h"
 #include "input/shop_options.h"
@@ -26,5 +27,9 @@ PieceSolid RectangularSolid(const Dims& dims, const ShopOptions& options);
 // (curves with at most 60 corners a patch), the marking rulings, the cuts,
 // the marking points named as GeneralPointLabels names them.
 PieceSolid GeneralSolid(const GeneralCalculation& g);
+// The segmented elbow assembled: every gore's solid in its place, each
+// name carrying its gore's number as the drawings caption the gores
+// ("#2 в3"), a point two gores share named once with both names.
+PieceSolid ElbowSolid(const ElbowCalculation& elbow);
 
 }  // namespace pertrak

@@ -65,6 +65,41 @@ std::string SheetMiss(const ShopPiece& piece, const ShopOptions& options) {
   return miss;
 }
 
+// "8.00 и 16.00": a strip's fold lines, from its edge.
+std::string FoldDistances(const std::vector<double>& folds) {
+  std::string text;
+  for (std::size_t i = 0; i < folds.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == folds.size() ? " и " : ", ") + ShownLength(folds[i]);
+  }
+  return text;
+}
+
+// "25.00 мм, сгибы 8.00 и 16.00 мм от кромки": a strip as a connector puts it.
+std::string StripText(const ConnectorStrip& strip) {
+  std::string text = ShownLength(strip.width) + " мм";
+  if (!strip.folds.empty()) {
+    text += (strip.folds.size() == 1 ? ", сгиб " : ", сгибы ") + FoldDistances(strip.folds) + " мм от кромки";
+  }
+  return text;
+}
+
+// "рейки S и C (drive), 13.00 мм, сгиб 6.50 мм от кромки".
+std::string ConnectorText(const Connector& c, const ConnectorStrip& strip) {
+  return c.title_ru + " (" + c.name + "), " + StripText(strip);
+}
+
+// One line per edge with a connector, each copy of a cut an edge of its
+// own: the connector and the strip it put on. (Short enough for a page of
+// the template.)
+void AddConnectorLines(const ConnectorChoice& c, std::vector<std::string>& lines) {
+  if (c.seam) {
+    lines.push_back("Шов, первая копия: " + ConnectorText(*c.seam, c.seam->first) + ";");
+    lines.push_back("Шов, вторая копия: " + ConnectorText(*c.seam, c.seam->second) + ";");
+  }
+  if (c.bottom) lines.push_back("Соединение низа: " + ConnectorText(*c.bottom, c.bottom->first) + ";");
+  if (c.top) lines.push_back("Соединение верха: " + ConnectorText(*c.top, c.top->first) + ";");
+}
+
 }  // namespace
 
 std::string ShownLength(double value) { return ShownFixed(value, 2); }
@@ -87,6 +122,7 @@ std::vector<std::string> CuttingLines(const ShopOptions& o) {
   if (o.sheet) {
     lines.push_back("Лист: " + ShownLength(o.sheet->width) + " × " + ShownLength(o.sheet->height) + " мм;");
   }
+  AddConnectorLines(o.connectors, lines);
   return lines;
 }
 

@@ -63,13 +63,15 @@ TEST_F(CliTest, FittingsAndEachFittingsHelpListTheParameters) {
     const CliRun help = Cli(info.id + " --help");
     ASSERT_EQ(help.status, 0) << help.err;
     for (const pertrak::FittingParameter& p : info.parameters) {
-      const std::string line = "  --" + p.name + "  " + p.label + ": " + p.bounds + "; default " + p.default_text + "\n";
+      const std::string line = "  --" + p.name + "  " + p.label + ": " + p.bounds +
+                               (p.default_text.empty() ? "; empty by default" : "; default " + p.default_text) + "\n";
       EXPECT_NE(list.out.find(line, start), std::string::npos) << line;
       const std::size_t at = help.out.find("--" + p.name + " ");
       ASSERT_NE(at, std::string::npos) << p.name << "\n" << help.out;
       const std::string help_line = help.out.substr(at, help.out.find('\n', at) - at);
       EXPECT_NE(help_line.find(p.label), std::string::npos) << help_line;
       EXPECT_NE(help_line.find(p.bounds), std::string::npos) << help_line;
+      EXPECT_EQ(help_line.find("(default )"), std::string::npos) << help_line;
     }
     const struct {
       const char* option;

@@ -227,7 +227,7 @@ TEST(JobReadingTest, JobRefusalsHaveARussianLine) {
        "нижнее сечение не задано"},
       {R"({"format": "pertrak-job", "version": 1, "options": {"sheet": [1, 2, 3]}, )" + fields + "}",
        "параметр sheet не читается. Лист: "},
-      {R"({"format": "pertrak-job", "version": 3, "fitting": "elbow", "parameters": {}})", "«elbow»"},
+      {R"({"format": "pertrak-job", "version": 3, "fitting": "widget", "parameters": {}})", "«widget»"},
       {R"({"format": "pertrak-job", "version": 3, "fitting": "rect", "parameters": {"top": "d3"}})",
        "нет параметра «top»"},
       {R"({"format": "pertrak-job", "version": 3, "fitting": "rect", "parameters": {"H": true}})",

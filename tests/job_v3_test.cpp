@@ -418,8 +418,8 @@ TEST(JobV3Test, Version3RefusalsNameWhatIsWrong) {
     std::string english, russian;  // a part of each
   };
   const Case cases[] = {
-      {v3(R"("fitting": "elbow", "parameters": {})"), "fitting \"elbow\" is not one this program lays out",
-       "«elbow» программе не известен"},
+      {v3(R"("fitting": "widget", "parameters": {})"), "fitting \"widget\" is not one this program lays out",
+       "«widget» программе не известен"},
       {v3(R"("parameters": {})"), "\"fitting\" is missing", "\"fitting\" не указан"},
       {v3(R"("fitting": 7, "parameters": {})"), "\"fitting\" is missing or not a text", "\"fitting\""},
       {v3(R"("fitting": "rect")"), "\"parameters\" is missing or not an object", "\"parameters\""},

@@ -128,8 +128,8 @@ std::vector<MixedCase> MixedCases() {
       {"rect,,300,0.5,500,600,200,150,80,100,,d300,,,,,", {}, "top: not a parameter of rect"},
       {"rect,,300,0.5,500,600,200,150,80,100,,,,24,,,", {}, "divisions: not a parameter of rect"},
       // No fitting of that name, or none.
-      {"elbow,,300,0.5,500,600,200,150,80,100,,,,,,,", {}, "fitting: 'elbow' is not a fitting: give rect, transition or mitre"},
-      {",,300,0.5,500,600,200,150,80,100,,,,,,,", {}, "fitting: empty: give rect, transition or mitre"},
+      {"widget,,300,0.5,500,600,200,150,80,100,,,,,,,", {}, "fitting: 'widget' is not a fitting: give rect, transition, mitre or elbow"},
+      {",,300,0.5,500,600,200,150,80,100,,,,,,,", {}, "fitting: empty: give rect, transition, mitre or elbow"},
       // Values a fitting refuses: as its own batch says it.
       {"rect,,300,abc,500,600,200,150,80,100,,,,,,,", {rect, "300,abc,500,600,200,150,80,100"}, ""},
       {"rect,,300,0.5,100,600,200,150,80,100,,,,,,,", {rect, "300,0.5,100,600,200,150,80,100"}, ""},

@@ -11,10 +11,20 @@
 
 namespace {
 
-// A length parameter every fitting has, typed differently from its default.
+// A length every fitting has: its height H, or the first length it takes
+// (an elbow's radius).
+std::string LengthName(const pertrak::FittingInfo& info) {
+  if (info.Parameter("H") != nullptr) return "H";
+  for (const pertrak::FittingParameter& p : info.parameters) {
+    if (p.kind == pertrak::ParameterKind::Length) return p.name;
+  }
+  ADD_FAILURE() << info.id << " has no length";
+  return "H";
+}
+
+// That length typed differently from its default.
 pertrak::ParameterTexts ChangedHeight(const pertrak::FittingInfo& info, const std::string& text) {
-  EXPECT_NE(info.Parameter("H"), nullptr) << info.id;
-  return {{"H", text}};
+  return {{LengthName(info), text}};
 }
 
 // The lines the catalogue itself gives for `texts` and `options`.
@@ -72,14 +82,15 @@ TEST(FittingDocument, EachFittingKeepsItsTextsAndResultWhenAnotherIsShown) {
       ASSERT_EQ(doc.CurrentIndex(), k);
       EXPECT_EQ(fitting_changed.count(), before == k ? 0 : 1);
       SCOPED_TRACE(doc.Info().id);
-      EXPECT_EQ(doc.Texts().at("H"), std::to_string(310 + 7 * k));
+      EXPECT_EQ(doc.Texts().at(LengthName(doc.Info())), std::to_string(310 + 7 * k));
       ASSERT_NE(doc.Result(), nullptr);
       EXPECT_EQ(doc.Result()->lines, lines[k]);
       EXPECT_EQ(doc.Result()->lines, LinesOf(doc.Current(), doc.Texts(), {}));
     }
   }
   // Lines of different texts differ, so the check above could tell them apart.
-  EXPECT_NE(LinesOf(doc.Current(), {{"H", "310"}}, {}), LinesOf(doc.Current(), {{"H", "317"}}, {}));
+  EXPECT_NE(LinesOf(doc.Current(), ChangedHeight(doc.Info(), "310"), {}),
+            LinesOf(doc.Current(), ChangedHeight(doc.Info(), "317"), {}));
 }
 
 TEST(FittingDocument, ChangedTextsDropTheResultAndARefusalNamesItsParameter) {
@@ -98,7 +109,7 @@ TEST(FittingDocument, ChangedTextsDropTheResultAndARefusalNamesItsParameter) {
     EXPECT_FALSE(doc.Calculate());
     EXPECT_EQ(doc.Result(), nullptr);
     ASSERT_TRUE(doc.Failure().has_value());
-    EXPECT_EQ(doc.Failure()->field, "H");
+    EXPECT_EQ(doc.Failure()->field, LengthName(doc.Info()));
     EXPECT_FALSE(doc.Failure()->detail.empty());
     doc.ClearResult();
     EXPECT_FALSE(doc.Failure().has_value());
@@ -153,7 +164,8 @@ TEST(FittingDocument, JobsOpenTheirFittingAndKnowWhenTheyChanged) {
     // Shown from another fitting with a result there.
     doc.SetFitting(k == 0 ? 1 : 0);
     ASSERT_TRUE(doc.Calculate());
-    pertrak::ParameterTexts texts{{"H", "444"}, {"S", "0.8"}};
+    const std::string length = LengthName(info);
+    pertrak::ParameterTexts texts{{length, "444"}, {"S", "0.8"}};
     // Two pieces, or for a fitting that is one piece a strip along its
     // bottom.
     pertrak::ShopOptions options;
@@ -169,7 +181,7 @@ TEST(FittingDocument, JobsOpenTheirFittingAndKnowWhenTheyChanged) {
     EXPECT_EQ(fitting_changed.count(), 1);
     EXPECT_GE(job_changed.count(), 1);
     EXPECT_EQ(doc.CurrentIndex(), k);
-    EXPECT_EQ(doc.Texts().at("H"), "444");
+    EXPECT_EQ(doc.Texts().at(length), "444");
     EXPECT_EQ(doc.Texts().at("S"), "0.8");
     EXPECT_EQ(doc.Options().pieces, options.pieces);
     EXPECT_EQ(doc.Options().bottom, options.bottom);
@@ -178,9 +190,9 @@ TEST(FittingDocument, JobsOpenTheirFittingAndKnowWhenTheyChanged) {
     EXPECT_EQ(doc.ResultOf(k == 0 ? 1 : 0), nullptr);  // every result went with the old job
     EXPECT_EQ(pertrak::JobDocument(doc.CurrentJob()), pertrak::JobDocument(job));
     // A text typed, then typed back.
-    doc.SetTexts({{"H", "445"}});
+    doc.SetTexts({{length, "445"}});
     EXPECT_TRUE(doc.Changed());
-    doc.SetTexts({{"H", "444"}});
+    doc.SetTexts({{length, "444"}});
     EXPECT_FALSE(doc.Changed());
     // The options, then saved.
     doc.SetOptions({});
@@ -197,7 +209,7 @@ TEST(FittingDocument, JobsOpenTheirFittingAndKnowWhenTheyChanged) {
   EXPECT_EQ(doc.CurrentIndex(), before);
   EXPECT_EQ(doc.JobPath(), QStringLiteral("/jobs/b.pertrak-job"));
   // A new job: the defaults, no file.
-  doc.SetTexts({{"H", "500"}});
+  doc.SetTexts(ChangedHeight(doc.Info(), "500"));
   doc.NewJob({});
   EXPECT_TRUE(doc.JobPath().isEmpty());
   EXPECT_FALSE(doc.Changed());

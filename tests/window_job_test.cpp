@@ -51,12 +51,22 @@ TEST(WindowJobTest, AVersion3JobShowsWhatTheCommandLinePrints) {
   for (const pertrak::Fitting& fitting : pertrak::FittingCatalogue()) {
     const std::string& id = fitting.info.id;
     SCOPED_TRACE(id);
-    ASSERT_NE(fitting.info.Parameter("H"), nullptr);
+    // A length it has: its height H, or the first length it takes.
+    std::string length = "H";
+    if (fitting.info.Parameter("H") == nullptr) {
+      for (const pertrak::FittingParameter& p : fitting.info.parameters) {
+        if (p.kind == pertrak::ParameterKind::Length) {
+          length = p.name;
+          break;
+        }
+      }
+    }
+    ASSERT_NE(fitting.info.Parameter(length), nullptr);
     // Two pieces, where the fitting is cut into pieces at all.
     const bool pieces = fitting.info.Takes("pieces");
     const std::filesystem::path job = dir.path() / (id + ".pertrak-job");
     std::ofstream(job, std::ios::binary) << R"({"format": "pertrak-job", "version": 3, "fitting": ")" << id
-                                         << R"(", "parameters": {"H": "333,5"}, "options": )"
+                                         << R"(", "parameters": {")" << length << R"(": "333,5"}, "options": )"
                                          << (pieces ? R"({"pieces": 2}})" : "{}}");
     const std::string printed =
         Output("cd '" + dir.path().string() + "' && '" PERTRAK_CLI "' --job '" + job.string() + "'");

@@ -1,0 +1,294 @@
+#include "output/elbow_fitting.h"
+
+#include <cmath>
+#include <memory>
+#include <tuple>
+#include <utility>
+
+#include "geometry/duct_check.h"
+#include "input/errors.h"
+#include "input/float_text.h"
+#include "input/input_check.h"
+#include "input/number_text.h"
+#include "input/section.h"
+#include "input/shown_text.h"
+#include "output/elbow_schematic.h"
+#include "output/elbow_strip.h"
+#include "output/general_fitting.h"
+#include "output/general_report.h"
+#include "output/piece_solid.h"
+#include "output/shop_report.h"
+#include "output/template_content.h"
+
+namespace pertrak {
+namespace {
+
+FittingInfo ElbowInfo() {
+  FittingInfo info;
+  info.id = "elbow";
+  info.title = "Отвод из сегментов";
+  FittingParameter to = MakeParameter("to", "Сечение в конце", "для отвода с переходом: сечение в конце поперек оси",
+                                      ParameterKind::Section, "", "");
+  to.bounds = std::string("пусто — как в начале; ") + kSectionFormBounds;
+  info.parameters = {
+      MakeParameter("section", "Сечение", "сечение в начале поперек оси: A в плоскости поворота, B поперек нее",
+                    ParameterKind::Section, "d400", kSectionFormBounds),
+      to,
+      MakeParameter("angle", "Угол поворота, °", "на сколько отвод поворачивает ось", ParameterKind::Angle, "90",
+                    "от 5 до 180"),
+      MakeParameter("gores", "Звеньев", "число звеньев, крайние — половинные", ParameterKind::Count, "5",
+                    "от 2 до 40; звено поворачивает на β = угол / (звеньев − 1) не более 90°"),
+      MakeParameter("radius", "R, мм", "радиус осевой линии отвода", ParameterKind::Length, "",
+                    "больше половины наружного размера A большего сечения и не более 100000; "
+                    "пусто — R равен A сечения (большему из двух)"),
+      SheetParameter(),
+      MakeParameter("seam", "Шов, °",
+                    "направление шва в сечении: 0° к спинке, 90° к +B, 180° к горловине; один для всех звеньев",
+                    ParameterKind::Angle, "",
+                    "любое направление в градусах; пусто — у горловины и спинки поочередно, "
+                    "чтобы круглые и овальные звенья раскладывались на одной полосе"),
+      DivisionsParameter(),
+      DimsParameter("что измеряют размеры сечений"),
+  };
+  info.options = {"strips", "turn", "sheet"};
+  return info;
+}
+
+// A value as typed, never as "-0".
+std::string Short(double v) { return ShortestText(v == 0 ? 0.0 : v); }
+
+std::string Sentence(std::string line) {
+  if (!line.empty() && line.back() != '.') line += '.';
+  return line;
+}
+
+// A text that does not read: what the parameter accepts, in English and
+// in Russian.
+ResultFailure Unread(const std::string& name, const std::string& text, const std::string& accepts,
+                     const std::string& russian) {
+  const std::string shown = ShownText(text);
+  return {ResultFailure::Usage, name, "'" + shown + "' is not accepted: give " + accepts,
+          "«" + shown + "» не подходит. " + russian + "."};
+}
+
+bool Blank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+
+// A section text read, commas being points; the refusal names it.
+std::optional<ResultFailure> ReadSectionText(const std::string& name, const std::string& title, std::string text,
+                                             Section& out) {
+  CommasToPoints(text);
+  std::string russian;
+  if (const std::string why = ParseSection(text, out, russian); !why.empty()) {
+    return ResultFailure{ResultFailure::Usage, name, why, Sentence(title + ": " + russian)};
+  }
+  return std::nullopt;
+}
+
+std::optional<ResultFailure> ReadLength(const FittingInfo& info, const ParameterTexts& given, const char* name,
+                                        const char* title, double& value) {
+  const std::string typed = TextOrDefault(info, given, name);
+  std::string pointed = typed;
+  CommasToPoints(pointed);
+  try {
+    value = ParseNumber(pointed);
+  } catch (const Error&) {
+    return ResultFailure{ResultFailure::Refused, name, "'" + ShownText(typed) + "' is not a number",
+                         Blank(pointed) ? std::string(title) + " пусто: введите число в миллиметрах."
+                                        : std::string(title) + ": введите число в миллиметрах, например 12.5."};
+  }
+  return std::nullopt;
+}
+
+// R when its text is empty: the larger section's A, as typed.
+double DefaultRadius(const ElbowInput& in) { return in.to ? std::max(in.section.A, in.to->A) : in.section.A; }
+
+// The texts of `given` (or the defaults) read into `in`; a refusal naming
+// the parameter when one does not read or the elbow has a problem.
+std::optional<ResultFailure> ReadElbowTexts(const FittingInfo& info, const ParameterTexts& given, ElbowInput& in) {
+  if (auto why = ReadSectionText("section", "Сечение", TextOrDefault(info, given, "section"), in.section)) {
+    return why;
+  }
+  if (const std::string to = TextOrDefault(info, given, "to"); !Blank(to)) {
+    Section end;
+    if (auto why = ReadSectionText("to", "Сечение в конце", to, end)) return why;
+    in.to = end;
+  }
+  const std::string angle = TextOrDefault(info, given, "angle");
+  if (!ReadDegrees(angle, in.angle_deg)) {
+    return Unread("angle", angle, "an angle in degrees from 5 to 180",
+                  "Угол поворота: укажите угол в градусах, от 5 до 180");
+  }
+  const std::string gores = TextOrDefault(info, given, "gores");
+  if (const std::string accepts = ReadCount(gores, 2, 40, in.gores); !accepts.empty()) {
+    return Unread("gores", gores, accepts, "Звеньев: укажите целое число от 2 до 40");
+  }
+  if (Blank(TextOrDefault(info, given, "radius"))) {
+    in.radius = DefaultRadius(in);
+  } else if (auto why = ReadLength(info, given, "radius", "Поле R (радиус осевой линии)", in.radius)) {
+    return why;
+  }
+  if (auto why = ReadLength(info, given, "S", "Поле S (толщина листа)", in.S)) return why;
+  if (const std::string seam = TextOrDefault(info, given, "seam"); !Blank(seam)) {
+    double degrees = 0;
+    if (!ReadDegrees(seam, degrees)) {
+      return Unread("seam", seam, "a direction in degrees (0 faces the heel, 180 the throat), or nothing",
+                    "Шов: укажите направление в градусах (0 — к спинке, 180 — к горловине) или оставьте пустым");
+    }
+    in.seam_deg = degrees;
+  }
+  if (auto why = ReadDivisionsText(info, given, in.divisions)) return why;
+  if (auto why = ReadDimsText(info, given, in.dims)) return why;
+  if (const auto problem = FindElbowProblem(in)) {
+    return ResultFailure{ResultFailure::Refused, problem->field, problem->message, Sentence(problem->russian)};
+  }
+  return std::nullopt;
+}
+
+// The files' name: the sections, the angle, the gores, R and S as typed
+// (R as taken when left empty), joined by "x", a comma being the point.
+std::string ElbowName(const FittingInfo& info, const ParameterTexts& given, const ElbowInput& in) {
+  std::string name = TextOrDefault(info, given, "section");
+  if (in.to) name += "-" + TextOrDefault(info, given, "to");
+  name += "x" + TextOrDefault(info, given, "angle") + "x" + TextOrDefault(info, given, "gores");
+  const std::string radius = TextOrDefault(info, given, "radius");
+  name += "x" + (Blank(radius) ? Short(in.radius) : radius) + "x" + TextOrDefault(info, given, "S");
+  CommasToPoints(name);
+  std::erase_if(name, [](char c) { return c == ' ' || c == '\t'; });
+  return name;
+}
+
+std::string SectionsText(const ElbowInput& in) {
+  return SectionText(in.section) + (in.to ? "-" + SectionText(*in.to) : std::string());
+}
+
+FittingResult RunElbow(const FittingInfo& info, const ParameterTexts& given, const ShopOptions& shop,
+                       const RunFlags& flags) {
+  FittingResult out;
+  out.fitting = info.id;
+  if ((out.failure = RefusedOutright(info, given, flags))) return out;
+  ElbowInput in;
+  if ((out.failure = ReadElbowTexts(info, given, in))) return out;
+  auto r = std::make_shared<GeneralResult>();
+  PieceSolid solid;
+  try {
+    ElbowCalculation elbow = CalculateElbow(in, shop);
+    const bool nested = NestGores(elbow).has_value();
+    r->scene = MakeElbowScene(elbow);
+    solid = ElbowSolid(elbow);
+    r->calculation = std::move(elbow.all);
+    r->report = PiecesReport(r->calculation, ElbowHead(in, elbow.frames, nested), GoreTitles(elbow.frames));
+    r->report.elbow = ElbowSummary{in, std::move(elbow.frames), nested};
+  } catch (const Error& e) {
+    out.failure = CalculationFailure(e, "отвода");
+    return out;
+  }
+  out.name = ElbowName(info, given, in);
+  TakeGeneralResult(out, r);
+  out.solid = std::move(solid);
+  const std::string title = "Отвод " + SectionsText(in) + ", " + Short(in.angle_deg) + "°, " +
+                            std::to_string(in.gores) + " зв., R " + Short(in.radius);
+  out.template_content = [r, title] {
+    PdfContent content = GeneralTemplateContent(r->calculation, r->report, r->scene);
+    content.title = title;
+    return content;
+  };
+  return out;
+}
+
+// The side view from the texts as typed; a section, S or R that does not
+// read refuses it, as do an angle, gores or R out of the bounds it can be
+// drawn within; a seam or a measure that does not read is drawn as its
+// default.
+std::optional<PatternScene> Schematic(const FittingInfo& info, const ParameterTexts& given, ResultFailure& why) {
+  ElbowInput in;
+  if (auto refused = ReadSectionText("section", "Сечение", TextOrDefault(info, given, "section"), in.section)) {
+    why = *refused;
+    return std::nullopt;
+  }
+  if (const std::string to = TextOrDefault(info, given, "to"); !Blank(to)) {
+    Section end;
+    if (auto refused = ReadSectionText("to", "Сечение в конце", to, end)) {
+      why = *refused;
+      return std::nullopt;
+    }
+    in.to = end;
+  }
+  if (auto refused = ReadLength(info, given, "S", "Поле S (толщина листа)", in.S)) {
+    why = *refused;
+    return std::nullopt;
+  }
+  if (Blank(TextOrDefault(info, given, "radius"))) {
+    in.radius = DefaultRadius(in);
+  } else if (auto refused = ReadLength(info, given, "radius", "Поле R (радиус осевой линии)", in.radius)) {
+    why = *refused;
+    return std::nullopt;
+  }
+  const std::string angle = TextOrDefault(info, given, "angle"), gores = TextOrDefault(info, given, "gores");
+  if (!ReadDegrees(angle, in.angle_deg)) {
+    why = Unread("angle", angle, "an angle in degrees from 5 to 180",
+                 "Угол поворота: укажите угол в градусах, от 5 до 180");
+    return std::nullopt;
+  }
+  if (const std::string accepts = ReadCount(gores, 2, 40, in.gores); !accepts.empty()) {
+    why = Unread("gores", gores, accepts, "Звеньев: укажите целое число от 2 до 40");
+    return std::nullopt;
+  }
+  if (double degrees = 0; ReadDegrees(TextOrDefault(info, given, "seam"), degrees)) in.seam_deg = degrees;
+  DimsMeasure dims = DimsMeasure::Outside;
+  if (ParseDimsMeasure(TextOrDefault(info, given, "dims"), dims).empty()) in.dims = dims;
+  try {
+    return ElbowSchematicScene(in);
+  } catch (const Error& e) {
+    why = {ResultFailure::Refused, "", e.what(), Sentence(e.russian())};
+    return std::nullopt;
+  }
+}
+
+// "у горловины", "у спинки" or the seam's direction.
+std::string SeamPlace(double seam_deg) {
+  if (seam_deg == 180) return "шов у горловины";
+  if (seam_deg == 0) return "шов у спинки";
+  return "шов " + Short(seam_deg) + "°";
+}
+
+}  // namespace
+
+std::vector<std::string> ElbowHead(const ElbowInput& in, const ElbowFrames& e, bool nested) {
+  const double half_turn = e.gores.empty() ? 0 : e.gores.front().turn_deg;
+  std::vector<std::string> head = {
+      "Отвод из сегментов: сечение " + SectionText(in.section) +
+          (in.to ? ", в конце " + SectionText(*in.to) : std::string()) + "; угол " + Short(in.angle_deg) +
+          "°; звеньев " + std::to_string(in.gores) + "; R " + Short(in.radius) + "; S " + Short(in.S) + ";",
+      "Длина по осевой линии " + ShownLength(e.centreline) + " мм; по горловине " + ShownLength(e.throat) +
+          " мм; по спинке " + ShownLength(e.heel) + " мм (по средней линии);",
+      "Звено поворачивает на β = " + Short(e.beta_deg) + "°, крайние половинные — на " + Short(half_turn) +
+          "°; оси звеньев вместе " + ShownLength(e.axes_length) + " мм;",
+  };
+  if (nested) {
+    head.push_back("Звенья раскладываются на полосе шириной " + ShownLength(e.strip->width) + " мм и длиной " +
+                   ShownLength(e.strip->length) + " мм шов к шву, без отходов (на чертеже справа);");
+  }
+  head.push_back("Размеры сечения: " + SectionMeasureText(in.dims) + ";");
+  head.push_back("Делений на полный оборот: " + std::to_string(in.divisions) + "; шов: " +
+                 (in.seam_deg ? Short(*in.seam_deg) + "° (0° у спинки, 180° у горловины)"
+                              : std::string("у горловины и спинки поочередно")) +
+                 ";");
+  head.push_back("Низ звена — его срез ближе к началу отвода, верх — дальше;");
+  return head;
+}
+
+std::vector<std::string> GoreTitles(const ElbowFrames& e) {
+  std::vector<std::string> titles;
+  const std::size_t count = e.gores.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    const ElbowGore& g = e.gores[k];
+    titles.push_back("Звено " + std::to_string(k + 1) + " из " + std::to_string(count) + " (" +
+                     (g.half ? "половинное, " : "") + Short(g.turn_deg) + "°; горловина " + ShownLength(g.throat) +
+                     " мм, спинка " + ShownLength(g.heel) + " мм; " + SeamPlace(g.seam_deg) + "):");
+  }
+  return titles;
+}
+
+Fitting ElbowFitting() { return CatalogueEntry(ElbowInfo(), RunElbow, Schematic); }
+
+}  // namespace pertrak
