@@ -61,7 +61,8 @@ std::optional<GoreStrip> NestGores(const ElbowCalculation& elbow) {
 
 void AddStripGroup(PatternScene& scene, const GoreStrip& s) {
   const bool empty = scene.paths.empty();
-  const double left = empty ? 0 : scene.extent.max_x + kPieceGap;
+  // As far from the pieces as they are from each other.
+  const double left = empty ? 0 : scene.extent.max_x + std::max(kPieceGap, s.strip.width / 10);
   const double bottom = empty ? 0 : scene.extent.min_y;
   auto at = [&](const Point& p) { return Point{p.x + left, p.y + bottom}; };
   const double w = s.strip.width, l = s.strip.length;
@@ -89,7 +90,8 @@ void AddStripGroup(PatternScene& scene, const GoreStrip& s) {
 }
 
 PatternScene MakeElbowScene(const ElbowCalculation& elbow) {
-  PatternScene scene = MakeGeneralScene(elbow.all);
+  // The gores are long and low: one above the other.
+  PatternScene scene = MakeGeneralScene(elbow.all, true);
   if (const std::optional<GoreStrip> strip = NestGores(elbow)) AddStripGroup(scene, *strip);
   return scene;
 }

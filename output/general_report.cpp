@@ -1,5 +1,6 @@
 #include "output/general_report.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -101,10 +102,13 @@ GeneralReport PiecesReport(const GeneralCalculation& g, std::vector<std::string>
   return r;
 }
 
-PatternScene MakeGeneralScene(const GeneralCalculation& g) {
+PatternScene MakeGeneralScene(const GeneralCalculation& g, bool upward) {
   PatternScene scene;
-  // The pieces side by side, kPieceGap apart, their blanks' bottoms level.
-  SideBySide side_by_side;
+  double widest = 0;
+  for (const GeneralPiece& piece : g.pieces) {
+    widest = std::max(widest, piece.blank.extent.max_x - piece.blank.extent.min_x);
+  }
+  SideBySide side_by_side = upward ? SideBySide(true, std::max(kPieceGap, widest / 10)) : SideBySide();
   for (std::size_t k = 0; k < g.pieces.size(); ++k) {
     const GeneralPiece& piece = g.pieces[k];
     const ShopPiece& blank = piece.blank;

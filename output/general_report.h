@@ -47,7 +47,9 @@ GeneralReport PiecesReport(const GeneralCalculation& g, std::vector<std::string>
 // What the sizes measure, as the report says it.
 std::string SectionMeasureText(DimsMeasure m);
 
-// The outline, the folds, the roll lines and the points' names.
-PatternScene MakeGeneralScene(const GeneralCalculation& g);
+// The outline, the folds, the roll lines and the points' names; the
+// pieces side by side, or, `upward`, each above the one before, a tenth of
+// the widest blank apart (room for the names between them).
+PatternScene MakeGeneralScene(const GeneralCalculation& g, bool upward = false);
 
 }  // namespace pertrak

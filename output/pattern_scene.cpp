@@ -38,12 +38,14 @@ void AddPointNames(PatternScene& scene, std::span<const Point> points,
 Point SideBySide::Next(const Extent& blank) {
   Point shift{0, 0};
   if (first_) {
-    bottom_ = blank.min_y;
+    level_ = upward_ ? blank.min_x : blank.min_y;
     first_ = false;
+  } else if (upward_) {
+    shift = {level_ - blank.min_x, next_ - blank.min_y};
   } else {
-    shift = {next_left_ - blank.min_x, bottom_ - blank.min_y};
+    shift = {next_ - blank.min_x, level_ - blank.min_y};
   }
-  next_left_ = blank.max_x + shift.x + kPieceGap;
+  next_ = upward_ ? blank.max_y + shift.y + gap_ : blank.max_x + shift.x + gap_;
   return shift;
 }
 

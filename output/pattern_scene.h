@@ -68,15 +68,21 @@ PatternScene MakeScene(const PatternLayout& layout);
 inline constexpr double kPieceGap = 20;
 
 // Pieces laid side by side: the first where it lies, each next one to the
-// right of the one before, kPieceGap apart, their blanks' bottoms level.
+// right of the one before, kPieceGap apart, their blanks' bottoms level;
+// or, `upward`, each next one above the one before, `gap` apart, their
+// blanks' left edges level.
 class SideBySide {
  public:
+  SideBySide() = default;
+  SideBySide(bool upward, double gap) : upward_(upward), gap_(gap) {}
   // The shift that puts the next piece, whose blank is `blank`, in place.
   Point Next(const Extent& blank);
 
  private:
+  bool upward_ = false;
+  double gap_ = kPieceGap;
   bool first_ = true;
-  double next_left_ = 0, bottom_ = 0;
+  double next_ = 0, level_ = 0;  // where the next blank starts; the edge all share
 };
 
 // Every piece with its outline, folds, marking lines and point names, and a

@@ -76,7 +76,9 @@ PieceSolid ElbowSolid(const ElbowCalculation& elbow) {
     // A point of the cut this gore shares with the one before is named
     // once, both names together: "#1 в3/#2 н15".
     const std::size_t own = all.names.size();
-    for (auto& [at, name] : gore.names) {
+    for (const auto& named_point : gore.names) {
+      const Point3& at = named_point.first;
+      const std::string& name = named_point.second;
       const auto shared = std::find_if(all.names.begin() + static_cast<std::ptrdiff_t>(before),
                                        all.names.begin() + static_cast<std::ptrdiff_t>(own),
                                        [&at](const auto& named) { return SamePoint(named.first, at); });

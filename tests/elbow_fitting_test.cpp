@@ -170,6 +170,13 @@ TEST(ElbowFittingTest, RoundAndOvalGoresNestOnTheirStrip) {
     EXPECT_NEAR(drawn.max_x - drawn.min_x, w, 1e-6);
     EXPECT_NEAR(drawn.max_y - drawn.min_y, l, 1e-6);
     for (std::size_t k = 0; k + 1 < scene.blanks.size(); ++k) EXPECT_GT(drawn.min_x, scene.blanks[k].rect.max_x);
+    // The gores one above the other, their left edges level, none overlapping.
+    for (std::size_t k = 1; k + 1 < scene.blanks.size(); ++k) {
+      const Extent& below = scene.blanks[k - 1].rect;
+      const Extent& above = scene.blanks[k].rect;
+      EXPECT_GT(above.min_y, below.max_y) << "gore " << k + 1;
+      EXPECT_NEAR(above.min_x, below.min_x, 1e-9) << "gore " << k + 1;
+    }
     in.seam_deg = 180;
     EXPECT_FALSE(NestGores(CalculateElbow(in, ShopOptions{})));
   }
