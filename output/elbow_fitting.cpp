@@ -183,15 +183,10 @@ FittingResult RunElbow(const FittingInfo& info, const ParameterTexts& given, con
     return out;
   }
   out.name = ElbowName(info, given, in);
-  TakeGeneralResult(out, r);
-  out.solid = std::move(solid);
   const std::string title = "Отвод " + SectionsText(in) + ", " + Short(in.angle_deg) + "°, " +
                             std::to_string(in.gores) + " зв., R " + Short(in.radius);
-  out.template_content = [r, title] {
-    PdfContent content = GeneralTemplateContent(r->calculation, r->report, r->scene);
-    content.title = title;
-    return content;
-  };
+  TakeGeneralResult(out, r, title);
+  out.solid = std::move(solid);
   return out;
 }
 

@@ -102,7 +102,7 @@ Fitting CatalogueEntry(
   return f;
 }
 
-void TakeGeneralResult(FittingResult& out, std::shared_ptr<GeneralResult> r) {
+void TakeGeneralResult(FittingResult& out, std::shared_ptr<GeneralResult> r, std::string template_title) {
   out.lines = r->report.lines;
   out.scene = r->scene;
   out.table = r->Table();
@@ -113,7 +113,11 @@ void TakeGeneralResult(FittingResult& out, std::shared_ptr<GeneralResult> r) {
   out.script = [r, name = out.name](const std::string& osmode) {
     return MakeSceneScriptFile(name, r->scene, osmode);
   };
-  out.template_content = [r] { return GeneralTemplateContent(r->calculation, r->report, r->scene); };
+  out.template_content = [r, title = std::move(template_title)] {
+    PdfContent content = GeneralTemplateContent(r->calculation, r->report, r->scene);
+    if (!title.empty()) content.title = title;
+    return content;
+  };
   out.transition = std::move(r);
 }
 

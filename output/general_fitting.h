@@ -51,8 +51,9 @@ Fitting CatalogueEntry(
     std::optional<PatternScene> (*schematic)(const FittingInfo&, const ParameterTexts&, ResultFailure&));
 
 // `out` made from the general result `r`: its report, drawing, marking
-// table, solid, figures, script file and PDF template. `out.name` is the
-// files' name and is set first.
-void TakeGeneralResult(FittingResult& out, std::shared_ptr<GeneralResult> r);
+// table, solid, figures, script file and PDF template (titled
+// `template_title` where it is given). `out.name` is the files' name and is
+// set first.
+void TakeGeneralResult(FittingResult& out, std::shared_ptr<GeneralResult> r, std::string template_title = {});
 
 }  // namespace pertrak

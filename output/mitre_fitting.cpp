@@ -121,14 +121,9 @@ FittingResult RunMitre(const FittingInfo& info, const ParameterTexts& given, con
     return out;
   }
   out.name = MitreName(info, given);
-  TakeGeneralResult(out, r);
   const std::string title = SectionText(in.section) + " H " + Short(in.H) + ", " + Short(in.bottom_deg) + "°/" +
                             Short(in.top_deg) + "°";
-  out.template_content = [r, title] {
-    PdfContent content = GeneralTemplateContent(r->calculation, r->report, r->scene);
-    content.title = title;
-    return content;
-  };
+  TakeGeneralResult(out, r, title);
   return out;
 }
 

@@ -20,14 +20,6 @@ using pertrak::testing::Written;
 
 constexpr double kDegree = std::numbers::pi / 180;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0, next; (next = text.find('\n', at)) != std::string::npos; at = next + 1) {
-    lines.push_back(text.substr(at, next - at));
-  }
-  return lines;
-}
-
 TEST_F(CliTest, ElbowHelpListsItsParametersAndOptions) {
   const CliRun run = Cli("elbow --help");
   ASSERT_EQ(run.status, 0) << run.err;
@@ -128,12 +120,7 @@ TEST_F(CliTest, ElbowRowsInAMixedBatch) {
   for (const auto& [line, args] :
        {std::pair{lines[1], std::string("--section d400 --angle 90 --gores 5 --radius 400")},
         std::pair{lines[3], std::string("--section 500x300 --to 400x300 --angle 60 --gores 4 --radius 700")}}) {
-    const CliRun one = Cli("elbow " + args + " --json");
-    ASSERT_EQ(one.status, 0) << one.err;
-    const auto j = nlohmann::json::parse(one.out);
-    char area[64];
-    std::snprintf(area, sizeof area, ",%.2f,", j["developed_area_mm2"].get<double>());
-    EXPECT_NE(line.find(area), std::string::npos) << line << " " << area;
+    ExpectRowIsRunAlone(line, "elbow " + args);
   }
 }
 

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/scratch_dir.h"
 
@@ -119,6 +122,23 @@ class CliTest : public ::testing::Test {
     return names;
   }
   static std::string Read(const fs::path& p) { return ScratchDir::Read(p); }
+  // The lines of a text, without their ends.
+  static std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, next; (next = text.find('\n', at)) != std::string::npos; at = next + 1) {
+      lines.push_back(text.substr(at, next - at));
+    }
+    return lines;
+  }
+  // A batch's row line holds the developed area of `command` run alone.
+  void ExpectRowIsRunAlone(const std::string& row, const std::string& command) {
+    const CliRun one = Cli(command + " --json");
+    ASSERT_EQ(one.status, 0) << one.err;
+    const auto j = nlohmann::json::parse(one.out);
+    char area[64];
+    std::snprintf(area, sizeof area, ",%.2f,", j["developed_area_mm2"].get<double>());
+    EXPECT_NE(row.find(area), std::string::npos) << row << " " << area;
+  }
   ScratchDir dir_{"pertrak-cli"};
 };
 

@@ -20,14 +20,6 @@ using pertrak::testing::Written;
 
 constexpr double kDegree = std::numbers::pi / 180;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0, next; (next = text.find('\n', at)) != std::string::npos; at = next + 1) {
-    lines.push_back(text.substr(at, next - at));
-  }
-  return lines;
-}
-
 // The length of an ellipse of half axes p and q: Ramanujan's second
 // formula, far closer than a hundredth of a millimetre for these.
 double EllipseLength(double p, double q) {
@@ -129,12 +121,7 @@ TEST_F(CliTest, MitreRowsInAMixedBatch) {
   for (const auto& [line, args] :
        {std::pair{lines[1], std::string("--section d400 --H 500 --top-angle 30")},
         std::pair{lines[3], std::string("--section 500x300 --H 700 --bottom-angle 20 --top-angle -35 --seam 200.5")}}) {
-    const CliRun one = Cli("mitre " + args + " --json");
-    ASSERT_EQ(one.status, 0) << one.err;
-    const auto j = nlohmann::json::parse(one.out);
-    char area[64];
-    std::snprintf(area, sizeof area, ",%.2f,", j["developed_area_mm2"].get<double>());
-    EXPECT_NE(line.find(area), std::string::npos) << line << " " << area;
+    ExpectRowIsRunAlone(line, "mitre " + args);
   }
 }
 

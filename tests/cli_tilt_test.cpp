@@ -134,21 +134,13 @@ TEST_F(CliTest, BatchRowsTakeTiltColumns) {
       "600x500,d300,60,-40,400,0.5,95,0\n";
   const CliRun run = Cli("transition --batch -", rows);
   EXPECT_NE(run.status, 0);  // the last row fails
-  std::vector<std::string> lines;
-  for (std::size_t at = 0, next; (next = run.out.find('\n', at)) != std::string::npos; at = next + 1) {
-    lines.push_back(run.out.substr(at, next - at));
-  }
+  const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 4u) << run.out << run.err;
   EXPECT_NE(lines[3].find("tilt-a", lines[3].find(",95,")), std::string::npos) << lines[3];
   // Each row as the same piece run alone.
   for (const auto& [line, tilts] : {std::pair{lines[1], std::string()},
                                     std::pair{lines[2], std::string(" --tilt-a 30 --tilt-b -12.5")}}) {
-    const CliRun one = Cli("transition --bottom 600x500 --top d300 --A3 60 --B3 -40 --H 400 --json" + tilts);
-    ASSERT_EQ(one.status, 0) << one.err;
-    const auto j = nlohmann::json::parse(one.out);
-    char area[64];
-    std::snprintf(area, sizeof area, ",%.2f,", j["developed_area_mm2"].get<double>());
-    EXPECT_NE(line.find(area), std::string::npos) << line << " " << area;
+    ExpectRowIsRunAlone(line, "transition --bottom 600x500 --top d300 --A3 60 --B3 -40 --H 400" + tilts);
   }
 }
 

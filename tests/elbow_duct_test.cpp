@@ -18,22 +18,13 @@
 #include "geometry/placed_length.h"
 #include "geometry/vector3.h"
 #include "output/elbow_strip.h"
+#include "tests/general_points.h"
 #include "tests/random_section.h"
 
 namespace pertrak {
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
-
-double Distance(const Point& a, const Point& b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-const GeneralPoint& Named(const GeneralPiece& piece, const std::string& name) {
-  for (const GeneralPoint& p : piece.points) {
-    if (p.name == name) return p;
-  }
-  ADD_FAILURE() << "no point " << name;
-  return piece.points.front();
-}
 
 // A piece's own frame on the flat: from its seam's bottom point, `along`
 // its seam's ruling (the gore's axis) and `round` square to it, away from

@@ -16,22 +16,13 @@
 #include "geometry/placed_length.h"
 #include "geometry/placed_walk.h"
 #include "geometry/vector3.h"
+#include "tests/general_points.h"
 #include "tests/random_section.h"
 
 namespace pertrak {
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
-
-double Distance(const Point& a, const Point& b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-const GeneralPoint& Named(const GeneralPiece& piece, const std::string& name) {
-  for (const GeneralPoint& p : piece.points) {
-    if (p.name == name) return p;
-  }
-  ADD_FAILURE() << "no point " << name;
-  return piece.points.front();
-}
 
 // A round duct cut square at the bottom and at t at the top: its bottom
 // edge develops to a straight line 2 pi r long and its top edge to
