@@ -156,11 +156,17 @@ test('a version 3 job of each fitting opens to the command line\'s report for it
     return String(Number(p.default) + (p.kind === 'angle' ? 30 : Number(p.default) >= 100 ? 15 : 0.25));
   };
   for (const fitting of catalogue.fittings) {
-    const parameters = Object.fromEntries(fitting.parameters.filter((p, k) => k % 2 === 0).map((p) => [p.name, changed(p)]));
-    const options = { pieces: 2, bottom_allowance: 5 };
+    // A parameter that is empty by default (it then means something of its
+    // own, as an elbow's radius does) is left so.
+    const parameters = Object.fromEntries(fitting.parameters.filter((p, k) => k % 2 === 0 && p.default !== '')
+      .map((p) => [p.name, changed(p)]));
+    // The shop options it takes: two pieces, and a strip along the bottom.
+    const pieces = fitting.options.includes('pieces');
+    const options = { ...(pieces ? { pieces: 2 } : {}), bottom_allowance: 5 };
+    const args = [...(pieces ? ['--pieces', '2'] : []), '--bottom-allowance', '5'];
     const path = join(folder, `${fitting.id}.pertrak-job`);
     writeFileSync(path, JSON.stringify({ format: 'pertrak-job', version: 3, fitting: fitting.id, parameters, options }));
-    const expected = expectedReport(fitting.id, parameters, ['--pieces', '2', '--bottom-allowance', '5'], { options });
+    const expected = expectedReport(fitting.id, parameters, args, { options });
     const { page, errors } = await open();
     await page.setInputFiles('#open-job', path);
     await page.waitForFunction((text) => document.querySelector('#report').textContent === text,
@@ -170,7 +176,8 @@ test('a version 3 job of each fitting opens to the command line\'s report for it
     for (const p of fitting.parameters) {
       assert.equal(await page.inputValue(`${formOf(fitting.id)} [name=${p.name}]`), parameters[p.name] ?? p.default);
     }
-    assert.equal(await page.inputValue('#shop [name=pieces]'), '2');
+    if (pieces) assert.equal(await page.inputValue('#shop [name=pieces]'), '2');
+    assert.equal(await page.inputValue('#shop [name=bottom]'), '5');
     assert.deepEqual(errors, []);
     await page.close();
   }
