@@ -54,14 +54,6 @@ FittingInfo ElbowInfo() {
   return info;
 }
 
-// A value as typed, never as "-0".
-std::string Short(double v) { return ShortestText(v == 0 ? 0.0 : v); }
-
-std::string Sentence(std::string line) {
-  if (!line.empty() && line.back() != '.') line += '.';
-  return line;
-}
-
 // A text that does not read: what the parameter accepts, in English and
 // in Russian.
 ResultFailure Unread(const std::string& name, const std::string& text, const std::string& accepts,
@@ -72,17 +64,6 @@ ResultFailure Unread(const std::string& name, const std::string& text, const std
 }
 
 bool Blank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
-
-// A section text read, commas being points; the refusal names it.
-std::optional<ResultFailure> ReadSectionText(const std::string& name, const std::string& title, std::string text,
-                                             Section& out) {
-  CommasToPoints(text);
-  std::string russian;
-  if (const std::string why = ParseSection(text, out, russian); !why.empty()) {
-    return ResultFailure{ResultFailure::Usage, name, why, Sentence(title + ": " + russian)};
-  }
-  return std::nullopt;
-}
 
 std::optional<ResultFailure> ReadLength(const FittingInfo& info, const ParameterTexts& given, const char* name,
                                         const char* title, double& value) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "input/float_text.h"
 #include "input/number_text.h"
 #include "input/shown_text.h"
 #include "output/general_report.h"
@@ -44,6 +45,23 @@ FittingParameter DimsParameter(const char* measures) {
   dims.choices = {"outside", "inside", "mean", "allowance"};
   dims.choice_labels = {"наружные", "внутренние", "по средней линии", "с припуском на толщину"};
   return dims;
+}
+
+std::string Short(double v) { return ShortestText(v == 0 ? 0.0 : v); }
+
+std::string Sentence(std::string line) {
+  if (!line.empty() && line.back() != '.') line += '.';
+  return line;
+}
+
+std::optional<ResultFailure> ReadSectionText(const std::string& name, const std::string& title, std::string text,
+                                             Section& out) {
+  CommasToPoints(text);
+  std::string russian;
+  if (const std::string why = ParseSection(text, out, russian); !why.empty()) {
+    return ResultFailure{ResultFailure::Usage, name, why, Sentence(title + ": " + russian)};
+  }
+  return std::nullopt;
 }
 
 std::optional<ResultFailure> RefusedOutright(const FittingInfo& info, const ParameterTexts& given,

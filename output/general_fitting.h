@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "input/section.h"
 #include "input/shop_options.h"
 #include "output/fitting.h"
 #include "output/piece_result.h"
@@ -28,6 +29,16 @@ FittingParameter SheetParameter();
 FittingParameter SeamParameter();
 FittingParameter DivisionsParameter();
 FittingParameter DimsParameter(const char* measures);
+
+// A value as typed, never as "-0".
+std::string Short(double v);
+// A line in Russian as a sentence: with its full stop.
+std::string Sentence(std::string line);
+
+// A section text read into `out`, commas being points; the refusal names
+// the parameter `name`, and `title` in Russian ("Сечение").
+std::optional<ResultFailure> ReadSectionText(const std::string& name, const std::string& title, std::string text,
+                                             Section& out);
 
 // What refuses a run before any text is read: a parameter the fitting
 // does not have, or the bench's figures, which these fittings have none of.

@@ -50,22 +50,11 @@ FittingInfo MitreInfo() {
   return info;
 }
 
-// A value as typed, never as "-0".
-std::string Short(double v) { return ShortestText(v == 0 ? 0.0 : v); }
-
-// A line in Russian as a sentence: with its full stop.
-std::string Sentence(std::string line) {
-  if (!line.empty() && line.back() != '.') line += '.';
-  return line;
-}
-
 // The texts of `given` (or the defaults) read into `in`, commas being
 // points; a refusal naming the parameter when one does not read.
 std::optional<ResultFailure> ReadMitreTexts(const FittingInfo& info, const ParameterTexts& given, MitreInput& in) {
-  std::string section = TextOrDefault(info, given, "section"), russian;
-  CommasToPoints(section);
-  if (const std::string why = ParseSection(section, in.section, russian); !why.empty()) {
-    return ResultFailure{ResultFailure::Usage, "section", why, Sentence("Сечение: " + russian)};
+  if (auto why = ReadSectionText("section", "Сечение", TextOrDefault(info, given, "section"), in.section)) {
+    return why;
   }
   for (const auto& [name, value, title] :
        {std::tuple{"H", &in.H, "Поле H (длина по оси между плоскостями)"},
