@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "geometry/checked_math.h"
+#include "geometry/duct_unroll.h"
 #include "geometry/general_check.h"
 #include "geometry/placed_length.h"
 #include "geometry/top_tilt.h"
@@ -163,7 +164,10 @@ GeneralCalculation Calculate(GeneralCalculation g, const std::optional<PlacedPai
   // A turned top, or sections placed by the caller, are walked by the
   // planes that touch both sections.
   const bool tilted = given || Tilted(in);
-  const PlacedPair placed = given ? *given : PlaceSections(g.bottom, g.top, in);
+  PlacedPair placed = given ? *given : PlaceSections(g.bottom, g.top, in);
+  // A straight duct between two cut planes unrolls exactly.
+  const std::optional<Vector3> duct = given ? DuctAxis(placed) : std::nullopt;
+  placed.duct = duct.has_value();
   const Point3& c0 = placed.bottom.centre;
   const Point3& c1 = placed.top.centre;
   const Point3 inside = given ? Point3{Store((LD(c0.x) + c1.x) / 2), Store((LD(c0.y) + c1.y) / 2),
@@ -196,6 +200,10 @@ GeneralCalculation Calculate(GeneralCalculation g, const std::optional<PlacedPai
     for (int k = 0; k < in.pieces; ++k) {
       const int from = IndexOf(fine, at_cut[k]);
       const int to = IndexOf(fine, at_cut[(k + 1) % in.pieces]);
+      if (duct) {
+        flats.push_back(UnrollDuct(fine, from, to, placed, *duct));
+        continue;
+      }
       const SurfaceLayout flat = lay_out(fine, from, to);
       if (!curved) {
         flats.push_back(AsLimit(flat));
@@ -213,7 +221,7 @@ GeneralCalculation Calculate(GeneralCalculation g, const std::optional<PlacedPai
     }
     const bool settled = InLimitRange(finer, coarser, 1e-9L * size) &&
                          InLimitRange(area_fine - area_rough, area_rough - area_roughest, 1e-9L * size * size);
-    if (!curved || settled || halving == kMostHalvings || 2 * fine.size() > kMostRulings) break;
+    if (!curved || duct || settled || halving == kMostHalvings || 2 * fine.size() > kMostRulings) break;
     steps *= 2;
   }
   LD developed = 0, lateral = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "geometry/elliptic.h"
 #include "geometry/placed_walk.h"
 
 namespace pertrak {
@@ -14,34 +15,11 @@ constexpr LD kQuarter = std::numbers::pi_v<LD> / 2;
 
 LD SideLength(const SectionShape& s, int j) { return 2 * ((j % 2 == 0 ? LD(s.b) : LD(s.a)) - s.r); }
 
-// How fast a point of corner `corner` moves in space per radian of its
-// own angle theta: the corner's radius, its part along A stretched.
-LD CornerSpeed(const PlacedSection& s, int corner, LD theta) {
-  const LD angle = corner * kQuarter + theta;
-  const LD along_a = LD(s.stretch_a) * std::sin(angle), along_b = std::cos(angle);
-  return LD(s.shape.r) * std::sqrt(along_a * along_a + along_b * along_b);
-}
-
-// The corner's length in space from its angle 0 to `theta`: Simpson's
-// rule, halving each part until two halves agree with the whole.
+// The corner's length in space from its angle 0 to `theta`: an arc of
+// the ellipse its circle is stretched into.
 LD CornerLength(const PlacedSection& s, int corner, LD theta) {
   if (!(theta > 0) || !(s.shape.r > 0)) return 0;
-  if (s.stretch_a == 1) return LD(s.shape.r) * theta;
-  auto f = [&](LD t) { return CornerSpeed(s, corner, t); };
-  auto part = [&](auto& self, LD a, LD b, LD fa, LD fm, LD fb, LD whole, LD tolerance, int depth) -> LD {
-    const LD m = (a + b) / 2;
-    const LD flm = f((a + m) / 2), frm = f((m + b) / 2);
-    const LD left = (m - a) / 6 * (fa + 4 * flm + fm), right = (b - m) / 6 * (fm + 4 * frm + fb);
-    if (depth >= 40 || std::fabs(left + right - whole) <= 15 * tolerance) {
-      return left + right + (left + right - whole) / 15;
-    }
-    return self(self, a, m, fa, flm, fm, left, tolerance / 2, depth + 1) +
-           self(self, m, b, fm, frm, fb, right, tolerance / 2, depth + 1);
-  };
-  const LD fa = f(0), fm = f(theta / 2), fb = f(theta);
-  const LD whole = theta / 6 * (fa + 4 * fm + fb);
-  const LD tolerance = 1e-15L * LD(s.shape.r) * LD(s.stretch_a);
-  return part(part, 0, theta, fa, fm, fb, whole, tolerance, 0);
+  return EllipseArc(s.shape.r, s.stretch_a, corner * kQuarter, corner * kQuarter + theta);
 }
 
 // The length in space from place 0 to `place` (0 to once round).

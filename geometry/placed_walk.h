@@ -21,6 +21,10 @@ namespace pertrak {
 
 struct PlacedPair {
   PlacedSection bottom, top;
+  // The top is the bottom's own shape carried along a straight axis (a
+  // straight duct between two cut planes): a plane touches both at the
+  // same point of their own shape, and needs no solving for.
+  bool duct = false;
 };
 
 // A direction of the bottom (radians, 0 to 2 pi) where the touching

@@ -12,6 +12,8 @@ namespace {
 // At most this many corners a face, so that curves stay smooth and the
 // view stays quick.
 constexpr std::size_t kFaceCorners = 60;
+// Two points of the formed elbow closer than this, mm, are one.
+constexpr long double kSameSpot = 1e-6L;
 
 }  // namespace
 
@@ -66,29 +68,28 @@ PieceSolid GeneralSolid(const GeneralCalculation& g) {
 
 PieceSolid ElbowSolid(const ElbowCalculation& elbow) {
   PieceSolid all;
-  std::size_t before = 0;  // where the names of the gore before start
   for (std::size_t k = 0; k < elbow.gores.size(); ++k) {
-    PieceSolid gore = GeneralSolid(elbow.gores[k]);
-    const std::string number = "#" + std::to_string(k + 1) + " ";
+    const GeneralCalculation& g = elbow.gores[k];
+    PieceSolid gore = GeneralSolid(g);
     for (auto& face : gore.faces) all.faces.push_back(std::move(face));
     all.edges.insert(all.edges.end(), gore.edges.begin(), gore.edges.end());
     all.cuts.insert(all.cuts.end(), gore.cuts.begin(), gore.cuts.end());
-    // A point of the cut this gore shares with the one before is named
-    // once, both names together: "#1 в3/#2 н15".
-    const std::size_t own = all.names.size();
-    for (const auto& named_point : gore.names) {
-      const Point3& at = named_point.first;
-      const std::string& name = named_point.second;
-      const auto shared = std::find_if(all.names.begin() + static_cast<std::ptrdiff_t>(before),
-                                       all.names.begin() + static_cast<std::ptrdiff_t>(own),
-                                       [&at](const auto& named) { return SamePoint(named.first, at); });
-      if (shared != all.names.begin() + static_cast<std::ptrdiff_t>(own)) {
+    // Only the seam's ends are named, with the gore's number: every point
+    // of every gore would bury the elbow in names. Where the gore before
+    // ended its seam at the same point, one name holds both.
+    if (g.cuts.empty()) continue;
+    const SurfaceRuling& seam = g.rulings[static_cast<std::size_t>(g.cuts.front())];
+    const std::string number = "#" + std::to_string(k + 1) + " ";
+    for (const auto& [at, name] : {std::pair{seam.bottom, "н0"}, std::pair{seam.top, "в0"}}) {
+      const auto shared = std::find_if(all.names.begin(), all.names.end(), [&at](const auto& named) {
+        return Length(Sub(named.first, at)) <= kSameSpot;
+      });
+      if (shared != all.names.end()) {
         shared->second += "/" + number + name;
       } else {
         all.names.emplace_back(at, number + name);
       }
     }
-    before = own;
   }
   return all;
 }

@@ -27,9 +27,10 @@ PieceSolid RectangularSolid(const Dims& dims, const ShopOptions& options);
 // (curves with at most 60 corners a patch), the marking rulings, the cuts,
 // the marking points named as GeneralPointLabels names them.
 PieceSolid GeneralSolid(const GeneralCalculation& g);
-// The segmented elbow assembled: every gore's solid in its place, each
-// name carrying its gore's number as the drawings caption the gores
-// ("#2 в3"), a point two gores share named once with both names.
+// The segmented elbow assembled: every gore's solid in its place, and
+// only each gore's seam named, its two ends with the gore's number as the
+// drawings caption the gores ("#2 н0", "#2 в0"); a seam's end that the
+// next gore's seam starts from is named once with both names.
 PieceSolid ElbowSolid(const ElbowCalculation& elbow);
 
 }  // namespace pertrak

@@ -12,6 +12,7 @@
 
 #include "geometry/elbow_duct.h"
 #include "output/elbow_strip.h"
+#include "output/piece_solid.h"
 #include "output/fitting_catalogue.h"
 
 namespace pertrak {
@@ -81,18 +82,16 @@ TEST(ElbowFittingTest, RunIsTheCalculation) {
   for (const auto& face : r.solid.faces) {
     for (const Point3& p : face) far_x = std::max(far_x, p.x);
   }
-  // Each point named once: where two gores meet, with both names.
-  std::size_t names = 0;
-  for (const GeneralCalculation& g : e.gores) names += GeneralSolid(g).names.size();
-  std::size_t shared = 0;
-  for (const auto& [at, name] : r.solid.names) {
-    if (name.find('/') == std::string::npos) continue;
-    ++shared;
-    const int gore = name[1] - '0';
-    EXPECT_NE(name.find("/#" + std::to_string(gore + 1) + " н"), std::string::npos) << name;
+  // Only the seams are named: each gore's two seam ends, with its number.
+  ASSERT_EQ(r.solid.names.size(), 2 * e.gores.size());
+  for (std::size_t k = 0; k < e.gores.size(); ++k) {
+    const SurfaceRuling& seam = e.gores[k].rulings[e.gores[k].cuts.front()];
+    const std::string number = "#" + std::to_string(k + 1) + " ";
+    EXPECT_EQ(r.solid.names[2 * k].second, number + "н0");
+    EXPECT_TRUE(SamePoint(r.solid.names[2 * k].first, seam.bottom));
+    EXPECT_EQ(r.solid.names[2 * k + 1].second, number + "в0");
+    EXPECT_TRUE(SamePoint(r.solid.names[2 * k + 1].first, seam.top));
   }
-  EXPECT_GT(shared, 0u);
-  EXPECT_EQ(r.solid.names.size() + shared, names);
   // The end's centre lies R (1 - cos angle) toward +A.
   EXPECT_GT(far_x, 812.5 * (1 - std::cos(67.5 * kDegree)));
   EXPECT_EQ(r.table.marks.front().piece, 1);
@@ -178,7 +177,13 @@ TEST(ElbowFittingTest, RoundAndOvalGoresNestOnTheirStrip) {
       EXPECT_NEAR(above.min_x, below.min_x, 1e-9) << "gore " << k + 1;
     }
     in.seam_deg = 180;
-    EXPECT_FALSE(NestGores(CalculateElbow(in, ShopOptions{})));
+    const ElbowCalculation one_seam = CalculateElbow(in, ShopOptions{});
+    EXPECT_FALSE(NestGores(one_seam));
+    // One seam along the throat: where a gore's seam ends the next one's
+    // starts, and the 3D view names the point once.
+    const PieceSolid solid = ElbowSolid(one_seam);
+    ASSERT_EQ(solid.names.size(), static_cast<std::size_t>(c.gores) + 1);
+    EXPECT_EQ(solid.names[1].second, "#1 в0/#2 н0");
   }
   ElbowInput square;
   square.section = Section{SectionKind::Rectangle, 400, 400, 0};
