@@ -80,7 +80,9 @@ PieceSolid ElbowSolid(const ElbowCalculation& elbow) {
     if (g.cuts.empty()) continue;
     const SurfaceRuling& seam = g.rulings[static_cast<std::size_t>(g.cuts.front())];
     const std::string number = "#" + std::to_string(k + 1) + " ";
-    for (const auto& [at, name] : {std::pair{seam.bottom, "н0"}, std::pair{seam.top, "в0"}}) {
+    for (const auto& end : {std::pair{seam.bottom, "н0"}, std::pair{seam.top, "в0"}}) {
+      const Point3& at = end.first;
+      const std::string name = end.second;
       const auto shared = std::find_if(all.names.begin(), all.names.end(), [&at](const auto& named) {
         return Length(Sub(named.first, at)) <= kSameSpot;
       });
