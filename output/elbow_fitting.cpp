@@ -151,10 +151,13 @@ FittingResult RunElbow(const FittingInfo& info, const ParameterTexts& given, con
   if ((out.failure = ReadElbowTexts(info, given, in))) return out;
   auto r = std::make_shared<GeneralResult>();
   PieceSolid solid;
+  std::optional<PatternScene> paper;
   try {
     ElbowCalculation elbow = CalculateElbow(in, shop);
     const bool nested = NestGores(elbow).has_value();
-    r->scene = MakeElbowScene(elbow);
+    PatternScene gores;
+    r->scene = MakeElbowScene(elbow, &gores);
+    if (nested) paper = std::move(gores);
     solid = ElbowSolid(elbow);
     r->calculation = std::move(elbow.all);
     r->report = PiecesReport(r->calculation, ElbowHead(in, elbow.frames, nested), GoreTitles(elbow.frames));
@@ -166,7 +169,7 @@ FittingResult RunElbow(const FittingInfo& info, const ParameterTexts& given, con
   out.name = ElbowName(info, given, in);
   const std::string title = "Отвод " + SectionsText(in) + ", " + Short(in.angle_deg) + "°, " +
                             std::to_string(in.gores) + " зв., R " + Short(in.radius);
-  TakeGeneralResult(out, r, title);
+  TakeGeneralResult(out, r, title, std::move(paper));
   out.solid = std::move(solid);
   return out;
 }

@@ -40,6 +40,9 @@ void AddStripGroup(PatternScene& scene, const GoreStrip& strip);
 
 // The gores' pieces side by side as the general transition's are, each
 // captioned with its number, and beside them their strip when they nest.
-PatternScene MakeElbowScene(const ElbowCalculation& elbow);
+// `paper`, where given, gets what the 1:1 template prints: the gores
+// alone, since the strip, as long as all of them, would double the
+// sheets with the same curves.
+PatternScene MakeElbowScene(const ElbowCalculation& elbow, PatternScene* paper = nullptr);
 
 }  // namespace pertrak

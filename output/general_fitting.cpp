@@ -120,7 +120,8 @@ Fitting CatalogueEntry(
   return f;
 }
 
-void TakeGeneralResult(FittingResult& out, std::shared_ptr<GeneralResult> r, std::string template_title) {
+void TakeGeneralResult(FittingResult& out, std::shared_ptr<GeneralResult> r, std::string template_title,
+                       std::optional<PatternScene> paper) {
   out.lines = r->report.lines;
   out.scene = r->scene;
   out.table = r->Table();
@@ -131,8 +132,8 @@ void TakeGeneralResult(FittingResult& out, std::shared_ptr<GeneralResult> r, std
   out.script = [r, name = out.name](const std::string& osmode) {
     return MakeSceneScriptFile(name, r->scene, osmode);
   };
-  out.template_content = [r, title = std::move(template_title)] {
-    PdfContent content = GeneralTemplateContent(r->calculation, r->report, r->scene);
+  out.template_content = [r, title = std::move(template_title), paper = std::move(paper)] {
+    PdfContent content = GeneralTemplateContent(r->calculation, r->report, paper ? *paper : r->scene);
     if (!title.empty()) content.title = title;
     return content;
   };

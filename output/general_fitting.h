@@ -63,8 +63,10 @@ Fitting CatalogueEntry(
 
 // `out` made from the general result `r`: its report, drawing, marking
 // table, solid, figures, script file and PDF template (titled
-// `template_title` where it is given). `out.name` is the files' name and is
-// set first.
-void TakeGeneralResult(FittingResult& out, std::shared_ptr<GeneralResult> r, std::string template_title = {});
+// `template_title` where it is given, drawn from `paper` where that is
+// given, else from the drawing). `out.name` is the files' name and is set
+// first.
+void TakeGeneralResult(FittingResult& out, std::shared_ptr<GeneralResult> r, std::string template_title = {},
+                       std::optional<PatternScene> paper = std::nullopt);
 
 }  // namespace pertrak

@@ -13,6 +13,7 @@
 #include "geometry/elbow_duct.h"
 #include "output/elbow_strip.h"
 #include "output/piece_solid.h"
+#include "output/template_content.h"
 #include "output/fitting_catalogue.h"
 
 namespace pertrak {
@@ -191,6 +192,21 @@ TEST(ElbowFittingTest, RoundAndOvalGoresNestOnTheirStrip) {
   const ElbowCalculation e = CalculateElbow(square, ShopOptions{});
   EXPECT_FALSE(NestGores(e));
   EXPECT_EQ(MakeElbowScene(e).blanks.size(), 5u);
+}
+
+// The 1:1 template prints the gores without the strip they nest on: the
+// strip's curves are the gores' own, and beside them it doubled the sheets.
+TEST(ElbowFittingTest, TemplatePrintsTheGoresAlone) {
+  const FittingResult r = FindFitting("elbow")->run({}, ShopOptions{}, RunFlags{});
+  ASSERT_FALSE(r.failure) << r.failure->message;
+  ASSERT_EQ(r.scene.blanks.size(), 6u);
+  const PdfContent paper = r.template_content();
+  EXPECT_EQ(paper.scene.blanks.size(), 5u);
+  for (std::size_t k = 0; k < 5; ++k) {
+    EXPECT_EQ(paper.scene.blanks[k].rect.min_x, r.scene.blanks[k].rect.min_x);
+    EXPECT_EQ(paper.scene.blanks[k].rect.max_y, r.scene.blanks[k].rect.max_y);
+  }
+  EXPECT_LT(PlanTemplate(paper, 500).pages * 1.5, PlanTemplate(PdfContent{r.scene, "", {}, ""}, 500).pages);
 }
 
 TEST(ElbowFittingTest, RefusalsNameTheParameter) {
