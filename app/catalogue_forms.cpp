@@ -29,7 +29,7 @@ void CatalogueForms::Choose(int index) {
     frame_.panels[k]->setVisible(k == index);
     frame_.panel_schematics[k]->setVisible(k == index);
   }
-  menus_.SetFitting(index, document_.Info().Takes("bench"));
+  menus_.SetFitting(index, document_.Info().Takes("bench"), QString::fromStdString(document_.Info().solid_title));
 }
 
 void CatalogueForms::TextsChanged(int index) {

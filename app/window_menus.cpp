@@ -93,10 +93,11 @@ void WindowMenus::SetView(int view) {
   actions_.view_3d->setChecked(view == 2);
 }
 
-void WindowMenus::SetFitting(int fitting, bool takes_bench) {
+void WindowMenus::SetFitting(int fitting, bool takes_bench, const QString& solid_title) {
   for (int k = 0; k < static_cast<int>(actions_.fittings.size()); ++k) {
     actions_.fittings[k]->setChecked(k == fitting);
   }
+  actions_.view_3d->setText(solid_title);
   // Fold angles and the marking card, where the fitting has them.
   actions_.view_bench->setEnabled(takes_bench);
   actions_.view_checks->setEnabled(takes_bench && actions_.view_bench->isChecked());

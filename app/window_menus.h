@@ -47,8 +47,9 @@ class WindowMenus : public QObject {
   // The recent jobs' menu, most recent first.
   void SetRecentJobs(const QStringList& paths);
   void SetView(int view);
-  // The fitting chosen; the bench's figures are offered where it has them.
-  void SetFitting(int fitting, bool takes_bench);
+  // The fitting chosen; the bench's figures are offered where it has them,
+  // and the 3D view is named as the fitting names it.
+  void SetFitting(int fitting, bool takes_bench, const QString& solid_title);
   void SetBench(bool bench, bool checks);
   // Exports, the table and printing work when there is a result.
   void SetResultShown(bool shown);

@@ -20,6 +20,7 @@ nlohmann::ordered_json CatalogueJson(const std::vector<Fitting>& fittings) {
     }
     list.push_back({{"id", f.info.id},
                     {"title", f.info.title},
+                    {"solid_title", f.info.solid_title},
                     {"parameters", std::move(parameters)},
                     {"options", f.info.options},
                     {"schematic", static_cast<bool>(f.schematic)}});

@@ -27,6 +27,7 @@ FittingInfo ElbowInfo() {
   FittingInfo info;
   info.id = "elbow";
   info.title = "Отвод из сегментов";
+  info.solid_title = "Отвод в пространстве";
   FittingParameter to = MakeParameter("to", "Сечение в конце", "для отвода с переходом: сечение в конце поперек оси",
                                       ParameterKind::Section, "", "");
   to.bounds = std::string("пусто — как в начале; ") + kSectionFormBounds;
@@ -155,9 +156,9 @@ FittingResult RunElbow(const FittingInfo& info, const ParameterTexts& given, con
   try {
     ElbowCalculation elbow = CalculateElbow(in, shop);
     const bool nested = NestGores(elbow).has_value();
-    PatternScene gores;
-    r->scene = MakeElbowScene(elbow, &gores);
-    if (nested) paper = std::move(gores);
+    PatternScene strip;
+    r->scene = MakeElbowScene(elbow, &strip);
+    if (nested) paper = std::move(strip);
     solid = ElbowSolid(elbow);
     r->calculation = std::move(elbow.all);
     r->report = PiecesReport(r->calculation, ElbowHead(in, elbow.frames, nested), GoreTitles(elbow.frames));

@@ -92,8 +92,10 @@ void AddStripGroup(PatternScene& scene, const GoreStrip& s) {
 PatternScene MakeElbowScene(const ElbowCalculation& elbow, PatternScene* paper) {
   // The gores are long and low: one above the other.
   PatternScene scene = MakeGeneralScene(elbow.all, true);
-  if (paper) *paper = scene;
-  if (const std::optional<GoreStrip> strip = NestGores(elbow)) AddStripGroup(scene, *strip);
+  if (const std::optional<GoreStrip> strip = NestGores(elbow)) {
+    AddStripGroup(scene, *strip);
+    if (paper) AddStripGroup(*paper, *strip);
+  }
   return scene;
 }
 

@@ -40,9 +40,9 @@ void AddStripGroup(PatternScene& scene, const GoreStrip& strip);
 
 // The gores' pieces side by side as the general transition's are, each
 // captioned with its number, and beside them their strip when they nest.
-// `paper`, where given, gets what the 1:1 template prints: the gores
-// alone, since the strip, as long as all of them, would double the
-// sheets with the same curves.
+// Where the gores nest and `paper` is given, it gets what the 1:1
+// template prints: the strip alone, with every gore's edges on it (the
+// gores beside it would double the sheets with the same curves).
 PatternScene MakeElbowScene(const ElbowCalculation& elbow, PatternScene* paper = nullptr);
 
 }  // namespace pertrak

@@ -48,6 +48,7 @@ inline constexpr const char* kShopOptionNames[] = {"pieces", "strips", "turn", "
 struct FittingInfo {
   std::string id;     // "rect", "transition"
   std::string title;  // in Russian
+  std::string solid_title;  // the 3D view's name: "Переход в пространстве"
   std::vector<FittingParameter> parameters;
   std::vector<std::string> options;  // among kShopOptionNames, in that order
 

@@ -28,6 +28,7 @@ FittingInfo MitreInfo() {
   FittingInfo info;
   info.id = "mitre";
   info.title = "Патрубок со срезами под углом";
+  info.solid_title = "Патрубок в пространстве";
   const char* const angle_bounds = "по модулю меньше 90°; самая короткая сторона не менее 5 × S";
   info.parameters = {
       MakeParameter("section", "Сечение", "форма и размеры сечения поперек оси", ParameterKind::Section, "d400",

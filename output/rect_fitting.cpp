@@ -13,6 +13,7 @@ FittingInfo RectInfo() {
   FittingInfo info;
   info.id = "rect";
   info.title = "Переход с прямоугольника на прямоугольник";
+  info.solid_title = "Переход в пространстве";
   const FieldTexts start;
   for (Field f : {Field::H, Field::S, Field::A1, Field::B1, Field::A2, Field::B2, Field::A3, Field::B3}) {
     FittingParameter p;

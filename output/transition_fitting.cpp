@@ -19,6 +19,7 @@ FittingInfo TransitionInfo() {
   FittingInfo info;
   info.id = "transition";
   info.title = "Переход между любыми параллельными сечениями";
+  info.solid_title = "Переход в пространстве";
   info.parameters = {
       MakeParameter("bottom", "Нижнее сечение", "форма и размеры сечения внизу", ParameterKind::Section, "600x500",
                     kSectionFormBounds),

@@ -96,7 +96,8 @@ TEST_F(CliTest, ElbowWritesEveryFile) {
   EXPECT_NE(w.files.at(scr).find("4133"), std::string::npos);
   EXPECT_NE(w.files.at("p.dxf").find("LWPOLYLINE"), std::string::npos);
   EXPECT_NE(w.files.at("p.svg").find("<svg"), std::string::npos);
-  // The template as a reader sees it: its title, the gores' blanks and the strip.
+  // The template as a reader sees it: its title, the gores' blanks and
+  // the strip they nest on.
   EXPECT_NE(w.files.at("p.pdf").find("Отвод d400, 90°, 5 зв., R 400"), std::string::npos);
   EXPECT_NE(w.files.at("p.pdf").find("Заготовки: #1"), std::string::npos);
   EXPECT_NE(w.files.at("p.pdf").find("Полоса 1255.07 × 636.52"), std::string::npos);

@@ -194,19 +194,25 @@ TEST(ElbowFittingTest, RoundAndOvalGoresNestOnTheirStrip) {
   EXPECT_EQ(MakeElbowScene(e).blanks.size(), 5u);
 }
 
-// The 1:1 template prints the gores without the strip they nest on: the
-// strip's curves are the gores' own, and beside them it doubled the sheets.
-TEST(ElbowFittingTest, TemplatePrintsTheGoresAlone) {
-  const FittingResult r = FindFitting("elbow")->run({}, ShopOptions{}, RunFlags{});
+// Where the gores nest, the 1:1 template prints their strip alone: its
+// curves are every gore's edges, and the gores beside it doubled the
+// sheets. Gores that do not nest are printed as they are drawn.
+TEST(ElbowFittingTest, TemplatePrintsTheStripWhereGoresNest) {
+  const Fitting elbow = *FindFitting("elbow");
+  const FittingResult r = elbow.run({}, ShopOptions{}, RunFlags{});
   ASSERT_FALSE(r.failure) << r.failure->message;
   ASSERT_EQ(r.scene.blanks.size(), 6u);
   const PdfContent paper = r.template_content();
-  EXPECT_EQ(paper.scene.blanks.size(), 5u);
-  for (std::size_t k = 0; k < 5; ++k) {
-    EXPECT_EQ(paper.scene.blanks[k].rect.min_x, r.scene.blanks[k].rect.min_x);
-    EXPECT_EQ(paper.scene.blanks[k].rect.max_y, r.scene.blanks[k].rect.max_y);
-  }
-  EXPECT_LT(PlanTemplate(paper, 500).pages * 1.5, PlanTemplate(PdfContent{r.scene, "", {}, ""}, 500).pages);
+  ASSERT_EQ(paper.scene.blanks.size(), 1u);
+  const SceneBlank& strip = r.scene.blanks.back();
+  EXPECT_EQ(paper.scene.blanks[0].size, strip.size);
+  EXPECT_NEAR(paper.scene.extent.max_x - paper.scene.extent.min_x, strip.rect.max_x - strip.rect.min_x, 1e-9);
+  // The strip's outline and the four cuts between the five gores.
+  EXPECT_EQ(paper.scene.paths.size(), 5u);
+  EXPECT_LT(PlanTemplate(paper, 500).pages * 2, PlanTemplate(PdfContent{r.scene, "", {}, ""}, 500).pages);
+  const FittingResult one_seam = elbow.run({{"seam", "90"}}, ShopOptions{}, RunFlags{});
+  ASSERT_FALSE(one_seam.failure) << one_seam.failure->message;
+  EXPECT_EQ(one_seam.template_content().scene.blanks.size(), one_seam.scene.blanks.size());
 }
 
 TEST(ElbowFittingTest, RefusalsNameTheParameter) {

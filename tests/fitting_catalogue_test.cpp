@@ -31,6 +31,7 @@ TEST(FittingCatalogueTest, EveryFittingDescribesItselfAndRunsFromItsDefaults) {
     SCOPED_TRACE(f.info.id);
     EXPECT_TRUE(ids.insert(f.info.id).second);
     EXPECT_FALSE(f.info.title.empty());
+    EXPECT_TRUE(f.info.solid_title.ends_with(" в пространстве")) << f.info.solid_title;
     ASSERT_TRUE(f.run);
     std::set<std::string> names;
     for (const FittingParameter& p : f.info.parameters) {

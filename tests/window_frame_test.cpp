@@ -590,6 +590,10 @@ TEST_F(FrameTest, SwitchingFormsKeepsEachResult) {
   form_->fitting_panel()->new_button()->click();
   FittingAction(*form_, "rect")->trigger();
   EXPECT_EQ(form_->report_text()->toPlainText(), rectangular);
+  // The 3D view is named for the fitting shown.
+  EXPECT_EQ(form_->actions().view_3d->text(), QStringLiteral("Переход в пространстве"));
+  FittingAction(*form_, "elbow")->trigger();
+  EXPECT_EQ(form_->actions().view_3d->text(), QStringLiteral("Отвод в пространстве"));
 }
 
 // The general form's result follows the shop options at once, as the

@@ -26,6 +26,8 @@ export interface Parameter {
 export interface FittingInfo {
   id: string;
   title: string;
+  // The 3D view's name for it.
+  solid_title: string;
   parameters: Parameter[];
   // Among pieces, strips, turn, sheet and bench.
   options: string[];

@@ -237,6 +237,9 @@ class Page {
     for (const button of document.querySelectorAll<HTMLButtonElement>('#fittings button')) {
       button.setAttribute('aria-pressed', String(button.dataset.fitting === this.current.info.id));
     }
+    const solid = this.current.info.solid_title;
+    document.querySelector<HTMLButtonElement>('#views button[data-view=solid]')!.textContent = solid;
+    byId('solid').setAttribute('aria-label', solid);
     this.recalculate(false);
   }
 

@@ -61,6 +61,9 @@ test('the chooser lists the catalogue, and each form has a field per parameter w
     assert.ok(await form.isVisible(), fitting.id);
     assert.equal(await page.locator('form.fitting-form:visible').count(), 1);
     assert.equal(await page.getAttribute(chooserOf(fitting.id), 'aria-pressed'), 'true');
+    // The 3D view is named for the fitting shown.
+    assert.equal(await page.textContent('#views button[data-view=solid]'), fitting.solid_title, fitting.id);
+    assert.equal(await page.getAttribute('#solid', 'aria-label'), fitting.solid_title, fitting.id);
     const fields = await form.locator('.field').evaluateAll((divs) => divs.map((div) => {
       const control = div.querySelector('[name]');
       return {
