@@ -67,6 +67,16 @@ FittingResult RunTransition(const FittingInfo& info, const ParameterTexts& given
   CommasToPoints(top);
   CommasToPoints(numbers);
   out.name = GeneralName(bottom, top, numbers);
+  // A turned top's files carry its tilts, so that they do not overwrite
+  // the level top's.
+  if (in.tilt_a_deg != 0 || in.tilt_b_deg != 0) {
+    for (const char* tilt : {"tilt-a", "tilt-b"}) {
+      std::string text = TextOrDefault(info, given, tilt);
+      CommasToPoints(text);
+      std::erase_if(text, [](char c) { return c == ' ' || c == '\t'; });
+      out.name += "x" + text;
+    }
+  }
   TakeGeneralResult(out, std::move(r));
   return out;
 }

@@ -88,6 +88,10 @@ TEST_F(CliTest, BothFormsTakeTheTiltsAndSayThem) {
   const CliRun legacy = Cli(piece + " --tilt-a 30 --tilt-b -12.5");
   ASSERT_EQ(legacy.status, 0) << legacy.err;
   EXPECT_EQ(legacy.out, named.out);
+  // Its files are named for the tilts too, apart from the level top's.
+  const Written files = Run("transition " + piece + " --tilt-a 30 --tilt-b -12,5 --scr --osmode 4133");
+  ASSERT_EQ(files.status, 0) << files.err;
+  EXPECT_TRUE(files.files.count("600x500xd300x60x-40x400x0.5x30x-12.5.scr")) << files.out;
   // One tilt: only it is said.
   const CliRun one = Cli("transition " + piece + " --tilt-b 7.25");
   ASSERT_EQ(one.status, 0) << one.err;
