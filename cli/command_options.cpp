@@ -134,8 +134,8 @@ void AddBenchFlags(CLI::App& app, CommandLine& line) {
 void AddCardOption(CLI::App& app, CommandLine& line) {
 #ifdef PERTRAK_HAVE_EXPORT
   app.add_option("--card", line.targets.card,
-                 "write the marking card, a PDF page for each piece (brings the fold angles and "
-                 "checks of --bench with it)")
+                 "write the marking card, a PDF page for each piece (with the fold angles and "
+                 "check dimensions, where the fitting has them)")
       ->check(kNotEmpty);
 #else
   (void)app, (void)line;

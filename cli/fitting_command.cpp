@@ -130,6 +130,9 @@ int RunFittingCommand(int argc, char** argv, const TemporaryFileWatch* watch) {
         ->type_name(std::string(KindName(p.kind)) == "count" ? "COUNT" : "TEXT");
   }
   AddShopOptions(app, line, info);
+  // Every fitting has its marking card; with the bench's figures where the
+  // fitting has them (the bench's own options add it then).
+  if (!info.Takes("bench")) AddCardOption(app, line);
   AddJsonFlag(app, line);
   AddScriptOptions(app, line);
   AddDrawingOptions(app, line);
@@ -159,6 +162,8 @@ int RunFittingCommand(int argc, char** argv, const TemporaryFileWatch* watch) {
 #endif
   if (const auto status = SettleConnectors(app, line)) return *status;
   if (const auto status = SettleOutputs(line, watch)) return *status;
+  // The card brings the bench's figures only where the fitting has them.
+  if (!info.Takes("bench")) line.flags.bench = false;
   if (!line.targets.card.empty() && line.targets.batch) {
     std::cerr << "--card: the marking card is one piece's; not with --batch\n";
     return kUsage;

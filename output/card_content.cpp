@@ -6,6 +6,7 @@
 
 #include "input/shown_text.h"
 #include "output/bench_report.h"
+#include "output/general_report.h"
 #include "output/marking_table.h"
 #include "output/shop_report.h"
 
@@ -86,14 +87,10 @@ struct CardLine {
   double size = kCardTextSize;
 };
 
-// The piece alone, its names numbered in the order they are struck; the
-// folds' angles taken out of the labels to be written on their folds.
-void MakeDrawing(const ShopCalculation& shop, const std::vector<PieceBench>& all, std::size_t k,
-                 const std::map<std::string, int>& steps, CardPiece& card) {
-  ShopCalculation one = shop;
-  one.pieces = {shop.pieces[k]};
-  const std::vector<PieceBench> bench = {all[k]};
-  PatternScene scene = MakeShopScene(one, &bench, false);
+// `scene` as the card draws it: its names numbered in the order they are
+// struck, the caption the piece's number, the folds' angles taken out of
+// the labels to be written on their folds, no blank.
+void NumberDrawing(PatternScene scene, std::size_t k, const std::map<std::string, int>& steps, CardPiece& card) {
   std::vector<SceneLabel> labels;
   for (SceneLabel& label : scene.labels) {
     if (label.kind == LabelKind::Fold) {
@@ -118,6 +115,15 @@ void MakeDrawing(const ShopCalculation& shop, const std::vector<PieceBench>& all
   scene.labels = std::move(labels);
   scene.blanks.clear();
   card.scene = std::move(scene);
+}
+
+// The piece alone as the card draws it.
+void MakeDrawing(const ShopCalculation& shop, const std::vector<PieceBench>& all, std::size_t k,
+                 const std::map<std::string, int>& steps, CardPiece& card) {
+  ShopCalculation one = shop;
+  one.pieces = {shop.pieces[k]};
+  const std::vector<PieceBench> bench = {all[k]};
+  NumberDrawing(MakeShopScene(one, &bench, false), k, steps, card);
 }
 
 // The box an angle written along its fold takes, in pattern millimetres.
@@ -179,6 +185,76 @@ Flow FlowLines(const std::vector<CardLine>& lines, double top) {
   return flow;
 }
 
+// The piece's marking steps from `table` (piece k, from 0) under their
+// heading; each point's step number by its name.
+std::map<std::string, int> AddSteps(const MarkingTable& table, std::size_t k, std::vector<CardLine>& lines) {
+  lines.push_back({"Разметка по шагам (номер шага — в рамке у точки на чертеже):", true});
+  std::map<std::string, int> steps;
+  int step = 0;
+  for (const MarkRow& row : table.marks) {
+    if (row.piece != static_cast<int>(k) + 1) continue;
+    steps[row.point] = ++step;
+    std::string line = std::to_string(step) + ". " + row.point + ": ";
+    if (row.from1.empty()) {
+      line += row.how;
+    } else if (row.from2.empty()) {
+      line += Fixed(row.distance1) + " мм от " + row.from1 + ", " + row.how;
+    } else {
+      line += Fixed(row.distance1) + " мм от " + row.from1 + " и " + Fixed(row.distance2) + " мм от " +
+              row.from2 + " (" + row.how + ")";
+    }
+    lines.push_back({line});
+  }
+  return steps;
+}
+
+// The piece's card put on its pages after those of `plan`: its drawing as
+// large as lets the lines fit on the first page (where none does, the
+// largest, and the lines go on), the names placed at the drawing's scale,
+// the lines flowing in two columns.
+void AddCardPages(CardPlan& plan, CardPiece card, const std::vector<CardLine>& lines, std::size_t k) {
+  const double width = kA4Short - 2 * kPageMargin;
+  const std::vector<std::string> job_rows = CardRows(plan.job_line, kCardJobSize, false, width, width);
+  const double job_row = kCardJobSize * 1.4;
+  const double drawing_top = std::max(kCardDrawingTop, 19 + job_rows.size() * job_row);
+  for (const CardLine& line : lines) card.lines.push_back(line.text);
+  double height = kCardDrawingHeight;
+  for (double h = kCardDrawingHeight; h >= kCardLeastDrawing - 1e-9; h -= 5) {
+    if (FlowLines(lines, drawing_top + h + 6).pages.size() == 1) {
+      height = h;
+      break;
+    }
+  }
+  const Flow flow = FlowLines(lines, drawing_top + height + 6);
+  card.frame_left = kPageMargin + 8;
+  card.frame_top = drawing_top;
+  card.frame_width = width - 16;
+  card.frame_height = height;
+  const Extent& e = card.scene.extent;
+  card.scale = std::min(card.frame_width / std::max(e.max_x - e.min_x, 1e-9),
+                        card.frame_height / std::max(e.max_y - e.min_y, 1e-9));
+  const double name = kCardNameSize / card.scale;
+  std::vector<PlacedLabel> keep_clear;
+  for (const CardFold& fold : card.folds) keep_clear.push_back(FoldBox(fold, name));
+  card.placed = PlaceLabels(card.scene, name, keep_clear);
+
+  for (std::size_t p = 0; p < flow.pages.size(); ++p) {
+    CardPage page;
+    page.piece = k;
+    page.drawing = p == 0;
+    page.texts.push_back({kPageMargin, 6, kCardHeadingSize, true,
+                          p == 0 ? card.heading : card.heading + ", лист " + std::to_string(p + 1)});
+    if (p == 0) {
+      for (std::size_t r = 0; r < job_rows.size(); ++r) {
+        page.texts.push_back({kPageMargin, 17 + r * job_row, kCardJobSize, false, job_rows[r]});
+      }
+    }
+    page.texts.insert(page.texts.end(), flow.pages[p].begin(), flow.pages[p].end());
+    plan.pages.push_back(std::move(page));
+  }
+  plan.pieces.push_back(std::move(card));
+}
+
 }  // namespace
 
 double CardTextWidth(const std::string& text, double size, bool bold) {
@@ -214,10 +290,6 @@ CardPlan MakeCardPlan(const FieldTexts& texts, const ShopCalculation& shop,
                       const std::vector<PieceBench>& bench, const std::string& title) {
   CardPlan plan;
   plan.job_line = JobLine(texts, shop.options, title);
-  const double width = kA4Short - 2 * kPageMargin;
-  const std::vector<std::string> job_rows = CardRows(plan.job_line, kCardJobSize, false, width, width);
-  const double job_row = kCardJobSize * 1.4;
-  const double drawing_top = std::max(kCardDrawingTop, 19 + job_rows.size() * job_row);
   const MarkingTable table = MakeMarkingTable(shop);
   const std::size_t count = shop.pieces.size();
   for (std::size_t k = 0; k < count; ++k) {
@@ -227,23 +299,7 @@ CardPlan MakeCardPlan(const FieldTexts& texts, const ShopCalculation& shop,
     std::vector<CardLine> lines;
     // The blank first: the sheet is cut before anything is marked on it.
     lines.push_back({"Заготовка: " + Fixed(piece.G1) + " × " + Fixed(piece.G2) + " мм.", true, 3.4});
-    lines.push_back({"Разметка по шагам (номер шага — в рамке у точки на чертеже):", true});
-    std::map<std::string, int> steps;
-    int step = 0;
-    for (const MarkRow& row : table.marks) {
-      if (row.piece != static_cast<int>(k) + 1) continue;
-      steps[row.point] = ++step;
-      std::string line = std::to_string(step) + ". " + row.point + ": ";
-      if (row.from1.empty()) {
-        line += row.how;
-      } else if (row.from2.empty()) {
-        line += Fixed(row.distance1) + " мм от " + row.from1 + ", " + row.how;
-      } else {
-        line += Fixed(row.distance1) + " мм от " + row.from1 + " и " + Fixed(row.distance2) + " мм от " +
-                row.from2 + " (" + row.how + ")";
-      }
-      lines.push_back({line});
-    }
+    const std::map<std::string, int> steps = AddSteps(table, k, lines);
     const PieceLayout& layout = piece.layout;
     lines.push_back({"Сгибы:", true});
     if (bench[k].folds.empty()) lines.push_back({"сгибов нет."});
@@ -261,46 +317,38 @@ CardPlan MakeCardPlan(const FieldTexts& texts, const ShopCalculation& shop,
                        true});
       for (const NarrowCorner& corner : bench[k].narrow) lines.push_back({NarrowCornerText(layout, corner) + "."});
     }
-    for (const CardLine& line : lines) card.lines.push_back(line.text);
     MakeDrawing(shop, bench, k, steps, card);
+    AddCardPages(plan, std::move(card), lines, k);
+  }
+  return plan;
+}
 
-    // The largest drawing with which the lines fit on the first page;
-    // where none does, the largest, and the lines go on.
-    double height = kCardDrawingHeight;
-    for (double h = kCardDrawingHeight; h >= kCardLeastDrawing - 1e-9; h -= 5) {
-      if (FlowLines(lines, drawing_top + h + 6).pages.size() == 1) {
-        height = h;
-        break;
+CardPlan MakeGeneralCardPlan(const GeneralCalculation& g, const MarkingTable& table, std::string job_line) {
+  CardPlan plan;
+  plan.job_line = std::move(job_line);
+  const std::size_t count = g.pieces.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    const GeneralPiece& piece = g.pieces[k];
+    CardPiece card;
+    card.heading = "Pertrak — карта разметки, деталь " + std::to_string(k + 1) + " из " + std::to_string(count);
+    std::vector<CardLine> lines;
+    lines.push_back({"Заготовка: " + Fixed(piece.blank.G1) + " × " + Fixed(piece.blank.G2) + " мм.", true, 3.4});
+    const std::map<std::string, int> steps = AddSteps(table, k, lines);
+    auto named = [&piece](const std::vector<std::pair<int, int>>& lines_of, const char* heading, const char* none,
+                          std::vector<CardLine>& out) {
+      out.push_back({heading, true});
+      std::string all;
+      for (const auto& [b, t] : lines_of) {
+        all += (all.empty() ? "" : ", ") + piece.points[b].name + "–" + piece.points[t].name;
       }
-    }
-    const Flow flow = FlowLines(lines, drawing_top + height + 6);
-    card.frame_left = kPageMargin + 8;
-    card.frame_top = drawing_top;
-    card.frame_width = width - 16;
-    card.frame_height = height;
-    const Extent& e = card.scene.extent;
-    card.scale = std::min(card.frame_width / std::max(e.max_x - e.min_x, 1e-9),
-                          card.frame_height / std::max(e.max_y - e.min_y, 1e-9));
-    const double name = kCardNameSize / card.scale;
-    std::vector<PlacedLabel> keep_clear;
-    for (const CardFold& fold : card.folds) keep_clear.push_back(FoldBox(fold, name));
-    card.placed = PlaceLabels(card.scene, name, keep_clear);
-
-    for (std::size_t p = 0; p < flow.pages.size(); ++p) {
-      CardPage page;
-      page.piece = k;
-      page.drawing = p == 0;
-      page.texts.push_back({kPageMargin, 6, kCardHeadingSize, true,
-                            p == 0 ? card.heading : card.heading + ", лист " + std::to_string(p + 1)});
-      if (p == 0) {
-        for (std::size_t r = 0; r < job_rows.size(); ++r) {
-          page.texts.push_back({kPageMargin, 17 + r * job_row, kCardJobSize, false, job_rows[r]});
-        }
-      }
-      page.texts.insert(page.texts.end(), flow.pages[p].begin(), flow.pages[p].end());
-      plan.pages.push_back(std::move(page));
-    }
-    plan.pieces.push_back(std::move(card));
+      out.push_back({all.empty() ? std::string(none) : all + "."});
+    };
+    named(piece.folds, "Сгибы:", "сгибов нет.", lines);
+    named(piece.rolls, "Линии вальцовки:", "вальцовки нет.", lines);
+    GeneralCalculation one = g;
+    one.pieces = {piece};
+    NumberDrawing(MakeGeneralScene(one), k, steps, card);
+    AddCardPages(plan, std::move(card), lines, k);
   }
   return plan;
 }

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "geometry/bench_figures.h"
+#include "geometry/general_transition.h"
 #include "geometry/shop_calculation.h"
 #include "input/input_check.h"
 #include "output/label_placement.h"
+#include "output/marking_table.h"
 #include "output/pattern_scene.h"
 #include "output/tile_plan.h"
 
@@ -76,6 +78,12 @@ struct CardPlan {
 
 CardPlan MakeCardPlan(const FieldTexts& texts, const ShopCalculation& shop,
                       const std::vector<PieceBench>& bench, const std::string& title);
+
+// The card of a general fitting's pieces (a transition's, a duct's, an
+// elbow's gores): for each its blank, its marking steps from `table`, its
+// folds and roll lines by their points, and its drawing alone.
+// `job_line` says the fitting and what it was given.
+CardPlan MakeGeneralCardPlan(const GeneralCalculation& g, const MarkingTable& table, std::string job_line);
 
 // The width of `text` in DejaVu Sans `size` mm high, mm: never less than
 // it takes, and little more (the lines are broken by it).

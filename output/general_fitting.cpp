@@ -7,6 +7,7 @@
 #include "input/shown_text.h"
 #include "output/general_report.h"
 #include "output/piece_solid.h"
+#include "output/shop_report.h"
 #include "output/script_file.h"
 #include "output/template_content.h"
 
@@ -138,6 +139,22 @@ void TakeGeneralResult(FittingResult& out, std::shared_ptr<GeneralResult> r, std
     return content;
   };
   out.transition = std::move(r);
+}
+
+void AddGeneralCard(FittingResult& out, const FittingInfo& info, const ParameterTexts& given,
+                    const ShopOptions& shop) {
+  if (!out.transition) return;
+  std::string line = info.title + " " + out.name + ".";
+  for (const FittingParameter& p : info.parameters) {
+    const std::string text = ShownText(TextOrDefault(info, given, p.name));
+    if (text.find_first_not_of(" \t") != std::string::npos) line += " " + p.label + ": " + text + ";";
+  }
+  if (info.Takes("strips")) {
+    line += " припуски: шов " + ShownLength(shop.seam_first) + " и " + ShownLength(shop.seam_second) + ", низ " +
+            ShownLength(shop.bottom) + ", верх " + ShownLength(shop.top) + ";";
+  }
+  line.back() = '.';
+  out.card = [r = out.transition, line] { return MakeGeneralCardPlan(r->calculation, r->Table(), line); };
 }
 
 }  // namespace pertrak

@@ -69,4 +69,10 @@ Fitting CatalogueEntry(
 void TakeGeneralResult(FittingResult& out, std::shared_ptr<GeneralResult> r, std::string template_title = {},
                        std::optional<PatternScene> paper = std::nullopt);
 
+// The marking card of `out`'s general result, set once the result is
+// taken: its job line the fitting's title and the files' name, each
+// parameter as given, and the strips where the fitting takes them.
+void AddGeneralCard(FittingResult& out, const FittingInfo& info, const ParameterTexts& given,
+                    const ShopOptions& shop);
+
 }  // namespace pertrak

@@ -114,6 +114,7 @@ FittingResult RunMitre(const FittingInfo& info, const ParameterTexts& given, con
   const std::string title = SectionText(in.section) + " H " + Short(in.H) + ", " + Short(in.bottom_deg) + "°/" +
                             Short(in.top_deg) + "°";
   TakeGeneralResult(out, r, title);
+  AddGeneralCard(out, info, given, shop);
   return out;
 }
 

@@ -78,6 +78,7 @@ FittingResult RunTransition(const FittingInfo& info, const ParameterTexts& given
     }
   }
   TakeGeneralResult(out, std::move(r));
+  AddGeneralCard(out, info, given, shop);
   return out;
 }
 

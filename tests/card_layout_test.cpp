@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "output/bench_report.h"
+#include "output/fitting_catalogue.h"
 #include "output/piece_result.h"
+#include "output/shop_report.h"
 
 namespace pertrak {
 namespace {
@@ -197,6 +199,69 @@ TEST(CardLayoutTest, NarrowCornersNamedOnCardAndReport) {
     }
   }
   EXPECT_GE(narrow, 2);
+}
+
+// A general fitting's card: a piece (an elbow's gore, a transition's
+// piece) a page at least, its blank first, every marking step numbered on
+// the drawing as in its lines, its roll lines or folds by their points.
+TEST(CardLayoutTest, GeneralFittingsPieceByPiece) {
+  ShopOptions two;
+  two.pieces = 2;
+  const struct {
+    const char* fitting;
+    ParameterTexts texts;
+    ShopOptions options;
+    std::size_t pieces;
+  } cases[] = {{"elbow", {{"angle", "67.5"}, {"gores", "4"}}, {}, 4},
+               {"transition", {}, two, 2},
+               {"mitre", {{"section", "600x400"}, {"top-angle", "22.5"}}, {}, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fitting);
+    const Fitting fitting = *FindFitting(c.fitting);
+    const FittingResult r = fitting.run(c.texts, c.options, RunFlags{});
+    ASSERT_FALSE(r.failure) << r.failure->message;
+    ASSERT_TRUE(r.card && r.transition);
+    const CardPlan plan = r.card();
+    EXPECT_EQ(plan.job_line.rfind(fitting.info.title + " " + r.name + ".", 0), 0u) << plan.job_line;
+    ASSERT_EQ(plan.pieces.size(), c.pieces);
+    std::vector<bool> drawn(c.pieces, false);
+    for (const CardPage& page : plan.pages) drawn[page.piece] = drawn[page.piece] || page.drawing;
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), true), static_cast<long>(c.pieces));
+    for (std::size_t k = 0; k < c.pieces; ++k) {
+      const CardPiece& card = plan.pieces[k];
+      const GeneralPiece& piece = r.transition->calculation.pieces[k];
+      EXPECT_EQ(card.lines.front(),
+                "Заготовка: " + ShownLength(piece.blank.G1) + " × " + ShownLength(piece.blank.G2) + " мм.");
+      // Each step's line and its number beside its point on the drawing.
+      std::vector<std::string> struck;
+      for (const MarkRow& row : r.table.marks) {
+        if (row.piece == static_cast<int>(k) + 1) struck.push_back(row.point);
+      }
+      ASSERT_FALSE(struck.empty());
+      for (std::size_t s = 0; s < struck.size(); ++s) {
+        const std::string number = std::to_string(s + 1);
+        EXPECT_NE(std::find_if(card.lines.begin(), card.lines.end(),
+                               [&](const std::string& l) { return l.rfind(number + ". " + struck[s] + ": ", 0) == 0; }),
+                  card.lines.end())
+            << struck[s];
+        EXPECT_NE(std::find_if(card.scene.labels.begin(), card.scene.labels.end(),
+                               [&](const SceneLabel& l) { return l.text == number + " " + struck[s]; }),
+                  card.scene.labels.end())
+            << struck[s];
+      }
+      const auto& lines_of = piece.rolls.empty() ? piece.folds : piece.rolls;
+      if (!lines_of.empty()) {
+        const auto [b, t] = lines_of.front();
+        const std::string first = piece.points[b].name + "–" + piece.points[t].name;
+        EXPECT_NE(std::find_if(card.lines.begin(), card.lines.end(),
+                               [&](const std::string& l) { return l.rfind(first, 0) == 0; }),
+                  card.lines.end())
+            << first;
+      }
+      ASSERT_EQ(card.placed.size(), card.scene.labels.size());
+      EXPECT_GT(card.scale, 0);
+    }
+  }
 }
 
 }  // namespace

@@ -77,13 +77,12 @@ TEST_F(CliTest, FittingsAndEachFittingsHelpListTheParameters) {
       const char* option;
       const char* flag;
     } shop[] = {{"pieces", "--pieces "}, {"strips", "--seam-allowance "}, {"strips", "--top-allowance "},
-                {"turn", "--rotate "},   {"sheet", "--sheet "},           {"bench", "--bench "},
-                {"bench", "--card "}};
+                {"turn", "--rotate "},   {"sheet", "--sheet "},           {"bench", "--bench "}};
     for (const auto& s : shop) {
       EXPECT_EQ(help.out.find(s.flag) != std::string::npos, info.Takes(s.option)) << s.flag;
     }
-    for (const char* output : {"--json ", "--scr ", "--dxf ", "--svg ", "--pdf ", "--pdf-max-pages ", "--batch ",
-                               "--jobs ", "--job "}) {
+    for (const char* output : {"--json ", "--scr ", "--dxf ", "--svg ", "--pdf ", "--pdf-max-pages ", "--card ",
+                               "--batch ", "--jobs ", "--job "}) {
       EXPECT_NE(help.out.find(output), std::string::npos) << output;
     }
   }
@@ -98,7 +97,7 @@ TEST_F(CliTest, FittingsFormRefusesWhatItDoesNotKnow) {
       {"rect --bottom d400", 2, "The following arguments were not expected: d400 --bottom"},
       {"transition --A1 500", 2, "The following arguments were not expected: 500 --A1"},
       {"transition --bench", 2, "The following argument was not expected: --bench"},
-      {"transition --card c.pdf", 2, "The following arguments were not expected: c.pdf --card"},
+      {"transition --card c.pdf --batch -", 2, "--card: the marking card is one piece's; not with --batch"},
       {"rect --seam 90", 2, "seam: '90' is not accepted: give "},
       {"rect --dims wide", 2, "dims: 'wide' is not accepted: give "},
       {"transition --seam II", 2, "seam: 'II' is not accepted: give a direction in degrees"},

@@ -60,7 +60,8 @@ TEST(FittingCatalogueTest, EveryFittingDescribesItselfAndRunsFromItsDefaults) {
     EXPECT_FALSE(r.script("4133").content.empty());
     ASSERT_TRUE(r.template_content);
     EXPECT_FALSE(r.template_content().scene.paths.empty());
-    EXPECT_EQ(static_cast<bool>(r.card), f.info.Takes("bench"));
+    ASSERT_TRUE(r.card);
+    EXPECT_FALSE(r.card().pages.empty());
     if (f.schematic) {
       ResultFailure why;
       const std::optional<PatternScene> scene = f.schematic({}, why);

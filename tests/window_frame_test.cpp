@@ -585,7 +585,7 @@ TEST_F(FrameTest, SwitchingFormsKeepsEachResult) {
   FittingAction(*form_, "transition")->trigger();
   EXPECT_EQ(form_->report_text()->toPlainText(), general);
   EXPECT_TRUE(form_->fitting_panel()->new_button()->isEnabled());
-  EXPECT_FALSE(form_->actions().save_card->isEnabled());
+  EXPECT_TRUE(form_->actions().save_card->isEnabled());
   // A new calculation in one form leaves the other's result.
   form_->fitting_panel()->new_button()->click();
   FittingAction(*form_, "rect")->trigger();
@@ -629,7 +629,7 @@ TEST_F(FrameTest, GeneralResultFollowsTheOptions) {
   EXPECT_EQ(form_->report_text()->toPlainText(), expected(dialogs_.choose));
   ASSERT_TRUE(form_->marking_table()->table().has_value());
   EXPECT_TRUE(form_->actions().save_dxf->isEnabled());
-  EXPECT_FALSE(form_->actions().save_card->isEnabled());  // the general transition has no card
+  EXPECT_TRUE(form_->actions().save_card->isEnabled());  // a card of its pieces
 }
 
 // F1's pictures fit the dialog with names a worker can read; the About box

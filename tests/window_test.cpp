@@ -984,7 +984,7 @@ TEST_F(WindowTest, GeneralTransitionFormCalculatesAndKeepsItsJob) {
   ASSERT_TRUE(form_->marking_table()->table().has_value());
   EXPECT_EQ(form_->marking_table()->table()->marks.front().point, "н0");
   EXPECT_FALSE(general->calculate_button()->isEnabled());
-  EXPECT_FALSE(form_->actions().save_card->isEnabled());
+  EXPECT_TRUE(form_->actions().save_card->isEnabled());
 
   // The DXF and the job of the general transition.
   dialogs_.save_as = QString::fromStdString((dir_ / "g.dxf").string());

@@ -336,7 +336,7 @@ Json WorkOut(const nlohmann::json& request, const pertrak::Fitting& fitting, con
   if (files) {
     AddFiles(answer, r.scene, r.name, r.script(osmode));
     answer["pdf"] = TemplateJson(r.template_content());
-    if (fitting.info.Takes("bench") && r.card) answer["card"] = CardJson(r.card());
+    if (r.card) answer["card"] = CardJson(r.card());
   }
   return answer;
 }
