@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 
+#include "app/connector_table_dialog.h"
 #include "app/fitting_document.h"
 #include "app/fitting_panel.h"
 #include "app/job_keeper.h"
@@ -66,18 +67,24 @@ bool JobActions::OpenFile(const std::string& file) {
       }
     }
   }
+  // Connectors by name, from the table in use.
+  pertrak::ShopOptions job_options = job.options;
+  if (QString problem; !ResolveConnectors(job_options, problem)) {
+    boxes_.Error(QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), problem));
+    return false;
+  }
   if (ui_.ButtonNewRaschet->isEnabled()) control_.NewRect();
   control_.ClearPanels();
   control_.ShowFitting(index);
   if (control_.General()) {
     control_.Panel()->form()->SetTexts(job.parameters);
-    pertrak::ShopOptions options = job.options;
+    pertrak::ShopOptions options = job_options;
     options.dims = control_.options().dims;  // the form keeps its own measure
     // A job's options are that job's: the options kept for later runs stay.
     control_.SetShopOptions(options, false);
   } else {
     WriteFields(ui_, job.texts);
-    control_.SetShopOptions(job.options, false);
+    control_.SetShopOptions(job_options, false);
   }
   control_.jobs().Opened(path);
   return true;

@@ -6,7 +6,10 @@
 #include <QDoubleSpinBox>
 #include <QLocale>
 #include <QFormLayout>
+#include <QMessageBox>
 #include <QPushButton>
+
+#include "app/connector_table_dialog.h"
 
 namespace {
 
@@ -84,6 +87,14 @@ ShopOptionsDialog::ShopOptionsDialog(const pertrak::ShopOptions& o, QWidget* par
   use_sheet_->setChecked(o.sheet.has_value());
   sheet_width_ = Millimetres(o.sheet ? o.sheet->width : 1250, 100000);
   sheet_height_ = Millimetres(o.sheet ? o.sheet->height : 2500, 100000);
+  table_ = o.connectors.table ? *o.connectors.table : ConnectorsInUse();
+  for (QComboBox*& box : connectors_) box = new QComboBox;
+  FillConnectors();
+  const std::optional<pertrak::Connector>* chosen[] = {&o.connectors.seam, &o.connectors.bottom, &o.connectors.top};
+  for (int k = 0; k < 3; ++k) {
+    if (*chosen[k]) connectors_[k]->setCurrentIndex(connectors_[k]->findData(QString::fromStdString((*chosen[k])->name)));
+  }
+  edit_table_ = new QPushButton(QStringLiteral("Таблица соединений..."));
 
   auto* form = new QFormLayout(this);
   form->addRow(QStringLiteral("Шов:"), seam_);
@@ -98,11 +109,25 @@ ShopOptionsDialog::ShopOptionsDialog(const pertrak::ShopOptions& o, QWidget* par
   form->addRow(QStringLiteral("Припуск на шов, вторая кромка:"), seam_second_);
   form->addRow(QStringLiteral("Припуск по низу:"), bottom_);
   form->addRow(QStringLiteral("Припуск по верху:"), top_);
+  form->addRow(QStringLiteral("Соединение шва:"), connectors_[0]);
+  form->addRow(QStringLiteral("Соединение низа:"), connectors_[1]);
+  form->addRow(QStringLiteral("Соединение верха:"), connectors_[2]);
+  form->addRow(edit_table_);
   form->addRow(QStringLiteral("Заготовка:"), rotate_);
   form->addRow(use_sheet_);
   form->addRow(QStringLiteral("Лист, ширина:"), sheet_width_);
   form->addRow(QStringLiteral("Лист, высота:"), sheet_height_);
-  for (QWidget* strip : {seam_first_, seam_second_, bottom_, top_}) form->setRowVisible(strip, offer.strips);
+  for (QWidget* strip : {static_cast<QWidget*>(seam_first_), static_cast<QWidget*>(seam_second_),
+                         static_cast<QWidget*>(bottom_), static_cast<QWidget*>(top_),
+                         static_cast<QWidget*>(connectors_[0]), static_cast<QWidget*>(connectors_[1]),
+                         static_cast<QWidget*>(connectors_[2]), static_cast<QWidget*>(edit_table_)}) {
+    form->setRowVisible(strip, offer.strips);
+  }
+  for (QComboBox* box : connectors_) {
+    connect(box, &QComboBox::currentIndexChanged, this, [this] { ShowConnectorWidths(); });
+  }
+  connect(edit_table_, &QPushButton::clicked, this, [this] { EditTable(); });
+  ShowConnectorWidths();
   form->setRowVisible(rotate_, offer.turn);
   for (QWidget* sheet : {static_cast<QWidget*>(use_sheet_), static_cast<QWidget*>(sheet_width_),
                          static_cast<QWidget*>(sheet_height_)}) {
@@ -121,6 +146,7 @@ ShopOptionsDialog::ShopOptionsDialog(const pertrak::ShopOptions& o, QWidget* par
     }
     if (offer_.pieces) pieces_->setCurrentIndex(0);
     if (offer_.strips) {
+      for (QComboBox* box : connectors_) box->setCurrentIndex(0);
       for (QDoubleSpinBox* box : {seam_first_, seam_second_, bottom_, top_}) box->setValue(0);
     }
     if (offer_.turn) rotate_->setCurrentIndex(0);
@@ -141,5 +167,58 @@ pertrak::ShopOptions ShopOptionsDialog::Options() const {
   if (use_sheet_->isChecked() && sheet_width_->value() > 0 && sheet_height_->value() > 0) {
     o.sheet = pertrak::SheetSize{sheet_width_->value(), sheet_height_->value()};
   }
+  std::optional<pertrak::Connector>* chosen[] = {&o.connectors.seam, &o.connectors.bottom, &o.connectors.top};
+  for (int k = 0; k < 3; ++k) {
+    const std::string name = connectors_[k]->currentData().toString().toStdString();
+    if (const pertrak::Connector* c = name.empty() ? nullptr : pertrak::FindConnector(table_, name)) *chosen[k] = *c;
+  }
+  if (o.connectors.Any()) {
+    pertrak::ApplyConnectors(o);
+    o.connectors.table = std::make_shared<const pertrak::ConnectorTable>(table_);
+  }
   return o;
+}
+
+void ShopOptionsDialog::FillConnectors() {
+  const pertrak::ConnectorPlace places[] = {pertrak::ConnectorPlace::Seam, pertrak::ConnectorPlace::End,
+                                            pertrak::ConnectorPlace::End};
+  for (int k = 0; k < 3; ++k) {
+    QComboBox* box = connectors_[k];
+    const QString kept = box->currentData().toString();
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItem(QStringLiteral("нет: припуск по ширине"), QString());
+    for (const pertrak::Connector& c : table_) {
+      if (c.place != places[k]) continue;
+      box->addItem(QString::fromStdString(c.title_ru + " (" + c.name + ")"), QString::fromStdString(c.name));
+    }
+    box->setCurrentIndex(std::max(0, box->findData(kept)));
+  }
+}
+
+void ShopOptionsDialog::ShowConnectorWidths() {
+  QDoubleSpinBox* widths[3][2] = {{seam_first_, seam_second_}, {bottom_, nullptr}, {top_, nullptr}};
+  for (int k = 0; k < 3; ++k) {
+    const std::string name = connectors_[k]->currentData().toString().toStdString();
+    const pertrak::Connector* c = name.empty() ? nullptr : pertrak::FindConnector(table_, name);
+    for (int copy = 0; copy < 2; ++copy) {
+      QDoubleSpinBox* box = widths[k][copy];
+      if (box == nullptr) continue;
+      box->setEnabled(c == nullptr);
+      if (c != nullptr) box->setValue(copy == 0 ? c->first.width : c->second.width);
+    }
+  }
+}
+
+void ShopOptionsDialog::EditTable() {
+  ConnectorTableDialog dialog(table_, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  table_ = dialog.Table();
+  QString reason;
+  if (!SaveConnectorsInUse(table_, reason)) {
+    QMessageBox::warning(this, QStringLiteral("Таблица соединений"),
+                         QStringLiteral("Таблица принята для этого расчета, но не сохранена: ") + reason);
+  }
+  FillConnectors();
+  ShowConnectorWidths();
 }

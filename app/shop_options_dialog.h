@@ -1,6 +1,6 @@
 // The dialog for the shop options: seam, pieces, what the sides measure,
-// the allowances, the blank's turn and the sheet, as far as they apply to
-// the fitting on screen.
+// the allowances or the connectors that give them, the blank's turn and
+// the sheet, as far as they apply to the fitting on screen.
 #pragma once
 
 #include <QDialog>
@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QPushButton;
 
 // What the dialog offers: the options the fitting takes, and its seam and
 // what its sizes measure where its form has no fields of its own for them.
@@ -46,10 +47,27 @@ class ShopOptionsDialog : public QDialog {
   QCheckBox* use_sheet() const { return use_sheet_; }
   QDoubleSpinBox* sheet_width() const { return sheet_width_; }
   QDoubleSpinBox* sheet_height() const { return sheet_height_; }
+  // Each edge's connector by name ("" for a width typed here), and the
+  // button that edits the table they come from.
+  QComboBox* seam_connector() const { return connectors_[0]; }
+  QComboBox* bottom_connector() const { return connectors_[1]; }
+  QComboBox* top_connector() const { return connectors_[2]; }
+  QPushButton* edit_table() const { return edit_table_; }
+  const pertrak::ConnectorTable& table() const { return table_; }
 
  private:
+  // The connectors of the table for each edge, the choices kept where the
+  // table still has them; an edge with a connector shows its strips'
+  // widths and takes no typed width.
+  void FillConnectors();
+  void ShowConnectorWidths();
+  void EditTable();
+
   QComboBox *seam_, *pieces_, *dims_, *rotate_;
   QDoubleSpinBox *seam_first_, *seam_second_, *bottom_, *top_, *sheet_width_, *sheet_height_;
   QCheckBox* use_sheet_;
+  QComboBox* connectors_[3];
+  QPushButton* edit_table_;
+  pertrak::ConnectorTable table_;
   OptionsOffer offer_;
 };

@@ -24,6 +24,12 @@
 // the .pertrak-job document}; {"action": "read_job", "text": "..."}
 // answers {"ok": true, "fitting", "parameters", "options"} as a request
 // has them, or what is wrong with the document.
+// Connectors: a request's options may name them (seam_connector,
+// bottom_connector, top_connector) from the table given as the request's
+// "connectors" (the table's document as text) or else the built-in one;
+// {"action": "connectors", "text"?: "..."} answers {"ok": true, "text":
+// the table's document, "connectors": [{"name", "title", "place"}]} for
+// the given table or the built-in one, or what is wrong with it.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -36,6 +42,7 @@
 #include <string>
 
 #include "export/catalogue_json.h"
+#include "export/connector_table.h"
 #include "export/job_document.h"
 #include "export/result_json.h"
 #include "input/shop_options.h"
@@ -282,9 +289,40 @@ std::optional<pertrak::ResultFailure> ReadTypedSheet(nlohmann::json& options) {
 Json WorkOut(const nlohmann::json& request, const pertrak::Fitting& fitting, const pertrak::ParameterTexts& texts,
              const pertrak::ShopOptions& shop);
 
+// The connectors' table a request names them from: its own, or the
+// built-in one.
+std::optional<pertrak::ResultFailure> TableOf(const nlohmann::json& request, pertrak::ConnectorTable& table) {
+  const auto given = request.find("connectors");
+  if (given == request.end()) {
+    table = pertrak::DefaultConnectors();
+    return std::nullopt;
+  }
+  if (!given->is_string()) {
+    return pertrak::ResultFailure{pertrak::ResultFailure::Usage, "connectors", "give the table's document as text",
+                                  "Таблица соединений передана не текстом."};
+  }
+  const pertrak::ConnectorTableRead read = pertrak::ParseConnectorTable(given->get<std::string>());
+  if (!read.ok) return pertrak::ResultFailure{pertrak::ResultFailure::Usage, "connectors", read.error, read.russian};
+  table = read.table;
+  return std::nullopt;
+}
+
+Json ConnectorsJson(const nlohmann::json& request) {
+  pertrak::ConnectorTable table;
+  nlohmann::json given = nlohmann::json::object();
+  if (request.contains("text")) given["connectors"] = request["text"];
+  if (auto why = TableOf(given, table)) return FailureJson(*why);
+  Json list = Json::array();
+  for (const pertrak::Connector& c : table) {
+    list.push_back({{"name", c.name}, {"title", c.title_ru}, {"place", pertrak::ConnectorPlaceName(c.place)}});
+  }
+  return {{"ok", true}, {"text", pertrak::ConnectorTableDocument(table)}, {"connectors", std::move(list)}};
+}
+
 Json Answer(const nlohmann::json& request) {
   const std::string action = request.value("action", std::string("work_out"));
   if (action == "catalogue") return pertrak::CatalogueJson(pertrak::FittingCatalogue());
+  if (action == "connectors") return ConnectorsJson(request);
   if (action == "read_job") return ReadJob(request.value("text", std::string()));
   const std::string id = request.value("fitting", std::string());
   const std::optional<pertrak::Fitting> fitting = pertrak::FindFitting(id);
@@ -299,7 +337,9 @@ Json Answer(const nlohmann::json& request) {
   nlohmann::json options = request.value("options", nlohmann::json::object());
   pertrak::ShopOptions shop;
   if (auto why = ReadTypedSheet(options)) return FailureJson(*why);
-  if (auto why = pertrak::web::ReadOptions(options, fitting->info, shop)) return FailureJson(*why);
+  pertrak::ConnectorTable table;
+  if (auto why = TableOf(request, table)) return FailureJson(*why);
+  if (auto why = pertrak::web::ReadOptions(options, fitting->info, shop, table)) return FailureJson(*why);
   const auto bench = request.find("bench");
   const bool with_bench = bench != request.end() && bench->is_boolean() && bench->get<bool>();
   if (action == "write_job") return WriteJob(*fitting, texts, shop, with_bench);

@@ -1,6 +1,9 @@
 #include "web/request_options.h"
 
+#include <memory>
+
 #include "export/job_document.h"
+#include "input/shown_text.h"
 
 namespace pertrak::web {
 
@@ -11,9 +14,23 @@ struct OptionOf {
 };
 
 constexpr OptionOf kOptions[] = {
-    {"pieces", "pieces"},          {"seam_allowance", "strips"}, {"bottom_allowance", "strips"},
-    {"top_allowance", "strips"},   {"rotate", "turn"},           {"sheet", "sheet"},
+    {"pieces", "pieces"},           {"seam_allowance", "strips"},   {"bottom_allowance", "strips"},
+    {"top_allowance", "strips"},    {"seam_connector", "strips"},   {"bottom_connector", "strips"},
+    {"top_connector", "strips"},    {"rotate", "turn"},             {"sheet", "sheet"},
 };
+
+struct EdgeOptions {
+  ConnectorEdge edge;
+  std::string_view connector, width;
+};
+
+constexpr EdgeOptions kEdges[] = {{ConnectorEdge::Seam, "seam_connector", "seam_allowance"},
+                                  {ConnectorEdge::Bottom, "bottom_connector", "bottom_allowance"},
+                                  {ConnectorEdge::Top, "top_connector", "top_allowance"}};
+
+std::optional<Connector>& Chosen(ConnectorChoice& choice, ConnectorEdge edge) {
+  return edge == ConnectorEdge::Seam ? choice.seam : edge == ConnectorEdge::Bottom ? choice.bottom : choice.top;
+}
 
 }  // namespace
 
@@ -24,7 +41,8 @@ std::string_view CatalogueOption(std::string_view request_option) {
   return {};
 }
 
-std::optional<ResultFailure> ReadOptions(const nlohmann::json& options, const FittingInfo& info, ShopOptions& shop) {
+std::optional<ResultFailure> ReadOptions(const nlohmann::json& options, const FittingInfo& info, ShopOptions& shop,
+                                         const ConnectorTable& table) {
   if (!options.is_object()) {
     return ResultFailure{ResultFailure::Usage, "options", "give an object", "Параметры цеха записаны не объектом."};
   }
@@ -37,7 +55,8 @@ std::optional<ResultFailure> ReadOptions(const nlohmann::json& options, const Fi
       return ResultFailure{ResultFailure::Usage, name,
                            parameter ? "a parameter of " + info.id + ", not a shop option: give it among the parameters"
                                      : "not a shop option: give pieces, seam_allowance, bottom_allowance, "
-                                       "top_allowance, rotate or sheet",
+                                       "top_allowance, seam_connector, bottom_connector, top_connector, rotate "
+                                       "or sheet",
                            parameter ? "«" + name + "» — размер детали, а не параметр цеха: задайте его в форме детали."
                                      : "«" + name + "» — не параметр цеха."};
     }
@@ -47,10 +66,30 @@ std::optional<ResultFailure> ReadOptions(const nlohmann::json& options, const Fi
                                "») не применяется: уберите его."};
     }
   }
+  for (const EdgeOptions& e : kEdges) {
+    if (options.contains(e.connector) && options.contains(e.width)) {
+      return ResultFailure{ResultFailure::Usage, std::string(e.connector),
+                           "give " + std::string(e.connector) + " or " + std::string(e.width) + ", not both",
+                           "Соединение и ширина припуска для одной кромки заданы вместе: укажите что-то одно."};
+    }
+  }
   Job job;
   const std::optional<OptionProblem> problem = ReadJobOptions(options, false, job);
   if (problem) return ResultFailure{ResultFailure::Usage, problem->name, "give " + problem->accepts, problem->russian};
   shop = job.options;
+  for (const EdgeOptions& e : kEdges) {
+    std::optional<Connector>& chosen = Chosen(shop.connectors, e.edge);
+    if (!chosen) continue;
+    const std::string name = chosen->name;
+    if (const std::string accepts = ParseConnector(name, e.edge, table, chosen); !accepts.empty()) {
+      return ResultFailure{ResultFailure::Usage, std::string(e.connector), "give " + accepts,
+                           "«" + ShownText(name) + "» не подходит. " + ConnectorRefusalRussian(e.edge, table) + "."};
+    }
+  }
+  if (shop.connectors.Any()) {
+    ApplyConnectors(shop);
+    shop.connectors.table = std::make_shared<const ConnectorTable>(table);
+  }
   return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "input/connector.h"
 #include "input/shop_options.h"
 #include "output/fitting.h"
 
@@ -18,8 +19,11 @@ namespace pertrak::web {
 // no shop option.
 std::string_view CatalogueOption(std::string_view request_option);
 
-// Reads `options` into `shop` for the fitting `info`; the refusal of the
-// first bad one, naming it, with its line in Russian, or nothing.
-std::optional<ResultFailure> ReadOptions(const nlohmann::json& options, const FittingInfo& info, ShopOptions& shop);
+// Reads `options` into `shop` for the fitting `info`, connectors by name
+// (seam_connector, bottom_connector, top_connector) from `table`; the
+// refusal of the first bad one, naming it, with its line in Russian, or
+// nothing. A connector and a width for the same edge are refused together.
+std::optional<ResultFailure> ReadOptions(const nlohmann::json& options, const FittingInfo& info, ShopOptions& shop,
+                                         const ConnectorTable& table);
 
 }  // namespace pertrak::web

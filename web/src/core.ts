@@ -35,11 +35,23 @@ export interface FittingInfo {
 }
 export interface Catalogue { fittings: FittingInfo[] }
 
+// A table of connectors: its document, and each connector's name, title
+// and where it goes ("seams" or "ends").
+export interface ConnectorsAnswer {
+  ok: boolean;
+  text?: string;
+  connectors?: { name: string; title: string; place: 'seams' | 'ends' }[];
+  message?: string;
+  detail?: string;
+}
+
 export interface Request {
   action?: string;
   fitting: string;
   parameters: Record<string, string>;
   options: Record<string, unknown>;
+  // The connectors' table the options name them from, its document's text.
+  connectors?: string;
   bench?: boolean;
   checks?: boolean;
   files?: boolean;
@@ -89,6 +101,12 @@ export class Core {
 
   catalogue(): Catalogue {
     return this.send({ action: 'catalogue' }) as unknown as Catalogue;
+  }
+
+  // The table of connectors from its document's text (the built-in one
+  // without), or what is wrong with it.
+  connectors(text?: string): ConnectorsAnswer {
+    return this.send(text === undefined ? { action: 'connectors' } : { action: 'connectors', text }) as ConnectorsAnswer;
   }
 
   workOut(request: Request): Answer {

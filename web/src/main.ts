@@ -35,9 +35,19 @@ function shortLabel(p: Parameter): string {
 // The shop options' fields of a request, by the catalogue's option they
 // belong to.
 const OPTION_FIELDS: Record<string, string> = {
-  pieces: 'pieces', seam_allowance: 'strips', bottom_allowance: 'strips', top_allowance: 'strips', rotate: 'turn',
-  sheet: 'sheet',
+  pieces: 'pieces', seam_allowance: 'strips', bottom_allowance: 'strips', top_allowance: 'strips',
+  seam_connector: 'strips', bottom_connector: 'strips', top_connector: 'strips', rotate: 'turn', sheet: 'sheet',
 };
+
+// Each edge's connector and the width it stands for, as a request names them.
+const EDGES = [
+  { connector: 'seam_connector', width: 'seam_allowance', place: 'seams' },
+  { connector: 'bottom_connector', width: 'bottom_allowance', place: 'ends' },
+  { connector: 'top_connector', width: 'top_allowance', place: 'ends' },
+] as const;
+
+// Where the browser keeps a table of connectors the user loaded.
+const CONNECTORS_KEY = 'pertrak-connectors';
 
 let unique = 0;
 
@@ -148,6 +158,8 @@ class Page {
   // or saved: leaving with anything else asks first.
   private saved = '';
   private readonly title = document.title;
+  // The connectors' table the user loaded, as its document; none: the built-in one.
+  private connectorsText: string | undefined;
 
   constructor(private readonly core: Core) {
     const nav = byId('fittings');
@@ -191,6 +203,17 @@ class Page {
     for (const button of document.querySelectorAll<HTMLButtonElement>('#downloads button')) {
       button.addEventListener('click', () => this.save(button.dataset.file as string));
     }
+    this.useConnectors(localStorage.getItem(CONNECTORS_KEY) ?? undefined);
+    byId('load-connectors').addEventListener('click', () => byId<HTMLInputElement>('open-connectors').click());
+    byId<HTMLInputElement>('open-connectors').addEventListener('change', async (e) => {
+      const input = e.target as HTMLInputElement;
+      const file = input.files?.[0];
+      input.value = '';
+      if (file) this.loadConnectors(await file.text());
+    });
+    byId('save-connectors').addEventListener('click', () => {
+      download('connectors.json', this.core.connectors(this.connectorsText).text ?? '', 'application/json');
+    });
     byId<HTMLInputElement>('open-job').addEventListener('change', async (e) => {
       const input = e.target as HTMLInputElement;
       const file = input.files?.[0];
@@ -205,6 +228,38 @@ class Page {
     });
     this.choose(this.current.info.id);
     this.markSaved();
+  }
+
+  // The table of connectors the selects offer and requests name them
+  // from: `text` where it reads, else the built-in one.
+  private useConnectors(text: string | undefined): boolean {
+    let answer = this.core.connectors(text);
+    const read = answer.ok;
+    if (!read) answer = this.core.connectors();
+    this.connectorsText = read ? text : undefined;
+    for (const edge of EDGES) {
+      const select = this.shop.elements.namedItem(edge.connector) as HTMLSelectElement;
+      const chosen = select.value;
+      select.replaceChildren(new Option('по припуску', ''));
+      for (const c of answer.connectors ?? []) {
+        if (c.place === edge.place) select.add(new Option(`${c.title} (${c.name})`, c.name));
+      }
+      select.value = [...select.options].some((o) => o.value === chosen) ? chosen : '';
+    }
+    return read;
+  }
+
+  // A table of connectors from a file: kept in the browser and used from
+  // now on; one that does not read changes nothing and says why.
+  private loadConnectors(text: string): void {
+    const answer = this.core.connectors(text);
+    if (!answer.ok) {
+      this.say(`Таблица соединений не загружена: ${answer.detail ?? ''} (${answer.message ?? ''})`);
+      return;
+    }
+    localStorage.setItem(CONNECTORS_KEY, text);
+    this.useConnectors(text);
+    this.recalculate(false);
   }
 
   // Every field of every form and every shop option, whichever is shown.
@@ -282,9 +337,17 @@ class Page {
     // Cyrillic х are taken for x).
     const sheet = value(s, 'sheet').replace(/[×хХ*]/g, 'x');
     if (sheet !== '') all.sheet = sheet;
+    // An edge with a connector takes its strips, not a width.
+    for (const edge of EDGES) {
+      const name = value(s, edge.connector);
+      if (name === '') continue;
+      all[edge.connector] = name;
+      delete all[edge.width];
+    }
     // Only the options the fitting takes: the core refuses the others.
     const options = Object.fromEntries(Object.entries(all).filter(([name]) => takes(OPTION_FIELDS[name])));
     const request: Request = { fitting: this.current.info.id, parameters: this.current.texts(), options };
+    if (this.connectorsText !== undefined) request.connectors = this.connectorsText;
     if (takes('bench')) request.bench = (s.elements.namedItem('bench') as HTMLInputElement).checked;
     return request;
   }
@@ -382,6 +445,11 @@ class Page {
     set('bottom', o.bottom_allowance ?? 0);
     set('top', o.top_allowance ?? 0);
     set('rotate', o.rotate ?? 'none');
+    for (const edge of EDGES) {
+      const name = (o as Record<string, unknown>)[edge.connector];
+      const select = this.shop.elements.namedItem(edge.connector) as HTMLSelectElement;
+      select.value = typeof name === 'string' && [...select.options].some((c) => c.value === name) ? name : '';
+    }
     set('sheet', o.sheet ? `${o.sheet[0]}x${o.sheet[1]}` : '');
     // A job saved with the bench's figures brings them back.
     (this.shop.elements.namedItem('bench') as HTMLInputElement).checked = job.bench === true;

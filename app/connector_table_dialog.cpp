@@ -1,0 +1,186 @@
+#include "app/connector_table_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "export/connector_table.h"
+#include "input/number_text.h"
+#include "input/shown_text.h"
+#include "output/file_write.h"
+
+namespace {
+
+enum Column { kName, kTitleRu, kTitleEn, kPlace, kFirst, kFirstFolds, kSecond, kSecondFolds, kColumns };
+
+// A width or a fold's distance as the grid shows it: the shortest text
+// that reads back to the same number.
+QString Millimetres(double v) { return QString::number(v, 'g', 15); }
+
+QString Folds(const std::vector<double>& folds) {
+  QStringList texts;
+  for (double d : folds) texts << Millimetres(d);
+  return texts.join(QStringLiteral(" "));
+}
+
+// A number typed into the grid, a comma as the decimal point; a text that
+// is no number reads as NaN, which the table's check refuses.
+double Number(const QString& text) {
+  QString pointed = text.trimmed();
+  pointed.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool ok = false;
+  const double v = pointed.toDouble(&ok);
+  return ok ? v : std::nan("");
+}
+
+std::vector<double> FoldsOf(const QString& text) {
+  std::vector<double> folds;
+  QString spaced = text;
+  spaced.replace(QLatin1Char(';'), QLatin1Char(' '));
+  for (const QString& part : spaced.split(QLatin1Char(' '), Qt::SkipEmptyParts)) folds.push_back(Number(part));
+  return folds;
+}
+
+}  // namespace
+
+ConnectorTableDialog::ConnectorTableDialog(const pertrak::ConnectorTable& table, QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Таблица соединений"));
+  grid_ = new QTableWidget(0, kColumns);
+  grid_->setHorizontalHeaderLabels({QStringLiteral("Название"), QStringLiteral("Наименование"),
+                                    QStringLiteral("English"), QStringLiteral("Где (швы / концы)"),
+                                    QStringLiteral("Первая копия, мм"), QStringLiteral("Сгибы на ней, мм"),
+                                    QStringLiteral("Вторая копия, мм"), QStringLiteral("Сгибы на ней, мм")});
+  grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  problem_ = new QLabel;
+  problem_->setWordWrap(true);
+  problem_->setStyleSheet(QStringLiteral("color: #a00000"));
+  auto* add = new QPushButton(QStringLiteral("Добавить"));
+  auto* remove = new QPushButton(QStringLiteral("Удалить строку"));
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                                       QDialogButtonBox::RestoreDefaults);
+  buttons->addButton(add, QDialogButtonBox::ActionRole);
+  buttons->addButton(remove, QDialogButtonBox::ActionRole);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(QStringLiteral(
+      "Начальные значения — ориентировочные: сверьте их с принятыми в цехе. Сгибы — расстояния от кромки "
+      "через пробел; у соединений концов вторая копия пуста.")));
+  layout->addWidget(grid_);
+  layout->addWidget(problem_);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &ConnectorTableDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(buttons->button(QDialogButtonBox::RestoreDefaults), &QPushButton::clicked, this,
+          [this] { Show(pertrak::DefaultConnectors()); });
+  connect(add, &QPushButton::clicked, this, [this] {
+    const int row = grid_->rowCount();
+    grid_->insertRow(row);
+    for (int c = 0; c < kColumns; ++c) grid_->setItem(row, c, new QTableWidgetItem);
+    grid_->item(row, kPlace)->setText(QStringLiteral("швы"));
+    grid_->setCurrentCell(row, kName);
+  });
+  connect(remove, &QPushButton::clicked, this, [this] {
+    if (grid_->currentRow() >= 0) grid_->removeRow(grid_->currentRow());
+  });
+  Show(table);
+  resize(1000, 360);
+}
+
+void ConnectorTableDialog::Show(const pertrak::ConnectorTable& table) {
+  grid_->setRowCount(0);
+  for (const pertrak::Connector& c : table) {
+    const int row = grid_->rowCount();
+    grid_->insertRow(row);
+    const bool seam = c.place == pertrak::ConnectorPlace::Seam;
+    const QString texts[kColumns] = {QString::fromStdString(c.name),
+                                     QString::fromStdString(c.title_ru),
+                                     QString::fromStdString(c.title_en),
+                                     seam ? QStringLiteral("швы") : QStringLiteral("концы"),
+                                     Millimetres(c.first.width),
+                                     Folds(c.first.folds),
+                                     seam ? Millimetres(c.second.width) : QString(),
+                                     Folds(c.second.folds)};
+    for (int col = 0; col < kColumns; ++col) grid_->setItem(row, col, new QTableWidgetItem(texts[col]));
+  }
+  problem_->clear();
+}
+
+pertrak::ConnectorTable ConnectorTableDialog::Table() const {
+  pertrak::ConnectorTable table;
+  for (int row = 0; row < grid_->rowCount(); ++row) {
+    auto text = [&](int col) {
+      const QTableWidgetItem* item = grid_->item(row, col);
+      return item ? item->text().trimmed() : QString();
+    };
+    pertrak::Connector c;
+    c.name = text(kName).toStdString();
+    c.title_ru = text(kTitleRu).toStdString();
+    c.title_en = text(kTitleEn).toStdString();
+    const QString place = text(kPlace).toLower();
+    c.place = place.startsWith(QStringLiteral("кон")) || place == QStringLiteral("ends") ? pertrak::ConnectorPlace::End
+                                                                                         : pertrak::ConnectorPlace::Seam;
+    c.first = {Number(text(kFirst)), FoldsOf(text(kFirstFolds))};
+    if (c.place == pertrak::ConnectorPlace::Seam || !text(kSecond).isEmpty()) {
+      c.second = {text(kSecond).isEmpty() ? 0 : Number(text(kSecond)), FoldsOf(text(kSecondFolds))};
+    }
+    table.push_back(std::move(c));
+  }
+  return table;
+}
+
+QString ConnectorTableDialog::Problem() const {
+  return QString::fromStdString(pertrak::ConnectorTableProblem(Table()));
+}
+
+void ConnectorTableDialog::accept() {
+  const QString problem = Problem();
+  if (!problem.isEmpty()) {
+    problem_->setText(QStringLiteral("Таблица не принята: ") + problem);
+    return;
+  }
+  QDialog::accept();
+}
+
+pertrak::ConnectorTable ConnectorsInUse() {
+  const pertrak::ConnectorTableRead read = pertrak::ReadConnectorsInUse("");
+  return read.ok ? read.table : pertrak::DefaultConnectors();
+}
+
+bool ResolveConnectors(pertrak::ShopOptions& options, QString& problem) {
+  if (!options.connectors.Any()) return true;
+  const pertrak::ConnectorTable table = ConnectorsInUse();
+  const std::pair<pertrak::ConnectorEdge, std::optional<pertrak::Connector>*> edges[] = {
+      {pertrak::ConnectorEdge::Seam, &options.connectors.seam},
+      {pertrak::ConnectorEdge::Bottom, &options.connectors.bottom},
+      {pertrak::ConnectorEdge::Top, &options.connectors.top}};
+  for (const auto& [edge, chosen] : edges) {
+    if (!*chosen) continue;
+    const std::string name = (*chosen)->name;
+    if (!pertrak::ParseConnector(name, edge, table, *chosen).empty()) {
+      problem = QStringLiteral("соединение «%1» не подходит: %2")
+                    .arg(QString::fromStdString(pertrak::ShownText(name)),
+                         QString::fromStdString(pertrak::ConnectorRefusalRussian(edge, table)));
+      return false;
+    }
+  }
+  pertrak::ApplyConnectors(options);
+  options.connectors.table = std::make_shared<const pertrak::ConnectorTable>(table);
+  return true;
+}
+
+bool SaveConnectorsInUse(const pertrak::ConnectorTable& table, QString& reason) {
+  const std::string path = pertrak::DefaultConnectorsPath();
+  if (path.empty()) {
+    reason = QStringLiteral("папка настроек не найдена (не заданы XDG_CONFIG_HOME и HOME)");
+    return false;
+  }
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+  const pertrak::WriteResult written = pertrak::WriteFileAtomically(path, pertrak::ConnectorTableDocument(table));
+  if (!written.ok) reason = QString::fromStdString(written.error);
+  return written.ok;
+}
