@@ -87,7 +87,7 @@ ConnectorTableDialog::ConnectorTableDialog(const pertrak::ConnectorTable& table,
     if (grid_->currentRow() >= 0) grid_->removeRow(grid_->currentRow());
   });
   Show(table);
-  resize(1000, 360);
+  resize(1120, 360);
 }
 
 void ConnectorTableDialog::Show(const pertrak::ConnectorTable& table) {
