@@ -59,6 +59,37 @@ std::optional<GoreStrip> NestGores(const ElbowCalculation& elbow) {
   return out;
 }
 
+namespace {
+
+// y at x on the edge, its points ordered either way along x.
+LD EdgeAt(const std::vector<Point>& edge, LD x) {
+  for (std::size_t i = 0; i + 1 < edge.size(); ++i) {
+    const Point &a = edge[i], &b = edge[i + 1];
+    if ((x - a.x) * (x - b.x) > 0) continue;
+    const LD span = LD(b.x) - a.x;
+    return span == 0 ? LD(a.y) : a.y + (b.y - LD(a.y)) * (x - a.x) / span;
+  }
+  return edge.empty() ? 0 : LD(edge.front().y);
+}
+
+// The middle of the gore's band on the strip where the band is widest.
+Point Widest(const StripGore& g) {
+  LD best_x = 0, best_height = -1, best_middle = 0;
+  for (const std::vector<Point>* edge : {&g.start_edge, &g.end_edge}) {
+    for (const Point& p : *edge) {
+      const LD low = EdgeAt(g.start_edge, p.x), high = EdgeAt(g.end_edge, p.x);
+      if (high - low > best_height) {
+        best_height = high - low;
+        best_x = p.x;
+        best_middle = (low + high) / 2;
+      }
+    }
+  }
+  return {Store(best_x), Store(best_middle)};
+}
+
+}  // namespace
+
 void AddStripGroup(PatternScene& scene, const GoreStrip& s) {
   const bool empty = scene.paths.empty();
   // As far from the pieces as they are from each other.
@@ -75,11 +106,10 @@ void AddStripGroup(PatternScene& scene, const GoreStrip& s) {
       for (const Point& p : g.end_edge) cut.points.push_back(at(p));
       scene.paths.push_back(std::move(cut));
     }
-    LD middle = 0;
-    for (const Point& p : g.start_edge) middle += p.y;
-    for (const Point& p : g.end_edge) middle += p.y;
-    middle /= LD(g.start_edge.size() + g.end_edge.size());
-    scene.labels.push_back({at({w / 2, Store(middle)}), {0, 1}, "#" + std::to_string(k + 1), LabelKind::Caption});
+    // The number goes where the gore is widest along the strip, so that
+    // even a half gore's narrow band has room for it.
+    const Point best = Widest(g);
+    scene.labels.push_back({at(best), {0, 1}, "#" + std::to_string(k + 1), LabelKind::Caption});
   }
   const std::string size = ShownLength(w) + " × " + ShownLength(l);
   scene.blanks.push_back({{left, left + w, bottom, bottom + l}, size});

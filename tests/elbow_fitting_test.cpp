@@ -167,6 +167,27 @@ TEST(ElbowFittingTest, RoundAndOvalGoresNestOnTheirStrip) {
     const PatternScene scene = MakeElbowScene(e);
     ASSERT_EQ(scene.blanks.size(), static_cast<std::size_t>(c.gores) + 1);
     const Extent& drawn = scene.blanks.back().rect;
+    // Each gore's number on the strip where its band is widest: a half
+    // gore's band is narrow in the strip's middle.
+    for (std::size_t k = 0; k < strip->gores.size(); ++k) {
+      const std::string number = "#" + std::to_string(k + 1);
+      const auto caption = std::find_if(scene.labels.begin(), scene.labels.end(), [&](const SceneLabel& l) {
+        return l.text == number && l.at.x >= drawn.min_x;
+      });
+      ASSERT_NE(caption, scene.labels.end()) << number;
+      auto band = [&](double x) {
+        auto at = [x](const std::vector<Point>& edge) {
+          double best = INFINITY, y = 0;
+          for (const Point& p : edge) {
+            if (std::fabs(p.x - x) < best) best = std::fabs(p.x - x), y = p.y;
+          }
+          return y;
+        };
+        return at(strip->gores[k].end_edge) - at(strip->gores[k].start_edge);
+      };
+      const double x = caption->at.x - drawn.min_x;
+      for (double other = 0; other <= w; other += w / 16) EXPECT_GE(band(x), band(other) - 1) << number;
+    }
     EXPECT_NEAR(drawn.max_x - drawn.min_x, w, 1e-6);
     EXPECT_NEAR(drawn.max_y - drawn.min_y, l, 1e-6);
     for (std::size_t k = 0; k + 1 < scene.blanks.size(); ++k) EXPECT_GT(drawn.min_x, scene.blanks[k].rect.max_x);
