@@ -185,6 +185,15 @@ Flow FlowLines(const std::vector<CardLine>& lines, double top) {
   return flow;
 }
 
+// Piece k (from 0) of `count`: its heading, and its blank as its first
+// line, since the sheet is cut before anything is marked on it.
+CardPiece StartPiece(std::size_t k, std::size_t count, const ShopPiece& blank, std::vector<CardLine>& lines) {
+  CardPiece card;
+  card.heading = "Pertrak — карта разметки, деталь " + std::to_string(k + 1) + " из " + std::to_string(count);
+  lines.push_back({"Заготовка: " + Fixed(blank.G1) + " × " + Fixed(blank.G2) + " мм.", true, 3.4});
+  return card;
+}
+
 // The piece's marking steps from `table` (piece k, from 0) under their
 // heading; each point's step number by its name.
 std::map<std::string, int> AddSteps(const MarkingTable& table, std::size_t k, std::vector<CardLine>& lines) {
@@ -294,11 +303,8 @@ CardPlan MakeCardPlan(const FieldTexts& texts, const ShopCalculation& shop,
   const std::size_t count = shop.pieces.size();
   for (std::size_t k = 0; k < count; ++k) {
     const ShopPiece& piece = shop.pieces[k];
-    CardPiece card;
-    card.heading = "Pertrak — карта разметки, деталь " + std::to_string(k + 1) + " из " + std::to_string(count);
     std::vector<CardLine> lines;
-    // The blank first: the sheet is cut before anything is marked on it.
-    lines.push_back({"Заготовка: " + Fixed(piece.G1) + " × " + Fixed(piece.G2) + " мм.", true, 3.4});
+    CardPiece card = StartPiece(k, count, piece, lines);
     const std::map<std::string, int> steps = AddSteps(table, k, lines);
     const PieceLayout& layout = piece.layout;
     lines.push_back({"Сгибы:", true});
@@ -329,10 +335,8 @@ CardPlan MakeGeneralCardPlan(const GeneralCalculation& g, const MarkingTable& ta
   const std::size_t count = g.pieces.size();
   for (std::size_t k = 0; k < count; ++k) {
     const GeneralPiece& piece = g.pieces[k];
-    CardPiece card;
-    card.heading = "Pertrak — карта разметки, деталь " + std::to_string(k + 1) + " из " + std::to_string(count);
     std::vector<CardLine> lines;
-    lines.push_back({"Заготовка: " + Fixed(piece.blank.G1) + " × " + Fixed(piece.blank.G2) + " мм.", true, 3.4});
+    CardPiece card = StartPiece(k, count, piece.blank, lines);
     const std::map<std::string, int> steps = AddSteps(table, k, lines);
     auto named = [&piece](const std::vector<std::pair<int, int>>& lines_of, const char* heading, const char* none,
                           std::vector<CardLine>& out) {
