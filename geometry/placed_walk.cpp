@@ -164,6 +164,12 @@ class Spacing {
     top_ = wt;
     // A little of phi keeps u growing where neither turns.
     const LD least = 1e-6L * (bottom_ + top_);
+    if (p.duct) {
+      // Both turn together: u grows evenly with phi.
+      phi_ = {0, kTurn};
+      u_ = {0, (bottom_ + least + top_) * kTurn};
+      return;
+    }
     const std::vector<Sample> scan = Scan(p);
     LD psi = 0;
     for (std::size_t i = 0; i < scan.size(); ++i) {
@@ -214,8 +220,15 @@ long double PlaceSpan(const SectionShape& s, long double from, long double to, b
 }
 
 std::vector<TopSide> TopSides(const PlacedPair& p) {
-  const std::vector<Sample> scan = Scan(p);
   std::vector<TopSide> sides;
+  if (p.duct) {
+    // The plane touches the top's side where it touches the bottom's.
+    for (int j = 0; j < 4; ++j) {
+      if (SideLength(p.top.shape, j) > 0) sides.push_back({j * kQuarter, j});
+    }
+    return sides;
+  }
+  const std::vector<Sample> scan = Scan(p);
   for (std::size_t i = 0; i + 1 < scan.size(); ++i) {
     const int from = CornerOf(scan[i].top), to = CornerOf(scan[i + 1].top);
     if (from == to) continue;
@@ -282,7 +295,10 @@ void RulingsAt(const PlacedPair& p, const std::vector<TopSide>& sides, int k, LD
     }
     return;
   }
-  const TopEnd end = TopTouched(p.top, TopFacing(p, u));
+  // A duct's top is touched at the bottom's own point of its shape.
+  const TopEnd end = p.duct ? TopEnd{PointOf(p.top, k, u.c, u.s),
+                                     TopPlace(p.top.shape, k, std::clamp(phi - k * kQuarter, LD(0), kQuarter))}
+                            : TopTouched(p.top, TopFacing(p, u));
   r.top = end.point;
   r.top_at = static_cast<double>(end.place);
   out.push_back(r);
