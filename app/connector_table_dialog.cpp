@@ -145,14 +145,21 @@ void ConnectorTableDialog::accept() {
   QDialog::accept();
 }
 
-pertrak::ConnectorTable ConnectorsInUse() {
+pertrak::ConnectorTable ConnectorsInUse(QString* problem) {
   const pertrak::ConnectorTableRead read = pertrak::ReadConnectorsInUse("");
-  return read.ok ? read.table : pertrak::DefaultConnectors();
+  if (read.ok) return read.table;
+  if (problem) *problem = QString::fromStdString(read.russian);
+  return pertrak::DefaultConnectors();
 }
 
 bool ResolveConnectors(pertrak::ShopOptions& options, QString& problem) {
   if (!options.connectors.Any()) return true;
-  const pertrak::ConnectorTable table = ConnectorsInUse();
+  QString unread;
+  const pertrak::ConnectorTable table = ConnectorsInUse(&unread);
+  if (!unread.isEmpty()) {
+    problem = unread;
+    return false;
+  }
   const std::pair<pertrak::ConnectorEdge, std::optional<pertrak::Connector>*> edges[] = {
       {pertrak::ConnectorEdge::Seam, &options.connectors.seam},
       {pertrak::ConnectorEdge::Bottom, &options.connectors.bottom},

@@ -37,11 +37,14 @@ class ConnectorTableDialog : public QDialog {
 };
 
 // The table the window uses: the settings folder's file where there is
-// one that reads, else the built-in one; and the table written there
-// (false and the reason when it cannot be).
-pertrak::ConnectorTable ConnectorsInUse();
+// one, else the built-in one. A file that does not read gives the built-in
+// table, and `problem` (where given) says what is wrong with the file.
+pertrak::ConnectorTable ConnectorsInUse(QString* problem = nullptr);
 // The connectors `options` name (a job's, by name alone) read from the
 // table in use, their strips' widths put on their edges; false and what
-// is wrong when the table has no such connector for that edge.
+// is wrong when the table has no such connector for that edge, or when
+// the settings folder's table does not read.
 bool ResolveConnectors(pertrak::ShopOptions& options, QString& problem);
+// The table written to the settings folder (false and the reason when it
+// cannot be).
 bool SaveConnectorsInUse(const pertrak::ConnectorTable& table, QString& reason);

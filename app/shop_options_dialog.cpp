@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QLocale>
 #include <QFormLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -87,7 +88,8 @@ ShopOptionsDialog::ShopOptionsDialog(const pertrak::ShopOptions& o, QWidget* par
   use_sheet_->setChecked(o.sheet.has_value());
   sheet_width_ = Millimetres(o.sheet ? o.sheet->width : 1250, 100000);
   sheet_height_ = Millimetres(o.sheet ? o.sheet->height : 2500, 100000);
-  table_ = o.connectors.table ? *o.connectors.table : ConnectorsInUse();
+  QString unread;
+  table_ = o.connectors.table ? *o.connectors.table : ConnectorsInUse(&unread);
   for (QComboBox*& box : connectors_) box = new QComboBox;
   FillConnectors();
   const std::optional<pertrak::Connector>* chosen[] = {&o.connectors.seam, &o.connectors.bottom, &o.connectors.top};
@@ -113,6 +115,14 @@ ShopOptionsDialog::ShopOptionsDialog(const pertrak::ShopOptions& o, QWidget* par
   form->addRow(QStringLiteral("Соединение низа:"), connectors_[1]);
   form->addRow(QStringLiteral("Соединение верха:"), connectors_[2]);
   form->addRow(edit_table_);
+  // A shop's table that does not read is said, not passed over: the
+  // built-in widths may not be the shop's.
+  table_problem_ = new QLabel(unread.isEmpty() ? QString()
+                                               : QStringLiteral("Таблица соединений из папки настроек не читается, "
+                                                                "предложены исходные: ") + unread);
+  table_problem_->setWordWrap(true);
+  table_problem_->setVisible(!unread.isEmpty() && offer.strips);
+  form->addRow(table_problem_);
   form->addRow(QStringLiteral("Заготовка:"), rotate_);
   form->addRow(use_sheet_);
   form->addRow(QStringLiteral("Лист, ширина:"), sheet_width_);
@@ -219,6 +229,7 @@ void ShopOptionsDialog::EditTable() {
     QMessageBox::warning(this, QStringLiteral("Таблица соединений"),
                          QStringLiteral("Таблица принята для этого расчета, но не сохранена: ") + reason);
   }
+  table_problem_->hide();
   FillConnectors();
   ShowConnectorWidths();
 }

@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QLabel;
 class QPushButton;
 
 // What the dialog offers: the options the fitting takes, and its seam and
@@ -54,6 +55,8 @@ class ShopOptionsDialog : public QDialog {
   QComboBox* top_connector() const { return connectors_[2]; }
   QPushButton* edit_table() const { return edit_table_; }
   const pertrak::ConnectorTable& table() const { return table_; }
+  // What is wrong with the settings folder's table, shown where it does not read.
+  QLabel* table_problem() const { return table_problem_; }
 
  private:
   // The connectors of the table for each edge, the choices kept where the
@@ -68,6 +71,7 @@ class ShopOptionsDialog : public QDialog {
   QCheckBox* use_sheet_;
   QComboBox* connectors_[3];
   QPushButton* edit_table_;
+  QLabel* table_problem_;
   pertrak::ConnectorTable table_;
   OptionsOffer offer_;
 };

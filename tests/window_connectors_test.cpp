@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -113,6 +115,30 @@ TEST(WindowConnectorsTest, TableIsEditedCheckedAndKept) {
   wrong.connectors.seam = pertrak::Connector{.name = "drive"};
   EXPECT_FALSE(ResolveConnectors(wrong, problem));
   EXPECT_TRUE(problem.contains(QStringLiteral("drive"))) << problem.toStdString();
+}
+
+// A shop's table that does not read is said in the dialog, which offers
+// the built-in one, and a job naming connectors is not opened on it.
+TEST(WindowConnectorsTest, DamagedTableIsSaidNotPassedOver) {
+  pertrak::testing::ScratchDir dir{"pertrak-connectors"};
+  const ConfigHome home(dir.path().string());
+  std::filesystem::create_directories(dir.path() / "pertrak");
+  std::ofstream(dir.path() / "pertrak" / "connectors.json") << "{\"format\": \"pertrak-connectors\", \"version\": 1";
+  QString problem;
+  EXPECT_EQ(ConnectorsInUse(&problem), pertrak::DefaultConnectors());
+  EXPECT_FALSE(problem.isEmpty());
+  ShopOptionsDialog dialog(pertrak::ShopOptions{});
+  EXPECT_TRUE(dialog.table_problem()->isVisibleTo(&dialog));
+  EXPECT_TRUE(dialog.table_problem()->text().contains(problem)) << dialog.table_problem()->text().toStdString();
+  pertrak::ShopOptions job;
+  job.connectors.seam = pertrak::Connector{.name = "pittsburgh"};
+  QString refused;
+  EXPECT_FALSE(ResolveConnectors(job, refused));
+  EXPECT_EQ(refused, problem);
+  // Without one, nothing is said.
+  std::filesystem::remove(dir.path() / "pertrak" / "connectors.json");
+  ShopOptionsDialog plain(pertrak::ShopOptions{});
+  EXPECT_FALSE(plain.table_problem()->isVisibleTo(&plain));
 }
 
 }  // namespace
