@@ -38,7 +38,9 @@ std::optional<GeneralProblem> FindMitreProblem(const MitreInput& in) {
     }
   }
   const std::string field = "Поле H (длина по оси между плоскостями): ";
-  if (!std::isfinite(in.H) || in.H < 5 * LD(in.S)) {
+  // As the transition's height is: 5 S as a double, so that an H typed as
+  // exactly 5 S (0.5 for S 0.1) is at the bound, not under it.
+  if (!std::isfinite(in.H) || in.H < 5 * in.S) {
     return GeneralProblem{"H", "the axis's length is at least 5 S", field + "не менее " + TimesS(5, in.S)};
   }
   if (!(in.H <= kLargestDuct)) {
@@ -49,7 +51,7 @@ std::optional<GeneralProblem> FindMitreProblem(const MitreInput& in) {
   // The sides' lengths change along A only, so the shortest one is at an
   // edge of the outside.
   const LD slope = std::tan(Radians(in.bottom_deg)) + std::tan(Radians(in.top_deg));
-  const LD least = outside / 2 * std::fabs(slope) + 5 * LD(in.S);
+  const LD least = outside / 2 * std::fabs(slope) + LD(5 * in.S);
   if (!(in.H >= least)) {
     const std::string bound = FormatFixed(Store(least), 9, 2);
     return GeneralProblem{"H",

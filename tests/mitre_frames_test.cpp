@@ -161,6 +161,12 @@ TEST(MitreFramesTest, RefusalsNameTheValueAndItsBound) {
   const MitreFrames m = MitreEnds(in);
   // The mean line is half a sheet inside the outside.
   EXPECT_NEAR(m.minus_a_side, 2.5 + 0.25 * slope, 1e-6);
+  // H typed as exactly 5 S is at its bound, as the transition's height is.
+  MitreInput least;
+  least.section = Section{SectionKind::Rectangle, 0.4, 0.4, 0};
+  least.S = 0.1;
+  least.H = 0.5;
+  EXPECT_FALSE(FindMitreProblem(least).has_value());
 }
 
 }  // namespace
