@@ -185,11 +185,13 @@ Flow FlowLines(const std::vector<CardLine>& lines, double top) {
   return flow;
 }
 
-// Piece k (from 0) of `count`: its heading, and its blank as its first
-// line, since the sheet is cut before anything is marked on it.
-CardPiece StartPiece(std::size_t k, std::size_t count, const ShopPiece& blank, std::vector<CardLine>& lines) {
+// Piece k (from 0) of `count`, called `noun` ("деталь"): its heading, and
+// its blank as its first line, since the sheet is cut before anything is
+// marked on it.
+CardPiece StartPiece(std::size_t k, std::size_t count, const ShopPiece& blank, std::vector<CardLine>& lines,
+                     const std::string& noun = "деталь") {
   CardPiece card;
-  card.heading = "Pertrak — карта разметки, деталь " + std::to_string(k + 1) + " из " + std::to_string(count);
+  card.heading = "Pertrak — карта разметки, " + noun + " " + std::to_string(k + 1) + " из " + std::to_string(count);
   lines.push_back({"Заготовка: " + Fixed(blank.G1) + " × " + Fixed(blank.G2) + " мм.", true, 3.4});
   return card;
 }
@@ -329,14 +331,15 @@ CardPlan MakeCardPlan(const FieldTexts& texts, const ShopCalculation& shop,
   return plan;
 }
 
-CardPlan MakeGeneralCardPlan(const GeneralCalculation& g, const MarkingTable& table, std::string job_line) {
+CardPlan MakeGeneralCardPlan(const GeneralCalculation& g, const MarkingTable& table, std::string job_line,
+                             const std::string& noun) {
   CardPlan plan;
   plan.job_line = std::move(job_line);
   const std::size_t count = g.pieces.size();
   for (std::size_t k = 0; k < count; ++k) {
     const GeneralPiece& piece = g.pieces[k];
     std::vector<CardLine> lines;
-    CardPiece card = StartPiece(k, count, piece.blank, lines);
+    CardPiece card = StartPiece(k, count, piece.blank, lines, noun);
     const std::map<std::string, int> steps = AddSteps(table, k, lines);
     auto named = [&piece](const std::vector<std::pair<int, int>>& lines_of, const char* heading, const char* none,
                           std::vector<CardLine>& out) {

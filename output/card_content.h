@@ -82,8 +82,10 @@ CardPlan MakeCardPlan(const FieldTexts& texts, const ShopCalculation& shop,
 // The card of a general fitting's pieces (a transition's, a duct's, an
 // elbow's gores): for each its blank, its marking steps from `table`, its
 // folds and roll lines by their points, and its drawing alone.
-// `job_line` says the fitting and what it was given.
-CardPlan MakeGeneralCardPlan(const GeneralCalculation& g, const MarkingTable& table, std::string job_line);
+// `job_line` says the fitting and what it was given; each piece is headed
+// as a `noun` ("деталь 2 из 4", an elbow's "звено 2 из 5").
+CardPlan MakeGeneralCardPlan(const GeneralCalculation& g, const MarkingTable& table, std::string job_line,
+                             const std::string& noun = "деталь");
 
 // The width of `text` in DejaVu Sans `size` mm high, mm: never less than
 // it takes, and little more (the lines are broken by it).

@@ -171,7 +171,7 @@ FittingResult RunElbow(const FittingInfo& info, const ParameterTexts& given, con
   const std::string title = "Отвод " + SectionsText(in) + ", " + Short(in.angle_deg) + "°, " +
                             std::to_string(in.gores) + " зв., R " + Short(in.radius);
   TakeGeneralResult(out, r, title, std::move(paper));
-  AddGeneralCard(out, info, given, shop);
+  AddGeneralCard(out, info, given, shop, "звено");
   out.solid = std::move(solid);
   return out;
 }

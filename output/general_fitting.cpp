@@ -142,7 +142,7 @@ void TakeGeneralResult(FittingResult& out, std::shared_ptr<GeneralResult> r, std
 }
 
 void AddGeneralCard(FittingResult& out, const FittingInfo& info, const ParameterTexts& given,
-                    const ShopOptions& shop) {
+                    const ShopOptions& shop, const std::string& noun) {
   if (!out.transition) return;
   std::string line = info.title + " " + out.name + ".";
   for (const FittingParameter& p : info.parameters) {
@@ -154,7 +154,7 @@ void AddGeneralCard(FittingResult& out, const FittingInfo& info, const Parameter
             ShownLength(shop.bottom) + ", верх " + ShownLength(shop.top) + ";";
   }
   line.back() = '.';
-  out.card = [r = out.transition, line] { return MakeGeneralCardPlan(r->calculation, r->Table(), line); };
+  out.card = [r = out.transition, line, noun] { return MakeGeneralCardPlan(r->calculation, r->Table(), line, noun); };
 }
 
 }  // namespace pertrak

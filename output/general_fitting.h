@@ -73,6 +73,6 @@ void TakeGeneralResult(FittingResult& out, std::shared_ptr<GeneralResult> r, std
 // taken: its job line the fitting's title and the files' name, each
 // parameter as given, and the strips where the fitting takes them.
 void AddGeneralCard(FittingResult& out, const FittingInfo& info, const ParameterTexts& given,
-                    const ShopOptions& shop);
+                    const ShopOptions& shop, const std::string& noun = "деталь");
 
 }  // namespace pertrak

@@ -224,6 +224,9 @@ TEST(CardLayoutTest, GeneralFittingsPieceByPiece) {
     const CardPlan plan = r.card();
     EXPECT_EQ(plan.job_line.rfind(fitting.info.title + " " + r.name + ".", 0), 0u) << plan.job_line;
     ASSERT_EQ(plan.pieces.size(), c.pieces);
+    EXPECT_EQ(plan.pieces.back().heading, "Pertrak — карта разметки, " +
+                                              std::string(c.fitting == std::string("elbow") ? "звено " : "деталь ") +
+                                              std::to_string(c.pieces) + " из " + std::to_string(c.pieces));
     std::vector<bool> drawn(c.pieces, false);
     for (const CardPage& page : plan.pages) drawn[page.piece] = drawn[page.piece] || page.drawing;
     EXPECT_EQ(std::count(drawn.begin(), drawn.end(), true), static_cast<long>(c.pieces));
