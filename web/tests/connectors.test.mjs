@@ -81,13 +81,15 @@ test('the page offers each edge its connectors and keeps a loaded table', async 
   await page.evaluate(() => window.pertrakPage.recalculate(false));
   const expected = cli([START, '--seam-connector', 'pittsburgh', '--top-connector', 'flange']);
   assert.deepEqual((await page.textContent('#report')).split('\n'), expected);
-  // A table from a file: used at once, and still there in a new page.
+  // A table from a file: used at once, and still there when the page is opened again.
   const folder = mkdtempSync(join(tmpdir(), 'pertrak-connectors-'));
   const file = join(folder, 'table.json');
   writeFileSync(file, widerTable());
-  await page.setInputFiles('#open-connectors', file);
-  await page.evaluate(() => window.pertrakPage.recalculate(false));
   const wider = cli([START, '--seam-connector', 'pittsburgh', '--top-connector', 'flange', '--connectors', file]);
+  await page.setInputFiles('#open-connectors', file);
+  // The file is read, then the result remade.
+  await page.waitForFunction((text) => document.querySelector('#report').textContent === text, wider.join('\n'),
+    { timeout: 5000 }).catch(() => undefined);
   assert.deepEqual((await page.textContent('#report')).split('\n'), wider);
   // The page opened again in the same browser.
   await page.reload();
@@ -101,6 +103,7 @@ test('the page offers each edge its connectors and keeps a loaded table', async 
   // A damaged table changes nothing and says why.
   writeFileSync(file, '{"format": "pertrak-connectors"');
   await again.setInputFiles('#open-connectors', file);
+  await again.waitForSelector('#message:not([hidden])');
   assert.match(await again.textContent('#message'), /Таблица соединений не загружена/);
   await again.evaluate(() => window.pertrakPage.recalculate(false));
   assert.deepEqual((await again.textContent('#report')).split('\n'), wider);

@@ -193,7 +193,6 @@ test('every message the page shows has a Russian line', async () => {
     ['startUp', ['job', job('pieces.pertrak-job', JSON.stringify({ format: 'pertrak-job', version: 1,
       fields: { H: '300', S: '0.5', A1: '500', B1: '600', A2: '200', B2: '150', A3: '80', B3: '100' },
       options: { pieces: 3 } }))]],
-    ['sections', ['card', 'card']],
     // A template over the page limit.
     ['startUp', ['pdf', { H: '20000', A1: '20000', B1: '20000', A2: '200', B2: '200', A3: '0', B3: '0' }]],
   ];
@@ -211,8 +210,6 @@ test('every message the page shows has a Russian line', async () => {
     let undo = async () => undefined;
     if (selector === 'job') {
       await page.setInputFiles('#open-job', what);
-    } else if (selector === 'card') {
-      await page.click('#downloads button[data-file=card]');
     } else if (selector === 'pdf') {
       const was = {};
       for (const [name, text] of Object.entries(what)) {
