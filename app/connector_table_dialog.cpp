@@ -160,19 +160,11 @@ bool ResolveConnectors(pertrak::ShopOptions& options, QString& problem) {
     problem = unread;
     return false;
   }
-  const std::pair<pertrak::ConnectorEdge, std::optional<pertrak::Connector>*> edges[] = {
-      {pertrak::ConnectorEdge::Seam, &options.connectors.seam},
-      {pertrak::ConnectorEdge::Bottom, &options.connectors.bottom},
-      {pertrak::ConnectorEdge::Top, &options.connectors.top}};
-  for (const auto& [edge, chosen] : edges) {
-    if (!*chosen) continue;
-    const std::string name = (*chosen)->name;
-    if (!pertrak::ParseConnector(name, edge, table, *chosen).empty()) {
-      problem = QStringLiteral("соединение «%1» не подходит: %2")
-                    .arg(QString::fromStdString(pertrak::ShownText(name)),
-                         QString::fromStdString(pertrak::ConnectorRefusalRussian(edge, table)));
-      return false;
-    }
+  if (const auto unread = pertrak::ReadChosenConnectors(options.connectors, table)) {
+    problem = QStringLiteral("соединение «%1» не подходит: %2")
+                  .arg(QString::fromStdString(pertrak::ShownText(unread->name)),
+                       QString::fromStdString(pertrak::ConnectorRefusalRussian(unread->edge, table)));
+    return false;
   }
   pertrak::ApplyConnectors(options);
   options.connectors.table = std::make_shared<const pertrak::ConnectorTable>(table);

@@ -204,10 +204,6 @@ void AddBatchOptions(CLI::App& app, CommandLine& line) {
 
 namespace {
 
-std::optional<Connector>& Chosen(ConnectorChoice& choice, ConnectorEdge edge) {
-  return edge == ConnectorEdge::Seam ? choice.seam : edge == ConnectorEdge::Bottom ? choice.bottom : choice.top;
-}
-
 // Each connector option, and the option of the same edge's width.
 constexpr struct {
   ConnectorEdge edge;
@@ -239,20 +235,15 @@ std::optional<int> SettleConnectors(const CLI::App& app, CommandLine& line) {
     std::cerr << table.error << "\n" << table.russian << "\n";
     return kRejected;
   }
-  for (const auto& o : kConnectorOptions) {
-    std::optional<Connector>& chosen = Chosen(shop.connectors, o.edge);
-    if (!chosen) continue;
-    const std::string name = chosen->name;
-    const std::string accepts = ParseConnector(name, o.edge, table.table, chosen);
-    if (!accepts.empty()) {
-      // Given here, or kept by the job.
-      const std::string where = Given(app, o.name) ? std::string(o.name)
-                                                   : std::string(ConnectorOptionName(o.edge)) + " in the job";
-      std::cerr << where << ": '" << ShownText(name) << "' is not accepted: give " << accepts << "\n"
-                << "«" << ShownText(name) << "» не подходит. " << ConnectorRefusalRussian(o.edge, table.table)
-                << ".\n";
-      return kUsage;
-    }
+  if (const auto unread = ReadChosenConnectors(shop.connectors, table.table)) {
+    const auto& o = kConnectorOptions[static_cast<int>(unread->edge)];
+    // Given here, or kept by the job.
+    const std::string where = Given(app, o.name) ? std::string(o.name)
+                                                 : std::string(ConnectorOptionName(o.edge)) + " in the job";
+    std::cerr << where << ": '" << ShownText(unread->name) << "' is not accepted: give " << unread->accepts << "\n"
+              << "«" << ShownText(unread->name) << "» не подходит. " << ConnectorRefusalRussian(o.edge, table.table)
+              << ".\n";
+    return kUsage;
   }
   ApplyConnectors(shop);
   shop.connectors.table = std::make_shared<const ConnectorTable>(std::move(table.table));

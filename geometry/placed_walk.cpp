@@ -54,7 +54,6 @@ Direction AtAngle(LD phi) {
 
 // The direction in which the top is touched where the bottom faces u.
 ShapeDirection TopFacing(const PlacedPair& p, const Direction& u) {
-  if (p.duct) return {u.c, u.s};
   return InShape(p.top, TouchingNormal(p.bottom, p.top, FacingIn(p.bottom, u.c, u.s)));
 }
 

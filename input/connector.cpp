@@ -81,6 +81,22 @@ std::string ConnectorNames(const ConnectorTable& table, ConnectorPlace place) {
   return names.empty() ? "(none in the table)" : names;
 }
 
+std::optional<Connector>& ChosenFor(ConnectorChoice& choice, ConnectorEdge edge) {
+  return edge == ConnectorEdge::Seam ? choice.seam : edge == ConnectorEdge::Bottom ? choice.bottom : choice.top;
+}
+
+std::optional<UnreadConnector> ReadChosenConnectors(ConnectorChoice& choice, const ConnectorTable& table) {
+  for (const ConnectorEdge edge : {ConnectorEdge::Seam, ConnectorEdge::Bottom, ConnectorEdge::Top}) {
+    std::optional<Connector>& chosen = ChosenFor(choice, edge);
+    if (!chosen) continue;
+    const std::string name = chosen->name;
+    if (std::string accepts = ParseConnector(name, edge, table, chosen); !accepts.empty()) {
+      return UnreadConnector{edge, name, std::move(accepts)};
+    }
+  }
+  return std::nullopt;
+}
+
 std::string ParseConnector(std::string_view text, ConnectorEdge edge, const ConnectorTable& table,
                            std::optional<Connector>& out) {
   const ConnectorPlace place = edge == ConnectorEdge::Seam ? ConnectorPlace::Seam : ConnectorPlace::End;

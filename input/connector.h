@@ -72,6 +72,21 @@ enum class ConnectorEdge { Seam, Bottom, Top };
 // name in a job and a batch column.
 std::string_view ConnectorOptionName(ConnectorEdge edge);
 
+// The choice's connector for `edge`.
+std::optional<Connector>& ChosenFor(ConnectorChoice& choice, ConnectorEdge edge);
+
+// A name chosen for `edge` that the table does not have for it, and what
+// the edge accepts (as ParseConnector says it).
+struct UnreadConnector {
+  ConnectorEdge edge = ConnectorEdge::Seam;
+  std::string name, accepts;
+};
+
+// Reads every connector `choice` names (by its name alone, as a job or a
+// request keeps it) from `table`, edge by edge; the first that does not
+// read, or nothing.
+std::optional<UnreadConnector> ReadChosenConnectors(ConnectorChoice& choice, const ConnectorTable& table);
+
 // Reads the name `text` for `edge` from `table` into `out`: an empty
 // string, or what is wrong ("one of pittsburgh, snap-lock, ...: the
 // connectors of the table"; "a connector for seams: ..." for one that

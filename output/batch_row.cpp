@@ -58,10 +58,7 @@ std::string ReadOptionCells(const RowCells& row, ShopOptions& options, double* s
         if (row.present[width_at] && !row.texts[width_at].empty()) {
           accepts = std::string("a connector or ") + kOptionColumns[k - 3] + " for the edge, not both";
         } else {
-          std::optional<Connector>& chosen = edge == ConnectorEdge::Seam     ? options.connectors.seam
-                                             : edge == ConnectorEdge::Bottom ? options.connectors.bottom
-                                                                             : options.connectors.top;
-          accepts = ParseConnector(text, edge, options.Connectors(), chosen);
+          accepts = ParseConnector(text, edge, options.Connectors(), ChosenFor(options.connectors, edge));
         }
         break;
       }

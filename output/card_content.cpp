@@ -352,7 +352,8 @@ CardPlan MakeGeneralCardPlan(const GeneralCalculation& g, const MarkingTable& ta
     };
     named(piece.folds, "Сгибы:", "сгибов нет.", lines);
     named(piece.rolls, "Линии вальцовки:", "вальцовки нет.", lines);
-    GeneralCalculation one = g;
+    // The drawing needs the piece alone, not the whole walk.
+    GeneralCalculation one;
     one.pieces = {piece};
     NumberDrawing(MakeGeneralScene(one), k, steps, card);
     AddCardPages(plan, std::move(card), lines, k);

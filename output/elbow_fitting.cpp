@@ -64,8 +64,6 @@ ResultFailure Unread(const std::string& name, const std::string& text, const std
           "«" + shown + "» не подходит. " + russian + "."};
 }
 
-bool Blank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
-
 std::optional<ResultFailure> ReadLength(const FittingInfo& info, const ParameterTexts& given, const char* name,
                                         const char* title, double& value) {
   const std::string typed = TextOrDefault(info, given, name);
@@ -134,9 +132,7 @@ std::string ElbowName(const FittingInfo& info, const ParameterTexts& given, cons
   name += "x" + TextOrDefault(info, given, "angle") + "x" + TextOrDefault(info, given, "gores");
   const std::string radius = TextOrDefault(info, given, "radius");
   name += "x" + (Blank(radius) ? Short(in.radius) : radius) + "x" + TextOrDefault(info, given, "S");
-  CommasToPoints(name);
-  std::erase_if(name, [](char c) { return c == ' ' || c == '\t'; });
-  return name;
+  return NameText(std::move(name));
 }
 
 std::string SectionsText(const ElbowInput& in) {
@@ -155,9 +151,10 @@ FittingResult RunElbow(const FittingInfo& info, const ParameterTexts& given, con
   std::optional<PatternScene> paper;
   try {
     ElbowCalculation elbow = CalculateElbow(in, shop);
-    const bool nested = NestGores(elbow).has_value();
     PatternScene strip;
     r->scene = MakeElbowScene(elbow, &strip);
+    // The strip is drawn only where the gores nest on it.
+    const bool nested = !strip.blanks.empty();
     if (nested) paper = std::move(strip);
     solid = ElbowSolid(elbow);
     r->calculation = std::move(elbow.all);

@@ -55,6 +55,14 @@ std::string Sentence(std::string line) {
   return line;
 }
 
+bool Blank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+
+std::string NameText(std::string text) {
+  CommasToPoints(text);
+  std::erase_if(text, [](char c) { return c == ' ' || c == '\t'; });
+  return text;
+}
+
 std::optional<ResultFailure> ReadSectionText(const std::string& name, const std::string& title, std::string text,
                                              Section& out) {
   CommasToPoints(text);
@@ -147,7 +155,7 @@ void AddGeneralCard(FittingResult& out, const FittingInfo& info, const Parameter
   std::string line = info.title + " " + out.name + ".";
   for (const FittingParameter& p : info.parameters) {
     const std::string text = ShownText(TextOrDefault(info, given, p.name));
-    if (text.find_first_not_of(" \t") != std::string::npos) line += " " + p.label + ": " + text + ";";
+    if (!Blank(text)) line += " " + p.label + ": " + text + ";";
   }
   if (info.Takes("strips")) {
     line += " припуски: шов " + ShownLength(shop.seam_first) + " и " + ShownLength(shop.seam_second) + ", низ " +

@@ -34,6 +34,10 @@ FittingParameter DimsParameter(const char* measures);
 std::string Short(double v);
 // A line in Russian as a sentence: with its full stop.
 std::string Sentence(std::string line);
+// Whether a typed text is empty or spaces alone.
+bool Blank(const std::string& text);
+// A typed text as a part of the files' name: commas as points, no spaces.
+std::string NameText(std::string text);
 
 // A section text read into `out`, commas being points; the refusal names
 // the parameter `name`, and `title` in Russian ("Сечение").

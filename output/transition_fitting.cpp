@@ -70,12 +70,7 @@ FittingResult RunTransition(const FittingInfo& info, const ParameterTexts& given
   // A turned top's files carry its tilts, so that they do not overwrite
   // the level top's.
   if (in.tilt_a_deg != 0 || in.tilt_b_deg != 0) {
-    for (const char* tilt : {"tilt-a", "tilt-b"}) {
-      std::string text = TextOrDefault(info, given, tilt);
-      CommasToPoints(text);
-      std::erase_if(text, [](char c) { return c == ' ' || c == '\t'; });
-      out.name += "x" + text;
-    }
+    for (const char* tilt : {"tilt-a", "tilt-b"}) out.name += "x" + NameText(TextOrDefault(info, given, tilt));
   }
   TakeGeneralResult(out, std::move(r));
   AddGeneralCard(out, info, given, shop);

@@ -289,10 +289,11 @@ std::optional<pertrak::ResultFailure> ReadTypedSheet(nlohmann::json& options) {
 Json WorkOut(const nlohmann::json& request, const pertrak::Fitting& fitting, const pertrak::ParameterTexts& texts,
              const pertrak::ShopOptions& shop);
 
-// The connectors' table a request names them from: its own, or the
-// built-in one.
-std::optional<pertrak::ResultFailure> TableOf(const nlohmann::json& request, pertrak::ConnectorTable& table) {
-  const auto given = request.find("connectors");
+// The connectors' table `request` gives as the text under `key`, or the
+// built-in one; a refusal names the table ("connectors").
+std::optional<pertrak::ResultFailure> TableOf(const nlohmann::json& request, const char* key,
+                                              pertrak::ConnectorTable& table) {
+  const auto given = request.find(key);
   if (given == request.end()) {
     table = pertrak::DefaultConnectors();
     return std::nullopt;
@@ -309,9 +310,7 @@ std::optional<pertrak::ResultFailure> TableOf(const nlohmann::json& request, per
 
 Json ConnectorsJson(const nlohmann::json& request) {
   pertrak::ConnectorTable table;
-  nlohmann::json given = nlohmann::json::object();
-  if (request.contains("text")) given["connectors"] = request["text"];
-  if (auto why = TableOf(given, table)) return FailureJson(*why);
+  if (auto why = TableOf(request, "text", table)) return FailureJson(*why);
   Json list = Json::array();
   for (const pertrak::Connector& c : table) {
     list.push_back({{"name", c.name}, {"title", c.title_ru}, {"place", pertrak::ConnectorPlaceName(c.place)}});
@@ -338,7 +337,7 @@ Json Answer(const nlohmann::json& request) {
   pertrak::ShopOptions shop;
   if (auto why = ReadTypedSheet(options)) return FailureJson(*why);
   pertrak::ConnectorTable table;
-  if (auto why = TableOf(request, table)) return FailureJson(*why);
+  if (auto why = TableOf(request, "connectors", table)) return FailureJson(*why);
   if (auto why = pertrak::web::ReadOptions(options, fitting->info, shop, table)) return FailureJson(*why);
   const auto bench = request.find("bench");
   const bool with_bench = bench != request.end() && bench->is_boolean() && bench->get<bool>();

@@ -28,10 +28,6 @@ constexpr EdgeOptions kEdges[] = {{ConnectorEdge::Seam, "seam_connector", "seam_
                                   {ConnectorEdge::Bottom, "bottom_connector", "bottom_allowance"},
                                   {ConnectorEdge::Top, "top_connector", "top_allowance"}};
 
-std::optional<Connector>& Chosen(ConnectorChoice& choice, ConnectorEdge edge) {
-  return edge == ConnectorEdge::Seam ? choice.seam : edge == ConnectorEdge::Bottom ? choice.bottom : choice.top;
-}
-
 }  // namespace
 
 std::string_view CatalogueOption(std::string_view request_option) {
@@ -77,14 +73,10 @@ std::optional<ResultFailure> ReadOptions(const nlohmann::json& options, const Fi
   const std::optional<OptionProblem> problem = ReadJobOptions(options, false, job);
   if (problem) return ResultFailure{ResultFailure::Usage, problem->name, "give " + problem->accepts, problem->russian};
   shop = job.options;
-  for (const EdgeOptions& e : kEdges) {
-    std::optional<Connector>& chosen = Chosen(shop.connectors, e.edge);
-    if (!chosen) continue;
-    const std::string name = chosen->name;
-    if (const std::string accepts = ParseConnector(name, e.edge, table, chosen); !accepts.empty()) {
-      return ResultFailure{ResultFailure::Usage, std::string(e.connector), "give " + accepts,
-                           "«" + ShownText(name) + "» не подходит. " + ConnectorRefusalRussian(e.edge, table) + "."};
-    }
+  if (const auto unread = ReadChosenConnectors(shop.connectors, table)) {
+    return ResultFailure{ResultFailure::Usage, std::string(ConnectorOptionName(unread->edge)), "give " + unread->accepts,
+                         "«" + ShownText(unread->name) + "» не подходит. " +
+                             ConnectorRefusalRussian(unread->edge, table) + "."};
   }
   if (shop.connectors.Any()) {
     ApplyConnectors(shop);
