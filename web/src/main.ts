@@ -205,7 +205,11 @@ class Page {
     }
     this.useConnectors(localStorage.getItem(CONNECTORS_KEY) ?? undefined);
     byId('load-connectors').addEventListener('click', () => byId<HTMLInputElement>('open-connectors').click());
+    // Choosing the file changes no shop option: the result is remade once
+    // the table is read, and a remake now would clear what the reading says.
+    byId('open-connectors').addEventListener('input', (e) => e.stopPropagation());
     byId<HTMLInputElement>('open-connectors').addEventListener('change', async (e) => {
+      e.stopPropagation();
       const input = e.target as HTMLInputElement;
       const file = input.files?.[0];
       input.value = '';
