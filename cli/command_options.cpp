@@ -146,6 +146,28 @@ void AddJsonFlag(CLI::App& app, CommandLine& line) {
   app.add_flag("--json", line.json, "print the whole result as JSON");
 }
 
+void AddLanguageOption(CLI::App& app, CommandLine& line) {
+  AddReadOption(app, line, "--lang", "the language of the report, the drawings and the paper: ru (default) or en",
+                [&line](const std::string& t) {
+                  const std::optional<Language> language = LanguageNamed(t);
+                  if (!language) return std::string("ru or en");
+                  line.shop.language = *language;
+                  return std::string();
+                });
+}
+
+Language LanguageAsked(int argc, const char* const* argv) {
+  Language language = Language::Russian;
+  for (int i = 0; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    std::optional<Language> named;
+    if (arg == "--lang" && i + 1 < argc) named = LanguageNamed(argv[i + 1]);
+    if (arg.substr(0, 7) == "--lang=") named = LanguageNamed(arg.substr(7));
+    if (named) language = *named;
+  }
+  return language;
+}
+
 void AddScriptOptions(CLI::App& app, CommandLine& line) {
   app.add_flag("--scr", line.targets.scr, "write the AutoCAD script into the current directory");
   app.add_option("--osmode", line.osmode,
@@ -232,7 +254,7 @@ std::optional<int> SettleConnectors(const CLI::App& app, CommandLine& line) {
   if (!shop.connectors.Any() && line.connectors_file.empty() && line.batch.empty()) return std::nullopt;
   ConnectorTableRead table = ReadConnectorsInUse(line.connectors_file);
   if (!table.ok) {
-    std::cerr << table.error << "\n" << table.russian << "\n";
+    PrintRefusal(table.error, table.russian, line.shop.language);
     return kRejected;
   }
   if (const auto unread = ReadChosenConnectors(shop.connectors, table.table)) {
@@ -283,7 +305,9 @@ std::optional<int> ParseArguments(CLI::App& app, const CommandLine& line, int ar
     if (e.get_exit_code() != 0) {
       // The parser's messages may quote what was typed: shown escaped.
       std::cerr << ShownPath(e.what()) << "\n";
-      if (!line.refused_russian.empty()) std::cerr << line.refused_russian << "\n";
+      if (!line.refused_russian.empty() && LanguageAsked(argc, argv) == Language::Russian) {
+        std::cerr << line.refused_russian << "\n";
+      }
       std::cerr << "Run with --help for more information.\n";
       return kUsage;
     }

@@ -56,6 +56,12 @@ void AddCardOption(CLI::App& app, CommandLine& line);
 
 // The outputs, in pieces so that the legacy form keeps its order of help.
 void AddJsonFlag(CLI::App& app, CommandLine& line);
+// --lang ru|en: the language of the report, the drawings and the paper.
+void AddLanguageOption(CLI::App& app, CommandLine& line);
+// The language --lang asks for in argv[0..argc), read before the parse so
+// that the help is in it too; Russian without one or with one that does
+// not read (which the parse then refuses).
+Language LanguageAsked(int argc, const char* const* argv);
 void AddScriptOptions(CLI::App& app, CommandLine& line);  // --scr, --osmode
 void AddDrawingOptions(CLI::App& app, CommandLine& line);  // --dxf, --svg, --pdf
 void AddPdfPagesOption(CLI::App& app, CommandLine& line);

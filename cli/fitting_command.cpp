@@ -11,6 +11,7 @@
 #include "cli/legacy_forms.h"
 #include "export/catalogue_json.h"
 #include "export/connector_table.h"
+#include "input/say.h"
 #include "input/shown_text.h"
 #include "output/fitting_catalogue.h"
 #ifdef PERTRAK_HAVE_EXPORT
@@ -49,8 +50,9 @@ void AddShopOptions(CLI::App& app, CommandLine& line, const FittingInfo& info) {
 
 // A parameter's line of help: its label, what it measures, its bounds and
 // its default.
-std::string ParameterHelp(const FittingParameter& p) {
-  return p.label + ": " + p.measures + "; " + p.bounds +
+std::string ParameterHelp(const FittingParameter& p, Language language) {
+  return std::string(Say(language, p.label)) + ": " + std::string(Say(language, p.measures)) + "; " +
+         std::string(Say(language, p.bounds)) +
          (p.default_text.empty() ? " (empty by default)" : " (default " + p.default_text + ")");
 }
 
@@ -62,15 +64,15 @@ std::string KnownNames() {
 
 // The catalogue for a person: each fitting's id and title, its parameters
 // with their labels, bounds and defaults, and the shop options it takes.
-std::string CatalogueText() {
+std::string CatalogueText(Language language) {
   std::ostringstream text;
   bool first = true;
   for (const Fitting& f : FittingCatalogue()) {
     if (!first) text << "\n";
     first = false;
-    text << f.info.id << ": " << f.info.title << "\n";
+    text << f.info.id << ": " << Say(language, f.info.title) << "\n";
     for (const FittingParameter& p : f.info.parameters) {
-      text << "  --" << p.name << "  " << p.label << ": " << p.bounds
+      text << "  --" << p.name << "  " << Say(language, p.label) << ": " << Say(language, p.bounds)
            << (p.default_text.empty() ? "; empty by default" : "; default " + p.default_text) << "\n";
     }
     std::string options;
@@ -86,9 +88,10 @@ int ListFittings(int argc, char** argv) {
   CLI::App app{"The fittings pertrak-cli lays out, with their parameters", "pertrak-cli fittings"};
   CommandLine line;
   AddJsonFlag(app, line);
+  AddLanguageOption(app, line);
   if (const auto status = ParseArguments(app, line, argc - 1, argv + 1)) return *status;
   const std::string text =
-      line.json ? CatalogueJson(FittingCatalogue()).dump(2) + "\n" : CatalogueText();
+      line.json ? CatalogueJson(FittingCatalogue()).dump(2) + "\n" : CatalogueText(line.shop.language);
   return WriteStandardOutput(text) ? kOk : kWrite;
 }
 
@@ -98,10 +101,11 @@ int ListConnectors(int argc, char** argv) {
   CLI::App app{"The table of connectors in use, as its JSON file", "pertrak-cli connectors"};
   CommandLine line;
   app.add_option("--connectors", line.connectors_file, "the table to read (default: the settings folder's)");
+  AddLanguageOption(app, line);
   if (const auto status = ParseArguments(app, line, argc - 1, argv + 1)) return *status;
   ConnectorTableRead table = ReadConnectorsInUse(line.connectors_file);
   if (!table.ok) {
-    std::cerr << table.error << "\n" << table.russian << "\n";
+    PrintRefusal(table.error, table.russian, line.shop.language);
     return kRejected;
   }
   return WriteStandardOutput(ConnectorTableDocument(table.table)) ? kOk : kWrite;
@@ -120,13 +124,14 @@ int RunFittingCommand(int argc, char** argv, const TemporaryFileWatch* watch) {
     return kUsage;
   }
   const FittingInfo& info = fitting->info;
-  CLI::App app{info.title, "pertrak-cli " + info.id};
+  const Language asked = LanguageAsked(argc - 1, argv + 1);
+  CLI::App app{std::string(Say(asked, info.title)), "pertrak-cli " + info.id};
   CommandLine line;
   ParameterTexts texts;
   for (const FittingParameter& p : info.parameters) {
     app.add_option_function<std::string>(
            "--" + p.name, [&texts, name = p.name](const std::string& text) { texts[name] = text; },
-           ParameterHelp(p))
+           ParameterHelp(p, asked))
         ->type_name(std::string(KindName(p.kind)) == "count" ? "COUNT" : "TEXT");
   }
   AddShopOptions(app, line, info);
@@ -134,6 +139,7 @@ int RunFittingCommand(int argc, char** argv, const TemporaryFileWatch* watch) {
   // fitting has them (the bench's own options add it then).
   if (!info.Takes("bench")) AddCardOption(app, line);
   AddJsonFlag(app, line);
+  AddLanguageOption(app, line);
   AddScriptOptions(app, line);
   AddDrawingOptions(app, line);
   AddPdfPagesOption(app, line);
@@ -145,7 +151,7 @@ int RunFittingCommand(int argc, char** argv, const TemporaryFileWatch* watch) {
     // The job's parameters and options, the command line's over them.
     const JobRead job = ReadJobFile(line.job_path);
     if (!job.ok) {
-      std::cerr << job.error << "\n" << job.russian << "\n";
+      PrintRefusal(job.error, job.russian, line.shop.language);
       return kRejected;
     }
     if (job.job.fitting != info.id) {
@@ -175,7 +181,7 @@ int RunFittingCommand(int argc, char** argv, const TemporaryFileWatch* watch) {
     GeneralOptions general;
     bool general_only = false;
     if (const auto why = HeaderBatchOptions(info.id, texts, line.shop, general, general_only)) {
-      return ReportFailure(*why);
+      return ReportFailure(*why, line.shop.language);
     }
     return RunBatchFile(line, general, general_only, texts);
   }

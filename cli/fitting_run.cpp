@@ -32,7 +32,7 @@ WrittenFiles WriteFittingFiles(const OutputTargets& t, const FittingResult& resu
 int RunFitting(const Fitting& fitting, const ParameterTexts& texts, const ShopOptions& shop,
                const RunFlags& flags, const OutputTargets& targets, bool json) {
   const FittingResult result = fitting.run(texts, shop, flags);
-  if (result.failure) return ReportFailure(*result.failure);
+  if (result.failure) return ReportFailure(*result.failure, shop.language);
   const WrittenFiles written = WriteCatching([&] { return WriteFittingFiles(targets, result, result.name); });
   if (!written.error.empty()) {
     std::cerr << written.error << "\n";

@@ -54,6 +54,7 @@ int RunLegacyForm(int argc, char** argv, const TemporaryFileWatch* watch) {
   app.add_option("--A3", t.A3, "shift of the top section along A, mm")->capture_default_str();
   app.add_option("--B3", t.B3, "shift of the top section along B, mm")->capture_default_str();
   AddJsonFlag(app, line);
+  AddLanguageOption(app, line);
   AddBenchFlags(app, line);
   AddScriptOptions(app, line);
   AddDrawingOptions(app, line);
@@ -127,7 +128,7 @@ int RunLegacyForm(int argc, char** argv, const TemporaryFileWatch* watch) {
   if (!line.job_path.empty()) {
     const JobRead job = ReadJobFile(line.job_path);
     if (!job.ok) {
-      std::cerr << job.error << "\n" << job.russian << "\n";
+      PrintRefusal(job.error, job.russian, line.shop.language);
       return kRejected;
     }
     general_job = SectionsJob(job.job.fitting);

@@ -23,16 +23,21 @@ bool WriteStandardOutput(const std::string& text) {
   return ok;
 }
 
-int ReportFailure(const ResultFailure& f) {
+int ReportFailure(const ResultFailure& f, Language language) {
   if (!f.field.empty()) std::cerr << f.field << ": ";
   std::cerr << f.message << "\n";
-  if (!f.detail.empty()) std::cerr << f.detail << "\n";
+  if (!f.detail.empty() && language == Language::Russian) std::cerr << f.detail << "\n";
   switch (f.kind) {
     case ResultFailure::Refused: return 1;
     case ResultFailure::Usage: return 2;
     case ResultFailure::Geometry: return 3;
   }
   return 1;
+}
+
+void PrintRefusal(const std::string& english, const std::string& russian, Language language) {
+  std::cerr << english << "\n";
+  if (language == Language::Russian) std::cerr << russian << "\n";
 }
 
 bool NeedsPainting(const OutputTargets& t) {

@@ -49,9 +49,14 @@ WrittenFiles WriteCatching(const std::function<WrittenFiles()>& write);
 // reason on standard error, when it cannot (a full disk, a closed pipe).
 bool WriteStandardOutput(const std::string& text);
 
-// Prints why there is no result ("field: message" and its second line)
-// and returns the exit status: 1 refused, 2 usage, 3 geometry.
-int ReportFailure(const ResultFailure& failure);
+// Prints why there is no result ("field: message", and in Russian its
+// line in Russian) and returns the exit status: 1 refused, 2 usage,
+// 3 geometry.
+int ReportFailure(const ResultFailure& failure, Language language);
+
+// Prints a refusal's English line, and its Russian line when the output is
+// in Russian.
+void PrintRefusal(const std::string& english, const std::string& russian, Language language);
 
 // Whether any requested output needs Qt's painting (SVG, PDF).
 bool NeedsPainting(const OutputTargets& targets);

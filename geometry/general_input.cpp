@@ -36,6 +36,7 @@ ShopOptions CuttingOptions(const GeneralInput& in) {
   o.rotate = in.rotate;
   o.sheet = in.sheet;
   o.connectors = in.connectors;
+  o.language = in.language;
   return o;
 }
 
@@ -48,6 +49,7 @@ void TakeCutting(GeneralInput& in, const ShopOptions& shop) {
   in.rotate = shop.rotate;
   in.sheet = shop.sheet;
   in.connectors = shop.connectors;
+  in.language = shop.language;
 }
 
 std::optional<GeneralProblem> FindGeneralProblem(const GeneralInput& in) {

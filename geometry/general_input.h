@@ -33,12 +33,14 @@ struct GeneralInput {
   BlankTurn rotate = BlankTurn::None;
   std::optional<SheetSize> sheet;
   ConnectorChoice connectors;  // the strips' connectors by name, when chosen
+  Language language = Language::Russian;  // of the report and the drawings
 };
 
 // The shop options the pieces are cut with: the strips, the blanks' turn
 // and the sheet (the seam, the pieces and the measure are the input's own).
 ShopOptions CuttingOptions(const GeneralInput& input);
-// Takes the pieces, the strips, the turn and the sheet from `shop`.
+// Takes the pieces, the strips, the turn, the sheet and the language from
+// `shop`.
 void TakeCutting(GeneralInput& input, const ShopOptions& shop);
 
 // What is wrong with the input: the value's name as the command line has

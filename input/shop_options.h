@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "input/connector.h"
+#include "input/language.h"
 
 namespace pertrak {
 
@@ -50,6 +51,9 @@ struct ShopOptions {
   // The connectors named for the edges (ApplyConnectors puts their strips'
   // widths above).
   ConnectorChoice connectors;
+  // The language the report, the drawings and the paper are told in. It
+  // changes nothing of the pieces, so IsDefault passes over it.
+  Language language = Language::Russian;
 
   // Every option at its default: the pattern, the report and every file
   // are exactly those of the plain calculation.
