@@ -18,7 +18,7 @@ void BM_FiveGoreRoundElbow(benchmark::State& state) {
       state.SkipWithError("refused");
       break;
     }
-    const std::string json = pertrak::GeneralJson(r.transition->calculation, r.transition->report).dump(2);
+    const std::string json = pertrak::GeneralJsonText(r.transition->calculation, r.transition->report);
     benchmark::DoNotOptimize(r.lines.size() + r.scene.paths.size() + json.size());
   }
 }

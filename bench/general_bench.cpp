@@ -26,7 +26,7 @@ void RectangleToCircle(benchmark::State& state, const char* tilt_a, const char* 
     const pertrak::GeneralCalculation g = pertrak::CalculateGeneral(in);
     const pertrak::GeneralReport report = pertrak::MakeGeneralReport(g);
     const pertrak::PatternScene scene = pertrak::MakeGeneralScene(g);
-    const std::string json = pertrak::GeneralJson(g, report).dump(2);
+    const std::string json = pertrak::GeneralJsonText(g, report);
     benchmark::DoNotOptimize(report.lines.size() + scene.paths.size() + json.size());
   }
 }

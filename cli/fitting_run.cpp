@@ -1,7 +1,6 @@
 #include "cli/fitting_run.h"
 
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "export/catalogue_json.h"
@@ -40,9 +39,7 @@ int RunFitting(const Fitting& fitting, const ParameterTexts& texts, const ShopOp
   }
   std::ostringstream text;
   if (json) {
-    nlohmann::ordered_json j = FittingJson(result);
-    if (written.script_file) j["script_file"] = *written.script_file;
-    text << j.dump(2) << "\n";
+    text << FittingJsonText(result, written.script_file) << "\n";
   } else {
     for (const std::string& line : result.lines) text << line << "\n";
     if (written.script_file) text << *written.script_file << "\n";

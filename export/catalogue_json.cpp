@@ -34,4 +34,21 @@ nlohmann::ordered_json FittingJson(const FittingResult& result) {
   return nlohmann::ordered_json::object();
 }
 
+std::string FittingJsonText(const FittingResult& result, const std::optional<std::string>& script_file) {
+  if (!result.rect && result.transition) {
+    JsonText out;
+    out.OpenObject();
+    WriteGeneralJson(out, result.transition->calculation, result.transition->report);
+    if (script_file) {
+      out.Key("script_file");
+      out.String(*script_file);
+    }
+    out.Close();
+    return out.Take();
+  }
+  nlohmann::ordered_json j = FittingJson(result);
+  if (script_file) j["script_file"] = *script_file;
+  return j.dump(2);
+}
+
 }  // namespace pertrak

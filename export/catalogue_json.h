@@ -4,6 +4,8 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "output/fitting.h"
@@ -18,5 +20,9 @@ nlohmann::ordered_json CatalogueJson(const std::vector<Fitting>& fittings);
 // A result as --json prints it: each fitting's own figures as it has
 // always printed them.
 nlohmann::ordered_json FittingJson(const FittingResult& result);
+
+// FittingJson(result).dump(2), with "script_file" last when a script was
+// written: a transition's written without the tree.
+std::string FittingJsonText(const FittingResult& result, const std::optional<std::string>& script_file);
 
 }  // namespace pertrak

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "export/json_text.h"
 #include "geometry/calculation.h"
 #include "geometry/general_transition.h"
 #include "geometry/bench_figures.h"
@@ -52,5 +53,11 @@ nlohmann::ordered_json TableJson(const MarkingTable& table);
 // segmented elbow (report.elbow) its input, lengths, strip and each
 // piece's gore.
 nlohmann::ordered_json GeneralJson(const GeneralCalculation& g, const GeneralReport& report);
+
+// GeneralJson(g, report).dump(2), written without the tree; and its
+// members written into an object `out` has open
+// (export/general_json_text.cpp).
+std::string GeneralJsonText(const GeneralCalculation& g, const GeneralReport& report);
+void WriteGeneralJson(JsonText& out, const GeneralCalculation& g, const GeneralReport& report);
 
 }  // namespace pertrak

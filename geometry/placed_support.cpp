@@ -32,24 +32,42 @@ Vector3 FacingIn(const PlacedSection& s, LD c, LD sn) {
   return Add(Scale(s.a_axis, c / s.stretch_a), Scale(s.b_axis, sn));
 }
 
-LD SupportOf(const PlacedSection& s, const Vector3& n) {
+namespace {
+
+// n in the section's shape, and that direction's length.
+struct Facing {
+  ShapeDirection d;
+  LD length;
+};
+
+Facing FacingOf(const PlacedSection& s, const Vector3& n) {
   const ShapeDirection d = InShape(s, n);
-  const SectionShape& f = s.shape;
-  return Dot(n, FromPoint(s.centre)) + (LD(f.a) - f.r) * std::fabs(d.x) + (LD(f.b) - f.r) * std::fabs(d.y) +
-         f.r * std::hypot(d.x, d.y);
+  return {d, std::hypot(d.x, d.y)};
 }
 
-Vector3 ContactOf(const PlacedSection& s, const Vector3& n) {
-  const ShapeDirection d = InShape(s, n);
+LD SupportAlong(const PlacedSection& s, const Vector3& n, const Facing& facing) {
   const SectionShape& f = s.shape;
-  const LD length = std::hypot(d.x, d.y);
+  const ShapeDirection& d = facing.d;
+  return Dot(n, FromPoint(s.centre)) + (LD(f.a) - f.r) * std::fabs(d.x) + (LD(f.b) - f.r) * std::fabs(d.y) +
+         f.r * facing.length;
+}
+
+Vector3 ContactAlong(const PlacedSection& s, const Facing& facing) {
+  const SectionShape& f = s.shape;
+  const ShapeDirection& d = facing.d;
   LD x = Sign(d.x) * (LD(f.a) - f.r), y = Sign(d.y) * (LD(f.b) - f.r);
-  if (length > 0) {
-    x += f.r * d.x / length;
-    y += f.r * d.y / length;
+  if (facing.length > 0) {
+    x += f.r * d.x / facing.length;
+    y += f.r * d.y / facing.length;
   }
   return InSpace(s, x, y);
 }
+
+}  // namespace
+
+LD SupportOf(const PlacedSection& s, const Vector3& n) { return SupportAlong(s, n, FacingOf(s, n)); }
+
+Vector3 ContactOf(const PlacedSection& s, const Vector3& n) { return ContactAlong(s, FacingOf(s, n)); }
 
 Vector3 TouchingNormal(const PlacedSection& bottom, const PlacedSection& top, const Vector3& m) {
   const Vector3 up = NormalOf(bottom);
@@ -63,16 +81,14 @@ Vector3 TouchingNormal(const PlacedSection& bottom, const PlacedSection& top, co
   const LD height = Dot(Sub(top.centre, bottom.centre), up);
   if (!(height > 0)) throw EInvalidOp();
   const LD reach = SupportOf(bottom, m);
-  auto difference = [&](LD t) {
-    const Vector3 n = Add(m, Scale(up, t));
-    return SupportOf(top, n) - reach - t * Dot(below, up);
-  };
   LD t = Divide(reach - Dot(m, FromPoint(top.centre)), height);
   for (int i = 0; i < 200; ++i) {
-    const LD value = difference(t);
-    if (!(value > 0)) break;
+    // The top's support and its touching point from the one direction.
     const Vector3 n = Add(m, Scale(up, t));
-    const LD slope = Dot(ContactOf(top, n), up) - Dot(below, up);
+    const Facing facing = FacingOf(top, n);
+    const LD value = SupportAlong(top, n, facing) - reach - t * Dot(below, up);
+    if (!(value > 0)) break;
+    const LD slope = Dot(ContactAlong(top, facing), up) - Dot(below, up);
     if (!(slope > 0)) throw EInvalidOp();
     const LD next = t - value / slope;
     if (!(next < t)) break;

@@ -1,0 +1,144 @@
+#include "export/json_text.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace pertrak {
+namespace {
+
+// The length of the well-formed UTF-8 character at text[i], or 0: one
+// byte for printable ASCII that needs no escape, two to four for the
+// characters above it.
+std::size_t PlainCharacter(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char c = byte(i);
+  if (c < 0x80) return c >= 0x20 && c != '"' && c != '\\' ? 1 : 0;
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the second byte's bounds
+  if (c >= 0xC2 && c <= 0xDF) {
+    length = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    length = 3;
+    if (c == 0xE0) low = 0xA0;
+    if (c == 0xED) high = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    length = 4;
+    if (c == 0xF0) low = 0x90;
+    if (c == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high) return 0;
+  for (std::size_t k = 2; k < length; ++k) {
+    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+  }
+  return length;
+}
+
+}  // namespace
+
+void JsonText::Open(char bracket) {
+  Item();
+  text_ += bracket;
+  levels_.push_back({bracket == '{' ? '}' : ']'});
+}
+
+void JsonText::Close() {
+  const Level level = levels_.back();
+  levels_.pop_back();
+  if (level.any) {
+    text_ += '\n';
+    Indent(levels_.size());
+  }
+  text_ += level.close;
+}
+
+void JsonText::Item() {
+  if (after_key_) {
+    after_key_ = false;
+    return;
+  }
+  if (levels_.empty()) return;
+  Level& level = levels_.back();
+  text_ += level.any ? ",\n" : "\n";
+  level.any = true;
+  Indent(levels_.size());
+}
+
+void JsonText::Key(std::string_view key) {
+  Item();
+  Quoted(key);
+  text_ += ": ";
+  after_key_ = true;
+}
+
+void JsonText::Number(double value) {
+  Item();
+  if (!std::isfinite(value)) {
+    text_ += "null";
+    return;
+  }
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  Digits& d = digits_[(bits * 0x9E3779B97F4A7C15u) >> (64 - kDigitsBits)];
+  if (d.length == 0 || d.bits != bits) {
+    // The library's own shortest digits, so that every number reads as
+    // dump writes it.
+    std::array<char, 64> buffer;
+    const char* end = nlohmann::detail::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    d.bits = bits;
+    d.length = static_cast<std::uint8_t>(end - buffer.data());
+    std::copy(static_cast<const char*>(buffer.data()), end, d.text.begin());
+  }
+  text_.append(d.text.data(), d.length);
+}
+
+void JsonText::Integer(std::int64_t value) {
+  Item();
+  std::array<char, 24> buffer;
+  const char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+  text_.append(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+}
+
+void JsonText::Boolean(bool value) {
+  Item();
+  text_ += value ? "true" : "false";
+}
+
+void JsonText::Null() {
+  Item();
+  text_ += "null";
+}
+
+void JsonText::String(std::string_view text) {
+  Item();
+  Quoted(text);
+}
+
+void JsonText::Pair(double x, double y) {
+  OpenArray();
+  Number(x);
+  Number(y);
+  Close();
+}
+
+void JsonText::Quoted(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = PlainCharacter(text, i);
+    if (length == 0) {
+      // An escape, or bytes that are not UTF-8: as the library writes
+      // them, or as it refuses them.
+      text_ += nlohmann::json(std::string(text)).dump();
+      return;
+    }
+    i += length;
+  }
+  text_ += '"';
+  text_ += text;
+  text_ += '"';
+}
+
+}  // namespace pertrak
