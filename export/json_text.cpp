@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 namespace pertrak {
@@ -82,7 +82,10 @@ void JsonText::Number(double value) {
     text_ += "null";
     return;
   }
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  // memcpy rather than std::bit_cast, which the WebAssembly compiler's
+  // library lacks.
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
   Digits& d = digits_[(bits * 0x9E3779B97F4A7C15u) >> (64 - kDigitsBits)];
   if (d.length == 0 || d.bits != bits) {
     // The library's own shortest digits, so that every number reads as
