@@ -71,7 +71,7 @@ void CatalogueForms::Calculate() {
   document_.SetTexts(panel->form()->Texts());
   if (!document_.Calculate()) {
     const pertrak::ResultFailure why = *document_.Failure();
-    boxes_.Error(WithRussianLine(QString::fromStdString(why.message), QString::fromStdString(why.detail)));
+    boxes_.Error(FailureBoxText(why.field, why.message, why.detail));
     std::string field = why.field;
     if (field.rfind("--", 0) == 0) field.erase(0, 2);
     panel->form()->MarkRefused(field);

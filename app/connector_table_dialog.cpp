@@ -1,5 +1,6 @@
 #include "app/connector_table_dialog.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "app/window_language.h"
 #include "export/connector_table.h"
 #include "input/number_text.h"
 #include "input/shown_text.h"
@@ -49,25 +51,24 @@ std::vector<double> FoldsOf(const QString& text) {
 
 ConnectorTableDialog::ConnectorTableDialog(const pertrak::ConnectorTable& table, QWidget* parent)
     : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Таблица соединений"));
+  setWindowTitle(QCoreApplication::translate("ConnectorTableDialog", "Таблица соединений"));
   grid_ = new QTableWidget(0, kColumns);
-  grid_->setHorizontalHeaderLabels({QStringLiteral("Название"), QStringLiteral("Наименование"),
-                                    QStringLiteral("English"), QStringLiteral("Где (швы / концы)"),
-                                    QStringLiteral("Первая копия, мм"), QStringLiteral("Сгибы на ней, мм"),
-                                    QStringLiteral("Вторая копия, мм"), QStringLiteral("Сгибы на ней, мм")});
+  grid_->setHorizontalHeaderLabels({QCoreApplication::translate("ConnectorTableDialog", "Название"), QCoreApplication::translate("ConnectorTableDialog", "Наименование"),
+                                    QStringLiteral("English"), QCoreApplication::translate("ConnectorTableDialog", "Где (швы / концы)"),
+                                    QCoreApplication::translate("ConnectorTableDialog", "Первая копия, мм"), QCoreApplication::translate("ConnectorTableDialog", "Сгибы на ней, мм"),
+                                    QCoreApplication::translate("ConnectorTableDialog", "Вторая копия, мм"), QCoreApplication::translate("ConnectorTableDialog", "Сгибы на ней, мм")});
   grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   problem_ = new QLabel;
   problem_->setWordWrap(true);
   problem_->setStyleSheet(QStringLiteral("color: #a00000"));
-  auto* add = new QPushButton(QStringLiteral("Добавить"));
-  auto* remove = new QPushButton(QStringLiteral("Удалить строку"));
+  auto* add = new QPushButton(QCoreApplication::translate("ConnectorTableDialog", "Добавить"));
+  auto* remove = new QPushButton(QCoreApplication::translate("ConnectorTableDialog", "Удалить строку"));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
                                        QDialogButtonBox::RestoreDefaults);
   buttons->addButton(add, QDialogButtonBox::ActionRole);
   buttons->addButton(remove, QDialogButtonBox::ActionRole);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral(
-      "Начальные значения — ориентировочные: сверьте их с принятыми в цехе. Сгибы — расстояния от кромки "
+  layout->addWidget(new QLabel(QCoreApplication::translate("ConnectorTableDialog", "Начальные значения — ориентировочные: сверьте их с принятыми в цехе. Сгибы — расстояния от кромки "
       "через пробел; у соединений концов вторая копия пуста.")));
   layout->addWidget(grid_);
   layout->addWidget(problem_);
@@ -80,7 +81,7 @@ ConnectorTableDialog::ConnectorTableDialog(const pertrak::ConnectorTable& table,
     const int row = grid_->rowCount();
     grid_->insertRow(row);
     for (int c = 0; c < kColumns; ++c) grid_->setItem(row, c, new QTableWidgetItem);
-    grid_->item(row, kPlace)->setText(QStringLiteral("швы"));
+    grid_->item(row, kPlace)->setText(QCoreApplication::translate("ConnectorTableDialog", "швы"));
     grid_->setCurrentCell(row, kName);
   });
   connect(remove, &QPushButton::clicked, this, [this] {
@@ -99,7 +100,7 @@ void ConnectorTableDialog::Show(const pertrak::ConnectorTable& table) {
     const QString texts[kColumns] = {QString::fromStdString(c.name),
                                      QString::fromStdString(c.title_ru),
                                      QString::fromStdString(c.title_en),
-                                     seam ? QStringLiteral("швы") : QStringLiteral("концы"),
+                                     seam ? QCoreApplication::translate("ConnectorTableDialog", "швы") : QCoreApplication::translate("ConnectorTableDialog", "концы"),
                                      Millimetres(c.first.width),
                                      Folds(c.first.folds),
                                      seam ? Millimetres(c.second.width) : QString(),
@@ -139,7 +140,7 @@ QString ConnectorTableDialog::Problem() const {
 void ConnectorTableDialog::accept() {
   const QString problem = Problem();
   if (!problem.isEmpty()) {
-    problem_->setText(QStringLiteral("Таблица не принята: ") + problem);
+    problem_->setText(QCoreApplication::translate("ConnectorTableDialog", "Таблица не принята: ") + problem);
     return;
   }
   QDialog::accept();
@@ -148,7 +149,9 @@ void ConnectorTableDialog::accept() {
 pertrak::ConnectorTable ConnectorsInUse(QString* problem) {
   const pertrak::ConnectorTableRead read = pertrak::ReadConnectorsInUse("");
   if (read.ok) return read.table;
-  if (problem) *problem = QString::fromStdString(read.russian);
+  if (problem) {
+    *problem = QString::fromStdString(WindowLanguage() == pertrak::Language::English ? read.error : read.russian);
+  }
   return pertrak::DefaultConnectors();
 }
 
@@ -161,9 +164,11 @@ bool ResolveConnectors(pertrak::ShopOptions& options, QString& problem) {
     return false;
   }
   if (const auto unread = pertrak::ReadChosenConnectors(options.connectors, table)) {
-    problem = QStringLiteral("соединение «%1» не подходит: %2")
+    problem = QCoreApplication::translate("ConnectorTableDialog", "соединение «%1» не подходит: %2")
                   .arg(QString::fromStdString(pertrak::ShownText(unread->name)),
-                       QString::fromStdString(pertrak::ConnectorRefusalRussian(unread->edge, table)));
+                       QString::fromStdString(WindowLanguage() == pertrak::Language::English
+                                                  ? unread->accepts
+                                                  : pertrak::ConnectorRefusalRussian(unread->edge, table)));
     return false;
   }
   pertrak::ApplyConnectors(options);
@@ -174,7 +179,7 @@ bool ResolveConnectors(pertrak::ShopOptions& options, QString& problem) {
 bool SaveConnectorsInUse(const pertrak::ConnectorTable& table, QString& reason) {
   const std::string path = pertrak::DefaultConnectorsPath();
   if (path.empty()) {
-    reason = QStringLiteral("папка настроек не найдена (не заданы XDG_CONFIG_HOME и HOME)");
+    reason = QCoreApplication::translate("ConnectorTableDialog", "папка настроек не найдена (не заданы XDG_CONFIG_HOME и HOME)");
     return false;
   }
   std::error_code error;

@@ -3,7 +3,10 @@
 #include <QKeyEvent>
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QFocusEvent>
+
+#include "app/window_language.h"
 
 FieldEdit::FieldEdit(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textChanged, this, &FieldEdit::TextChanged);
@@ -61,8 +64,7 @@ bool FilterTypedKeys(QLineEdit* edit, QKeyEvent* event, const std::function<void
 }
 
 QString FieldDescription(pertrak::Field field) {
-  return QStringLiteral("%1 — %2, мм; %3")
-      .arg(QString::fromUtf8(pertrak::FieldName(field).data()),
-           QString::fromUtf8(pertrak::FieldMeaning(field).data()),
-           QString::fromUtf8(pertrak::FieldBound(field).data()));
+  return QCoreApplication::translate("FieldEdit", "%1 — %2, мм; %3")
+      .arg(QString::fromUtf8(pertrak::FieldName(field).data()), CoreText(pertrak::FieldMeaning(field)),
+           CoreText(pertrak::FieldBound(field)));
 }

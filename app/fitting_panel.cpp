@@ -18,7 +18,7 @@ FittingPanel::FittingPanel(const pertrak::Fitting& fitting, QWidget* parent) : Q
   calculate_ = form_->findChild<QPushButton*>(QStringLiteral("ParamCalculate"));
   auto* buttons = new QHBoxLayout;
   buttons->setContentsMargins(6, 0, 6, 0);
-  new_ = new QPushButton(QStringLiteral("&Новый расчет"), this);
+  new_ = new QPushButton(this);
   new_->setObjectName(QStringLiteral("PanelNew"));
   buttons->addWidget(new_);
   buttons->addStretch(1);
@@ -26,9 +26,15 @@ FittingPanel::FittingPanel(const pertrak::Fitting& fitting, QWidget* parent) : Q
   report_ = new QPlainTextEdit(this);
   report_->setObjectName(QStringLiteral("PanelReport"));
   report_->setReadOnly(true);
-  report_->setPlaceholderText(QStringLiteral("Расчет появится после нажатия «Рассчитать развертку»."));
   layout->addWidget(report_, 2);
+  Relabel();
   Apply();
+}
+
+void FittingPanel::Relabel() {
+  new_->setText(tr("&Новый расчет"));
+  report_->setPlaceholderText(tr("Расчет появится после нажатия «Рассчитать развертку»."));
+  form_->Relabel();
 }
 
 void FittingPanel::SetCalculated(bool calculated) {

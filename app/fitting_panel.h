@@ -30,6 +30,8 @@ class FittingPanel : public QWidget {
   bool calculated() const { return calculated_; }
   // Calculate off for good (no settings file), saying why in `why`.
   void Block(const QString& why);
+  // Its texts and its form's said again in the window's language.
+  void Relabel();
 
  private:
   void Apply();

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <exception>
 
+#include "app/window_language.h"
 #include "export/pattern_painter.h"
 
 namespace {
@@ -39,7 +40,14 @@ FittingSchematic::FittingSchematic(const pertrak::Fitting& fitting, QWidget* par
 QSize FittingSchematic::sizeHint() const { return {480, 420}; }
 QSize FittingSchematic::minimumSizeHint() const { return {240, 200}; }
 
+void FittingSchematic::Relabel() {
+  if (given_) SetTexts(texts_);
+  update();
+}
+
 void FittingSchematic::SetTexts(const pertrak::ParameterTexts& texts) {
+  texts_ = texts;
+  given_ = true;
   pertrak::ResultFailure why;
   std::optional<pertrak::PatternScene> scene;
   bool drawn = false;
@@ -58,10 +66,11 @@ void FittingSchematic::SetTexts(const pertrak::ParameterTexts& texts) {
     note_.clear();
   } else {
     const pertrak::FittingParameter* parameter = info_.Parameter(why.field);
-    QString what = parameter != nullptr ? QStringLiteral("«%1»: ").arg(QString::fromStdString(parameter->label))
-                                        : QString();
-    what += QString::fromStdString(why.detail.empty() ? why.message : why.detail);
-    note_ = (scene_ ? QStringLiteral("Показан прежний чертеж. ") : QStringLiteral("Чертежа нет. ")) + what;
+    QString what = parameter != nullptr ? tr("«%1»: ").arg(CoreText(parameter->label)) : QString();
+    // In English the message; in Russian its Russian line, where it has one.
+    const bool english = WindowLanguage() == pertrak::Language::English;
+    what += QString::fromStdString(why.detail.empty() || english ? why.message : why.detail);
+    note_ = (scene_ ? tr("Показан прежний чертеж. ") : tr("Чертежа нет. ")) + what;
   }
   setToolTip(note_);
   update();
@@ -98,7 +107,7 @@ void FittingSchematic::paintEvent(QPaintEvent*) {
     }
   } else if (!scene_ && current_ == false && note_.isEmpty()) {
     p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap,
-               QStringLiteral("Схема появится, когда размеры будут введены."));
+               tr("Схема появится, когда размеры будут введены."));
   }
   if (!note_.isEmpty()) {
     p.setPen(QColor(160, 0, 0));

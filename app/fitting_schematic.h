@@ -21,6 +21,8 @@ class FittingSchematic : public QWidget {
   // Draws the fitting from `texts` (a parameter left out takes its
   // default), or keeps the last drawing and says why it could not.
   void SetTexts(const pertrak::ParameterTexts& texts);
+  // The note and the placeholder in the window's language.
+  void Relabel();
 
   bool HasDrawing() const { return scene_.has_value(); }
   // The drawing shows the texts last given.
@@ -46,4 +48,6 @@ class FittingSchematic : public QWidget {
   QSizeF fitted_room_;
   bool current_ = false;
   QString note_;
+  pertrak::ParameterTexts texts_;  // the texts last given
+  bool given_ = false;
 };

@@ -1,5 +1,6 @@
 #include "app/job_actions.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
@@ -34,7 +35,7 @@ JobActions::JobActions(QWidget* window, Ui::TForm1& ui, MessageBoxes& boxes, Win
 
 void JobActions::OpenClick() {
   if (!MaySetAside()) return;
-  const QString path = dialogs_.OpenFileName(window_, QStringLiteral("Открыть задание"), JobFilter());
+  const QString path = dialogs_.OpenFileName(window_, QCoreApplication::translate("JobActions", "Открыть задание"), JobFilter());
   if (!path.isEmpty()) Open(path);
 }
 
@@ -54,14 +55,14 @@ bool JobActions::OpenFile(const std::string& file) {
   const pertrak::Job& job = read.job;
   const int index = document_.IndexOf(job.fitting);
   if (index < 0) {
-    boxes_.Error(QStringLiteral("%1: такой детали в программе нет").arg(QFileInfo(path).fileName()));
+    boxes_.Error(QCoreApplication::translate("JobActions", "%1: такой детали в программе нет").arg(QFileInfo(path).fileName()));
     return false;
   }
   if (job.IsGeneral()) {
     pertrak::Section section;
     for (const std::string* text : {&job.bottom, &job.top}) {
       if (!pertrak::ParseSection(*text, section).empty()) {
-        boxes_.Error(QStringLiteral("%1: сечение «%2» не читается")
+        boxes_.Error(QCoreApplication::translate("JobActions", "%1: сечение «%2» не читается")
                          .arg(QFileInfo(path).fileName(), QString::fromStdString(pertrak::ShownText(*text))));
         return false;
       }

@@ -1,6 +1,7 @@
 // The open job and its file.
 #include "app/job_keeper.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <utility>
@@ -39,7 +40,7 @@ bool SameJob(const pertrak::Job& a, const pertrak::Job& b) {
 
 }  // namespace
 
-QString JobFilter() { return QStringLiteral("Задания Pertrak (*.pertrak-job)"); }
+QString JobFilter() { return QCoreApplication::translate("JobKeeper", "Задания Pertrak (*.pertrak-job)"); }
 
 JobKeeper::JobKeeper(MessageBoxes& boxes, WindowSettings& settings, WindowMenus& menus, ResultFiles& files,
                      std::function<pertrak::Job()> current, std::function<void()> changed)
@@ -60,7 +61,7 @@ void JobKeeper::Opened(const QString& path) {
 bool JobKeeper::Save(bool to_open_job) {
   const QString path = to_open_job && !path_.isEmpty()
                            ? path_
-                           : files_.AskSaveName(QStringLiteral("Сохранить задание"),
+                           : files_.AskSaveName(QCoreApplication::translate("JobKeeper", "Сохранить задание"),
                                                 QString::fromLatin1(pertrak::kJobExtension), JobFilter());
   if (path.isEmpty()) return false;
   const pertrak::Job job = current_();
@@ -81,9 +82,9 @@ bool JobKeeper::Changed() const { return !SameJob(current_(), job_); }
 bool JobKeeper::MaySetAside() {
   if (!Changed()) return true;
   const QString which = path_.isEmpty()
-                            ? QStringLiteral("Новое задание не сохранено.")
-                            : QStringLiteral("Задание «%1» изменено.").arg(QFileInfo(path_).fileName());
-  switch (boxes_.AskSave(QStringLiteral("Сохранить изменения?\r") + which)) {
+                            ? QCoreApplication::translate("JobKeeper", "Новое задание не сохранено.")
+                            : QCoreApplication::translate("JobKeeper", "Задание «%1» изменено.").arg(QFileInfo(path_).fileName());
+  switch (boxes_.AskSave(QCoreApplication::translate("JobKeeper", "Сохранить изменения?\r") + which)) {
     case SaveAnswer::Save: return Save(true);
     case SaveAnswer::Discard: return true;
     case SaveAnswer::Cancel: return false;
@@ -94,10 +95,10 @@ bool JobKeeper::MaySetAside() {
 QString JobKeeper::StatusText() const {
   const bool changed = Changed();
   if (path_.isEmpty()) {
-    return changed ? QStringLiteral("Новое задание, не сохранено") : QStringLiteral("Новое задание");
+    return changed ? QCoreApplication::translate("JobKeeper", "Новое задание, не сохранено") : QCoreApplication::translate("JobKeeper", "Новое задание");
   }
-  return QStringLiteral("Задание: %1%2")
-      .arg(QFileInfo(path_).fileName(), changed ? QStringLiteral(" — изменено *") : QString());
+  return QCoreApplication::translate("JobKeeper", "Задание: %1%2")
+      .arg(QFileInfo(path_).fileName(), changed ? QCoreApplication::translate("JobKeeper", " — изменено *") : QString());
 }
 
 void JobKeeper::Remember(const QString& path) {

@@ -1,9 +1,6 @@
 // Pertrak: the window. `pertrak [JOB]` opens a saved job.
 #include <QApplication>
 #include <QFont>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <csignal>
 #include <string>
 
@@ -15,13 +12,9 @@ int main(int argc, char** argv) {
   // ending the program.
   ::signal(SIGXFSZ, SIG_IGN);
   QApplication app(argc, argv);
-  // Qt's own buttons and dialogs (Close, Cancel, the file and print
-  // dialogs) in Russian, as the rest of the window.
-  QTranslator qt_russian;
-  if (qt_russian.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&qt_russian);
-  }
+  // The window installs the translators of the language it keeps: Qt's
+  // own Russian for its buttons and dialogs (Close, Cancel, the file and
+  // print dialogs), or the window's English (app/window_language.h).
   // The window asks for "MS Sans Serif"; on systems without it, a sans
   // serif face with Cyrillic of similar width stands in.
   QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),

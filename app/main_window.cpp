@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "app/rect_result.h"
 #include "app/result_files.h"
 #include "app/window_frame.h"
+#include "app/window_language.h"
 #include "app/window_settings.h"
 #include "input/number_text.h"
 #include "ui_Form1.h"
@@ -41,6 +43,8 @@ TForm1::TForm1(MessageBoxes& boxes, QWidget* parent, WindowDialogs* dialogs, QSe
                         ? std::make_unique<QSettings>(QStringLiteral("Pertrak"), QStringLiteral("Pertrak"))
                         : nullptr),
       settings_(std::make_unique<WindowSettings>(settings == nullptr ? *own_settings_ : *settings)) {
+  // The language kept, before any text is made.
+  SetWindowLanguage(settings_->Language());
   // The form as laid out, below the menu bar, in the top left.
   form_ = new QWidget(this);
   ui_->setupUi(form_);
@@ -82,7 +86,6 @@ TForm1::TForm1(MessageBoxes& boxes, QWidget* parent, WindowDialogs* dialogs, QSe
   for (Field f : kFormFields) {
     QLineEdit* edit = FieldEditOf(*ui_, f);
     edit->installEventFilter(this);
-    static_cast<FieldEdit*>(edit)->SetDescription(FieldDescription(f));
     connect(edit, &QLineEdit::textChanged, this, [this] { control_->UpdatePiece3D(); });
     connect(edit, &QLineEdit::textChanged, this, [this] { control_->UpdateStatus(); });
   }
@@ -91,9 +94,33 @@ TForm1::TForm1(MessageBoxes& boxes, QWidget* parent, WindowDialogs* dialogs, QSe
   connect(ui_->ButtonFileSCR, &QPushButton::clicked, this, &TForm1::ButtonFileSCRClick);
   connect(ui_->ButtonNewRaschet, &QPushButton::clicked, this, &TForm1::ButtonNewRaschetClick);
   connect(ui_->ButtonAboutProgram, &QPushButton::clicked, this, &TForm1::ButtonAboutProgramClick);
+  RelabelForm();
   ui_->EditH->setFocus(Qt::TabFocusReason);
   ui_->EditH->selectAll();
 }
+
+void TForm1::RelabelForm() {
+  // The form's texts as its layout names them.
+  ui_->LabelVvod->setText(
+      QCoreApplication::translate("TForm1", "Введите размеры перехода в мм (десятичный разделитель ТОЧКА) :"));
+  ui_->LabelZZZ->setText(QCoreApplication::translate("TForm1", "Pertrak — программа проекта Pertrak"));
+  ui_->ButtonRaschetRazv->setText(QCoreApplication::translate("TForm1", "Рассчитать развертку"));
+  ui_->ButtonNewRaschet->setText(QCoreApplication::translate("TForm1", "Новый расчет развертки"));
+  ui_->ButtonAboutProgram->setText(QCoreApplication::translate("TForm1", "О программе"));
+  for (Field f : kFormFields) static_cast<FieldEdit*>(FieldEditOf(*ui_, f))->SetDescription(FieldDescription(f));
+}
+
+void TForm1::SetLanguage(pertrak::Language language) {
+  settings_->SetLanguage(language);
+  SetWindowLanguage(language);
+  menus_->SetLanguage(language);
+  menus_->Relabel();
+  RelabelForm();
+  frame_->Relabel();
+  control_->Relabel();
+}
+
+pertrak::Language TForm1::language() const { return WindowLanguage(); }
 
 TForm1::~TForm1() = default;
 
@@ -158,7 +185,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::ButtonRaschetRazvClick() { Run([this] { control_->CalculateRect(); }); }
 void TForm1::ButtonFileSCRClick() { Run([this] { control_->WriteScript(); }); }
 void TForm1::ButtonNewRaschetClick() { Run([this] { control_->NewRect(); }); }
-void TForm1::ButtonAboutProgramClick() { Run([this] { boxes_.Information(kAboutText); }); }
+void TForm1::ButtonAboutProgramClick() { Run([this] { boxes_.Information(AboutProgramText()); }); }
 
 void TForm1::ShowView(View view) { control_->ShowView(view); }
 void TForm1::ShowFitting(int index) { control_->ShowFitting(index); }
@@ -226,5 +253,6 @@ MenuHandlers TForm1::Handlers() {
   h.show_checks = [this](bool on) { Run([this, on] { SetBenchView(bench_view(), on); }); };
   h.save_card = [this] { SaveCardClick(); };
   h.open_recent = [this](const QString& path) { Run([this, path] { jobs_->OpenRecent(path); }); };
+  h.set_language = [this](pertrak::Language language) { Run([this, language] { SetLanguage(language); }); };
   return h;
 }

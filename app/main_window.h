@@ -105,6 +105,10 @@ class TForm1 : public QWidget {
   bool bench_view() const { return control_->bench_view(); }
   bool checks_view() const { return control_->checks_view(); }
   void PrintClick();
+  // «Вид → Язык / Language»: the window's texts, Qt's own and the result
+  // shown said again in `language`, which is kept between runs.
+  void SetLanguage(pertrak::Language language);
+  pertrak::Language language() const;
   void ShopOptionsClick();
   void DescriptionClick();
 
@@ -125,6 +129,8 @@ class TForm1 : public QWidget {
   void EditHKeyPress(char& key);
   void EditSKeyPress(char& key);
 
+  // As the window starts, in Russian; AboutProgramText() is the
+  // window's language's.
   static const QString kAboutText;
   static const QString kScriptButtonCaption;
 
@@ -136,6 +142,8 @@ class TForm1 : public QWidget {
 
  private:
   MenuHandlers Handlers();
+  // The form's own labels and buttons in the window's language.
+  void RelabelForm();
   // Runs a handler's body, showing what goes wrong in a box.
   void Run(const std::function<void()>& body);
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/window_language.h"
 #include "input/number_text.h"
 
 namespace {
@@ -42,6 +43,16 @@ void MakeCompact(QTableWidget* grid) {
 
 }  // namespace
 
+void MarkingTableView::Relabel() {
+  bench_grid_->setHorizontalHeaderLabels({tr("Деталь"), tr("Сгиб или контроль"), tr("Точки"), tr("Значение")});
+  QStringList titles;
+  for (const char* title : pertrak::kMarkColumns) titles << CoreText(title);
+  titles << tr("Шаг");
+  grid_->setHorizontalHeaderLabels(titles);
+  grid_->horizontalHeaderItem(kStepColumn)
+      ->setToolTip(tr("Номер шага в порядке разметки; сортировка по нему возвращает этот порядок"));
+}
+
 MarkingTableView::MarkingTableView(QWidget* parent)
     : QWidget(parent),
       grid_(new QTableWidget(this)),
@@ -54,20 +65,13 @@ MarkingTableView::MarkingTableView(QWidget* parent)
   layout->addWidget(totals_);
   bench_grid_->setObjectName(QStringLiteral("BenchTable"));
   bench_grid_->setColumnCount(4);
-  bench_grid_->setHorizontalHeaderLabels({QStringLiteral("Деталь"), QStringLiteral("Сгиб или контроль"),
-                                          QStringLiteral("Точки"), QStringLiteral("Значение")});
   bench_grid_->horizontalHeader()->setStretchLastSection(true);
   bench_grid_->verticalHeader()->hide();
   bench_grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   bench_grid_->hide();
   grid_->setObjectName(QStringLiteral("MarkingTable"));
   grid_->setColumnCount(kStepColumn + 1);
-  QStringList titles;
-  for (const char* title : pertrak::kMarkColumns) titles << QString::fromUtf8(title);
-  titles << QStringLiteral("Шаг");
-  grid_->setHorizontalHeaderLabels(titles);
-  grid_->horizontalHeaderItem(kStepColumn)
-      ->setToolTip(QStringLiteral("Номер шага в порядке разметки; сортировка по нему возвращает этот порядок"));
+  Relabel();
   // The columns keep the file's order; the step is shown first, and the
   // table comes sorted by it.
   grid_->horizontalHeader()->moveSection(kStepColumn, 0);
@@ -122,7 +126,7 @@ void MarkingTableView::SetTable(std::optional<pertrak::MarkingTable> table) {
   totals_->setText(totals.join(QStringLiteral("; ")));
   grid_->resizeColumnsToContents();
   // Room for the step's title beside the sort arrow.
-  const int step_width = grid_->fontMetrics().horizontalAdvance(QStringLiteral("Шаг")) + 30;
+  const int step_width = grid_->fontMetrics().horizontalAdvance(tr("Шаг")) + 30;
   grid_->setColumnWidth(kStepColumn, std::max(grid_->columnWidth(kStepColumn), step_width));
   grid_->setSortingEnabled(true);
 

@@ -18,6 +18,8 @@ class MarkingTableView : public QWidget {
   Q_OBJECT
 
  public:
+  // Its column titles in the window's language.
+  void Relabel();
   explicit MarkingTableView(QWidget* parent = nullptr);
 
   // The table to show; nothing empties it.

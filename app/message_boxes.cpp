@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <exception>
 
+#include "app/window_language.h"
 #include "input/errors.h"
 
 QString ApplicationTitle(const QString& executable_path) {
@@ -37,10 +38,21 @@ bool HasCyrillic(const QString& text) {
 }
 
 QString WithRussianLine(const QString& message, const QString& russian) {
-  if (!russian.isEmpty()) return ErrorBoxText(message) + QLatin1Char('\r') + russian;
+  const bool english = WindowLanguage() == pertrak::Language::English;
+  if (!russian.isEmpty() && !english) return ErrorBoxText(message) + QLatin1Char('\r') + russian;
   if (HasCyrillic(message)) return message;
   return ErrorBoxText(message) + QLatin1Char('\r') +
-         QStringLiteral("Действие не выполнено: причина названа выше.");
+         QCoreApplication::translate("MessageBoxes", "Действие не выполнено: причина названа выше.");
+}
+
+QString FailureBoxText(const std::string& field, const std::string& message, const std::string& russian) {
+  if (WindowLanguage() != pertrak::Language::English) {
+    return WithRussianLine(QString::fromStdString(message), QString::fromStdString(russian));
+  }
+  QString name = QString::fromStdString(field);
+  if (name.startsWith(QLatin1String("--"))) name.remove(0, 2);
+  const QString text = QString::fromStdString(message);
+  return ErrorBoxText(name.isEmpty() ? text : name + QStringLiteral(": ") + text);
 }
 
 void QtMessageBoxes::Information(const QString& message) {
@@ -62,9 +74,9 @@ SaveAnswer QtMessageBoxes::AskSave(const QString& message) {
                   ScreenText(message), QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                   parent_);
   box.setDefaultButton(QMessageBox::Save);
-  box.button(QMessageBox::Save)->setText(QStringLiteral("Сохранить"));
-  box.button(QMessageBox::Discard)->setText(QStringLiteral("Не сохранять"));
-  box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+  box.button(QMessageBox::Save)->setText(QCoreApplication::translate("MessageBoxes", "Сохранить"));
+  box.button(QMessageBox::Discard)->setText(QCoreApplication::translate("MessageBoxes", "Не сохранять"));
+  box.button(QMessageBox::Cancel)->setText(QCoreApplication::translate("MessageBoxes", "Отмена"));
   switch (box.exec()) {
     case QMessageBox::Save: return SaveAnswer::Save;
     case QMessageBox::Discard: return SaveAnswer::Discard;
@@ -81,12 +93,12 @@ void RunHandler(MessageBoxes& boxes, const std::function<void()>& body) {
   } catch (const std::exception& e) {
     boxes.Error(WithRussianLine(QString::fromUtf8(e.what())));
   } catch (...) {
-    boxes.Error(QStringLiteral("Непредвиденная ошибка."));
+    boxes.Error(QCoreApplication::translate("MessageBoxes", "Непредвиденная ошибка."));
   }
 }
 
 QString NoSettingsFileTip() {
-  return QStringLiteral(
+  return QCoreApplication::translate("MessageBoxes",
       "Расчет недоступен: в текущей папке нет файла Kiv_ini.txt.\n"
       "Его первая строка — режим объектной привязки AutoCAD, который\n"
       "восстанавливают файлы развертки (например, 4133). Создайте файл\n"
@@ -94,7 +106,7 @@ QString NoSettingsFileTip() {
 }
 
 QString NoSettingsFileText() {
-  return QStringLiteral(
+  return QCoreApplication::translate("MessageBoxes",
       "Не найден файл Kiv_ini.txt!\r"
       "Еще раз прочтите пункт 4а)\r"
       "описания работы программы.");

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <functional>
+#include <string>
 
 class QWidget;
 
@@ -23,8 +24,13 @@ QString ErrorBoxText(const QString& message);
 // A failure's text for a Russian screen: `message` as it is, and after it
 // on a line of its own `russian`, or, when the message has no Russian of
 // its own and neither is given, a Russian line saying that the action
-// failed.
+// failed. In English `russian` is left out and that line is English.
 QString WithRussianLine(const QString& message, const QString& russian = QString());
+
+// A refused or failed calculation's box text: in Russian the message with
+// its Russian line; in English the message after the field it names
+// ("B1", "bottom", "--bottom-allowance"), without the Russian line.
+QString FailureBoxText(const std::string& field, const std::string& message, const std::string& russian);
 
 // Whether `text` holds a Cyrillic letter.
 bool HasCyrillic(const QString& text);

@@ -1,6 +1,7 @@
 #include "app/parameter_form.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,12 +12,13 @@
 
 #include "app/field_edit.h"
 #include "app/fitting_schematic.h"
+#include "app/window_language.h"
 #include "input/number_text.h"
 
 namespace {
 
 // Letters the window's menus and the Calculate button take with Alt.
-const QString kTakenKeys = QStringLiteral("фдвпср");
+QString TakenKeys() { return QCoreApplication::translate("ParameterForm", "фдвпср"); }
 
 // `text` with an Alt-key: the first letter or digit of its name (before
 // the unit: "B2" in "B2, мм") that no other field, menu or button has
@@ -40,11 +42,16 @@ QString WithMnemonic(const QString& text, QString& taken) {
 
 // What the field measures and its bounds, as its tooltip says them.
 QString Description(const pertrak::FittingParameter& p) {
-  QString measures = QString::fromStdString(p.measures);
+  QString measures = CoreText(p.measures);
   if (!measures.isEmpty()) measures[0] = measures[0].toUpper();
-  const QString bounds = QString::fromStdString(p.bounds);
+  const QString bounds = CoreText(p.bounds);
   if (bounds.isEmpty()) return measures;
-  return measures + QStringLiteral("\nДопустимо: ") + bounds;
+  return measures + QCoreApplication::translate("ParameterForm", "\nДопустимо: ") + bounds;
+}
+
+// An item for a choice's value that its list does not hold.
+QString NotListed(const QString& value) {
+  return QCoreApplication::translate("ParameterForm", "«%1» (нет в списке)").arg(value);
 }
 
 std::string Typed(const QLineEdit* edit) {
@@ -66,63 +73,50 @@ ParameterForm::ParameterForm(const pertrak::Fitting& fitting, QWidget* parent)
   fields_side->setObjectName(QStringLiteral("ParameterFields"));
   auto* side = new QVBoxLayout(fields_side);
   side->setContentsMargins(0, 0, 0, 0);
-  auto* title = new QLabel(QString::fromStdString(info_.title), fields_side);
-  title->setObjectName(QStringLiteral("FittingTitle"));
-  title->setWordWrap(true);
-  QFont bold = title->font();
+  title_ = new QLabel(fields_side);
+  title_->setObjectName(QStringLiteral("FittingTitle"));
+  title_->setWordWrap(true);
+  QFont bold = title_->font();
   bold.setBold(true);
-  title->setFont(bold);
-  side->addWidget(title);
+  title_->setFont(bold);
+  side->addWidget(title_);
 
   auto* grid = new QGridLayout;
   grid->setColumnStretch(1, 1);
   grid->setVerticalSpacing(6);
   side->addLayout(grid);
-  QString taken = kTakenKeys;
   rows_.reserve(info_.parameters.size());
   for (const pertrak::FittingParameter& p : info_.parameters) {
     Row row;
     row.parameter = &p;
-    const QString label = QString::fromStdString(p.label);
-    const QString description = Description(p);
     if (p.kind == pertrak::ParameterKind::Choice) {
       row.choice = new QComboBox(fields_side);
-      for (std::size_t k = 0; k < p.choices.size(); ++k) {
-        const std::string& shown = k < p.choice_labels.size() ? p.choice_labels[k] : p.choices[k];
-        row.choice->addItem(QString::fromStdString(shown), QString::fromStdString(p.choices[k]));
-      }
-      row.choice->setToolTip(description);
+      for (const std::string& value : p.choices) row.choice->addItem(QString(), QString::fromStdString(value));
       row.choice->installEventFilter(this);
       connect(row.choice, &QComboBox::currentIndexChanged, this, &ParameterForm::Edited);
     } else if (p.kind == pertrak::ParameterKind::Section) {
       // A section is typed as text ("600x500r50", "d300"): no field that
       // turns its commas as it is typed; they are read as points.
       row.line = new QLineEdit(fields_side);
-      row.line->setToolTip(description);
     } else {
-      auto* edit = new FieldEdit(fields_side);
-      edit->SetDescription(description);
-      row.line = edit;
+      row.line = new FieldEdit(fields_side);
     }
     QWidget* field = row.field();
     field->setObjectName(QStringLiteral("Param_%1").arg(QString::fromStdString(p.name)));
-    field->setAccessibleName(label);
-    field->setAccessibleDescription(description);
     field->setMinimumWidth(150);
     if (row.line != nullptr) {
       connect(row.line, &QLineEdit::textChanged, this, &ParameterForm::Edited);
       connect(row.line, &QLineEdit::returnPressed, this, &ParameterForm::AskCalculate);
     }
-    row.label = new QLabel(WithMnemonic(label, taken), fields_side);
+    row.label = new QLabel(fields_side);
     row.label->setBuddy(field);
-    row.label->setToolTip(description);
     const int at = grid->rowCount();
     grid->addWidget(row.label, at, 0);
     grid->addWidget(field, at, 1);
     rows_.push_back(row);
   }
 
-  calculate_ = new QPushButton(QStringLiteral("&Рассчитать развертку"), fields_side);
+  calculate_ = new QPushButton(fields_side);
   calculate_->setObjectName(QStringLiteral("ParamCalculate"));
   calculate_->setMinimumHeight(32);
   connect(calculate_, &QPushButton::clicked, this, &ParameterForm::AskCalculate);
@@ -142,7 +136,38 @@ ParameterForm::ParameterForm(const pertrak::Fitting& fitting, QWidget* parent)
   } else {
     layout->addWidget(fields_side, 1);
   }
+  Relabel();
   SetTexts({});
+}
+
+void ParameterForm::Relabel() {
+  title_->setText(CoreText(info_.title));
+  QString taken = TakenKeys();
+  for (const Row& row : rows_) {
+    const pertrak::FittingParameter& p = *row.parameter;
+    const QString label = CoreText(p.label);
+    const QString description = Description(p);
+    if (row.choice != nullptr) {
+      for (std::size_t k = 0; k < p.choices.size(); ++k) {
+        const std::string& shown = k < p.choice_labels.size() ? p.choice_labels[k] : p.choices[k];
+        row.choice->setItemText(static_cast<int>(k), CoreText(shown));
+      }
+      // The item of a value the list does not hold.
+      for (int k = static_cast<int>(p.choices.size()); k < row.choice->count(); ++k) {
+        row.choice->setItemText(k, NotListed(row.choice->itemData(k).toString()));
+      }
+      row.choice->setToolTip(description);
+    } else if (auto* edit = qobject_cast<FieldEdit*>(row.line)) {
+      edit->SetDescription(description);
+    } else {
+      row.line->setToolTip(description);
+    }
+    row.field()->setAccessibleName(label);
+    row.field()->setAccessibleDescription(description);
+    row.label->setText(WithMnemonic(label, taken));
+    row.label->setToolTip(description);
+  }
+  calculate_->setText(tr("&Рассчитать развертку"));
 }
 
 const pertrak::FittingInfo& ParameterForm::Info() const { return info_; }
@@ -171,7 +196,7 @@ void ParameterForm::SelectChoice(const Row& row, const std::string& text) {
   if (index < 0) {
     // Kept as given, so that the calculation refuses it by name rather
     // than the form changing it silently.
-    box->addItem(QStringLiteral("«%1» (нет в списке)").arg(value), value);
+    box->addItem(NotListed(value), value);
     index = box->count() - 1;
   }
   box->setCurrentIndex(index);

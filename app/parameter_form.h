@@ -36,6 +36,9 @@ class ParameterForm : public QWidget {
   void MarkRefused(const std::string& name);
   // Disables the Calculate button (and Enter) while a calculation runs.
   void SetBusy(bool busy);
+  // The title, the labels, the tooltips, the choices and the button in the
+  // window's language.
+  void Relabel();
 
  signals:
   void TextsChanged();        // any field edited (by the user or SetTexts)
@@ -60,6 +63,7 @@ class ParameterForm : public QWidget {
   static void SelectChoice(const Row& row, const std::string& text);
 
   pertrak::FittingInfo info_;
+  QLabel* title_ = nullptr;
   std::vector<Row> rows_;
   QPushButton* calculate_ = nullptr;
   FittingSchematic* schematic_ = nullptr;

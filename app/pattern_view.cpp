@@ -38,9 +38,16 @@ PatternView::PatternView(QWidget* parent)
   setPalette(palette);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
-  fit_button_->setText(QStringLiteral("Показать все"));
-  fit_button_->setToolTip(QStringLiteral("Вся развертка в окне (F)"));
   connect(fit_button_, &QToolButton::clicked, this, &PatternView::FitAll);
+  Relabel();
+}
+
+void PatternView::Relabel() {
+  fit_button_->setText(tr("Показать все"));
+  fit_button_->setToolTip(tr("Вся развертка в окне (F)"));
+  fit_button_->adjustSize();
+  fit_button_->move(width() - fit_button_->width() - 6, 6);
+  update();
 }
 
 void PatternView::SetScene(std::optional<pertrak::PatternScene> scene) {
@@ -115,7 +122,7 @@ QString PatternView::HoverText(QPointF at) const {
     if (label.kind != pertrak::LabelKind::Point) continue;
     const QPointF p = to_view.map(QPointF(label.at.x, label.at.y));
     if (std::hypot(p.x() - at.x(), p.y() - at.y()) <= kHoverPixels) {
-      return QStringLiteral("Точка %1").arg(QString::fromStdString(label.text));
+      return tr("Точка %1").arg(QString::fromStdString(label.text));
     }
   }
   double nearest = kHoverPixels;
@@ -128,12 +135,12 @@ QString PatternView::HoverText(QPointF at) const {
       const double d = SegmentDistance(at, to_view.map(QPointF(a.x, a.y)), to_view.map(QPointF(b.x, b.y)));
       if (d <= nearest) {
         nearest = d;
-        text = QStringLiteral("%1: %2 мм")
-                   .arg(path.kind == pertrak::LineKind::Cut     ? QStringLiteral("Кромка")
-                        : path.kind == pertrak::LineKind::Fold  ? QStringLiteral("Линия сгиба")
-                        : path.kind == pertrak::LineKind::Check ? QStringLiteral("Контрольный размер")
-                        : path.kind == pertrak::LineKind::Roll  ? QStringLiteral("Линия вальцовки")
-                                                                : QStringLiteral("Линия разметки"))
+        text = tr("%1: %2 мм")
+                   .arg(path.kind == pertrak::LineKind::Cut     ? tr("Кромка")
+                        : path.kind == pertrak::LineKind::Fold  ? tr("Линия сгиба")
+                        : path.kind == pertrak::LineKind::Check ? tr("Контрольный размер")
+                        : path.kind == pertrak::LineKind::Roll  ? tr("Линия вальцовки")
+                                                                : tr("Линия разметки"))
                    .arg(QString::fromStdString(
                        pertrak::FormatFixed(std::hypot(b.x - a.x, b.y - a.y), 9, 2)));
       }
@@ -147,7 +154,7 @@ void PatternView::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   if (!scene_) {
     p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap,
-               QStringLiteral("Развертка в масштабе появится после расчета."));
+               tr("Развертка в масштабе появится после расчета."));
     return;
   }
   const QTransform to_view = ToView();
@@ -197,7 +204,7 @@ pertrak::ViewLabels PatternView::PlaceTexts() const {
   frame.name_height = kLabelPixels / scale;
   frame.small_height = kSmallPixels / scale;
   frame.reserved = {in_mm(QRectF(fit_button_->geometry()).adjusted(-3, -3, 3, 3)), in_mm(ScaleBarBox())};
-  frame.size_suffix = " мм";
+  frame.size_suffix = tr(" мм").toStdString();
   frame.note_width = NoteWidth() / scale;
   return pertrak::PlaceInView(*scene_, frame);
 }
@@ -214,7 +221,7 @@ QRectF PatternView::ScaleBarBox() const {
   // The bar is at most about 120 pixels, its text after it.
   QFont small = font();
   small.setPixelSize(kSmallPixels);
-  const double text = QFontMetricsF(small).horizontalAdvance(QStringLiteral("50000000 мм"));
+  const double text = QFontMetricsF(small).horizontalAdvance(tr("%1 мм").arg(50000000));
   return {8, height() - 28.0, 12 + 120 + 6 + text, 22};
 }
 
@@ -230,7 +237,7 @@ void PatternView::PaintScaleBar(QPainter& p) const {
   small.setPixelSize(kSmallPixels);
   p.setFont(small);
   p.drawText(QRectF(left.x() + pixels + 6, left.y() - 12, 120, 14), Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("%1 мм").arg(length));
+             tr("%1 мм").arg(length));
 }
 
 void PatternView::wheelEvent(QWheelEvent* event) {

@@ -29,6 +29,8 @@ class PatternView : public QWidget {
   double zoom() const { return zoom_; }
   void ZoomAt(QPointF at, double factor);
   void FitAll();
+  // The button and the texts drawn in the window's language.
+  void Relabel();
   // Pattern millimetres to the view's pixels.
   QTransform ToView() const;
   // What hovering at `at` shows: an edge's length or a point's name.

@@ -168,26 +168,28 @@ void PieceView3D::mouseMoveEvent(QMouseEvent* event) {
   update();
 }
 
+void PieceView3D::Relabel() { update(); }
+
 void PieceView3D::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   if (general_mode_) {
     if (!surface_) {
       p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap,
-                 QStringLiteral("Вид перехода появится, когда размеры пройдут проверку."));
+                 tr("Вид перехода появится, когда размеры пройдут проверку."));
       return;
     }
     PaintSurface(p);
     if (!general_current_) {
       p.setPen(QColor(160, 0, 0));
       p.drawText(rect().adjusted(6, 4, -6, -4), Qt::AlignTop | Qt::AlignLeft,
-                 QStringLiteral("Размеры не проходят проверку: показан прежний переход."));
+                 tr("Размеры не проходят проверку: показан прежний переход."));
     }
     return;
   }
   if (!dims_) {
     p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap,
-               QStringLiteral("Вид перехода появится, когда размеры пройдут проверку."));
+               tr("Вид перехода появится, когда размеры пройдут проверку."));
     return;
   }
   const auto ring = pertrak::RingOf(*dims_);
@@ -254,6 +256,6 @@ void PieceView3D::paintEvent(QPaintEvent*) {
   if (!current_) {
     p.setPen(QColor(160, 0, 0));
     p.drawText(rect().adjusted(6, 4, -6, -4), Qt::AlignTop | Qt::AlignLeft,
-               QStringLiteral("Размеры не проходят проверку: показан прежний переход."));
+               tr("Размеры не проходят проверку: показан прежний переход."));
   }
 }

@@ -22,6 +22,8 @@ class PieceView3D : public QWidget {
   Q_OBJECT
 
  public:
+  // Its texts, drawn, in the window's language.
+  void Relabel();
   explicit PieceView3D(QWidget* parent = nullptr);
 
   // The piece to show (sides as the options measure them), or none while

@@ -27,7 +27,7 @@ std::vector<QLineEdit*> Edits(Ui::TForm1& ui) {
 
 }  // namespace
 
-QString ScriptButtonCaption() { return QStringLiteral("Файл развертки \"по точкам\""); }
+QString ScriptButtonCaption() { return QCoreApplication::translate("TForm1", "Файл развертки \"по точкам\""); }
 
 RectResult::RectResult(Ui::TForm1& ui, WindowFrame& frame) : ui_(ui), frame_(frame) {}
 
@@ -110,10 +110,10 @@ void RectResult::ShowSchematicBlanks(const pertrak::PieceResult& piece, const pe
     w->hide();
   }
   const std::size_t count = piece.shop->pieces.size();
-  QStringList lines{QStringLiteral("Деталей: %1 (шов %2)")
+  QStringList lines{tr("Деталей: %1 (шов %2)")
                         .arg(count)
                         .arg(QString::fromStdString(pertrak::CutName(options.seam))),
-                    QStringLiteral("Заготовки, мм:")};
+                    tr("Заготовки, мм:")};
   for (std::size_t k = 0; k < count; ++k) {
     const pertrak::ShopPiece& blank = piece.shop->pieces[k];
     lines << QStringLiteral("#%1: %2 × %3")

@@ -4,6 +4,7 @@
 // the report text, all from the one result the document holds.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "input/shop_options.h"
@@ -18,6 +19,8 @@ class WindowFrame;
 QString ScriptButtonCaption();
 
 class RectResult {
+  Q_DECLARE_TR_FUNCTIONS(RectResult)
+
  public:
   RectResult(Ui::TForm1& ui, WindowFrame& frame);
 

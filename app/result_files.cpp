@@ -2,6 +2,7 @@
 // limit and the printer.
 #include "app/result_files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,7 +20,7 @@ namespace {
 // The template's plan over the page limit, in Russian; empty within it.
 QString PageLimitText(const pertrak::TilePlan& plan) {
   if (plan.within_limit) return {};
-  return QStringLiteral("Шаблон 1:1 занял бы не менее %1 страниц A4, больше предела в %2 "
+  return QCoreApplication::translate("ResultFiles", "Шаблон 1:1 занял бы не менее %1 страниц A4, больше предела в %2 "
                         "страниц. Сохраните развертку в DXF или SVG.")
       .arg(QString::fromStdString(pertrak::PageCount(plan.pages)))
       .arg(static_cast<int>(pertrak::kDefaultMaxPages));
@@ -28,7 +29,7 @@ QString PageLimitText(const pertrak::TilePlan& plan) {
 }  // namespace
 
 QString NotWrittenText(const QString& path, const pertrak::WriteResult& written) {
-  return QStringLiteral("Файл «%1» не записан: %2")
+  return QCoreApplication::translate("ResultFiles", "Файл «%1» не записан: %2")
       .arg(QFileInfo(path).fileName(), QString::fromStdString(written.reason));
 }
 
@@ -57,17 +58,17 @@ void ResultFiles::Save(const QString& caption, const QString& extension, const Q
 }
 
 void ResultFiles::SaveDxf() {
-  Save(QStringLiteral("Сохранить развертку в DXF"), QStringLiteral(".dxf"), QStringLiteral("DXF (*.dxf)"),
+  Save(QCoreApplication::translate("ResultFiles", "Сохранить развертку в DXF"), QStringLiteral(".dxf"), QStringLiteral("DXF (*.dxf)"),
        [this](const std::string& path) { return pertrak::WriteDxf(path, source_.scene()); });
 }
 
 void ResultFiles::SaveSvg() {
-  Save(QStringLiteral("Сохранить развертку в SVG"), QStringLiteral(".svg"), QStringLiteral("SVG (*.svg)"),
+  Save(QCoreApplication::translate("ResultFiles", "Сохранить развертку в SVG"), QStringLiteral(".svg"), QStringLiteral("SVG (*.svg)"),
        [this](const std::string& path) { return pertrak::WriteSvg(path, source_.scene()); });
 }
 
 void ResultFiles::SavePdf() {
-  Save(QStringLiteral("Сохранить шаблон 1:1 в PDF"), QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"),
+  Save(QCoreApplication::translate("ResultFiles", "Сохранить шаблон 1:1 в PDF"), QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"),
        [this](const std::string& path) {
          const pertrak::PdfContent content = source_.template_content();
          const QString refused = PageLimitText(pertrak::PlanTemplate(content, pertrak::kDefaultMaxPages));
@@ -92,7 +93,7 @@ void ResultFiles::Print() {
       return;
     }
     if (!pertrak::PaintTemplate(printer, content, plan, !tiled)) {
-      boxes_.Error(QStringLiteral("Печать не удалась"));
+      boxes_.Error(QCoreApplication::translate("ResultFiles", "Печать не удалась"));
     }
   });
 }
@@ -102,13 +103,12 @@ void ResultFiles::SaveMarks() {
     if (!source_.has()) return;
     // The plain CSV, or the form a spreadsheet set to Russian opens as
     // columns of numbers; the filter chosen says which.
-    const QString plain = QStringLiteral("CSV: разделитель — запятая, десятичная точка (*.csv)");
-    const QString russian = QStringLiteral(
-        "CSV для таблиц на русском (Excel, LibreOffice): разделитель — точка с запятой, "
+    const QString plain = QCoreApplication::translate("ResultFiles", "CSV: разделитель — запятая, десятичная точка (*.csv)");
+    const QString russian = QCoreApplication::translate("ResultFiles", "CSV для таблиц на русском (Excel, LibreOffice): разделитель — точка с запятой, "
         "десятичная запятая (*.csv)");
     QString chosen = plain;
     QString path = dialogs_.SaveFileNameAndFilter(
-        window_, QStringLiteral("Сохранить таблицу разметки"),
+        window_, QCoreApplication::translate("ResultFiles", "Сохранить таблицу разметки"),
         QDir::current().filePath(QString::fromStdString(source_.name()) + QStringLiteral(".csv")),
         plain + QStringLiteral(";;") + russian, chosen);
     if (path.isEmpty()) return;

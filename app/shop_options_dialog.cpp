@@ -1,5 +1,6 @@
 #include "app/shop_options_dialog.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 
 #include "app/connector_table_dialog.h"
+#include "app/window_language.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ QDoubleSpinBox* Millimetres(double value, double maximum) {
   box->setGroupSeparatorShown(false);
   box->setRange(0, maximum);
   box->setDecimals(2);
-  box->setSuffix(QStringLiteral(" мм"));
+  box->setSuffix(QCoreApplication::translate("ShopOptionsDialog", " мм"));
   box->setValue(value);
   return box;
 }
@@ -63,7 +65,7 @@ ShopOptionsDialog::ShopOptionsDialog(const pertrak::ShopOptions& o, QWidget* par
 
 ShopOptionsDialog::ShopOptionsDialog(const pertrak::ShopOptions& o, QWidget* parent, const OptionsOffer& offer)
     : QDialog(parent), offer_(offer) {
-  setWindowTitle(QStringLiteral("Параметры раскроя"));
+  setWindowTitle(QCoreApplication::translate("ShopOptionsDialog", "Параметры раскроя"));
   seam_ = new QComboBox;
   for (const char* name : kSeams) seam_->addItem(QString::fromLatin1(name));
   seam_->setCurrentText(QString::fromStdString(pertrak::CutName(o.seam)));
@@ -71,20 +73,20 @@ ShopOptionsDialog::ShopOptionsDialog(const pertrak::ShopOptions& o, QWidget* par
   pieces_->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")});
   pieces_->setCurrentText(QString::number(o.pieces));
   dims_ = new QComboBox;
-  dims_->addItem(QStringLiteral("с припуском на толщину (как прежде)"), QStringLiteral("allowance"));
-  dims_->addItem(QStringLiteral("наружные"), QStringLiteral("outside"));
-  dims_->addItem(QStringLiteral("внутренние"), QStringLiteral("inside"));
-  dims_->addItem(QStringLiteral("по средней линии"), QStringLiteral("mean"));
+  dims_->addItem(QCoreApplication::translate("ShopOptionsDialog", "с припуском на толщину (как прежде)"), QStringLiteral("allowance"));
+  dims_->addItem(QCoreApplication::translate("ShopOptionsDialog", "наружные"), QStringLiteral("outside"));
+  dims_->addItem(QCoreApplication::translate("ShopOptionsDialog", "внутренние"), QStringLiteral("inside"));
+  dims_->addItem(QCoreApplication::translate("ShopOptionsDialog", "по средней линии"), QStringLiteral("mean"));
   dims_->setCurrentIndex(dims_->findData(QString::fromLatin1(pertrak::DimsMeasureName(o.dims).data())));
   seam_first_ = Millimetres(o.seam_first, 1000);
   seam_second_ = Millimetres(o.seam_second, 1000);
   bottom_ = Millimetres(o.bottom, 1000);
   top_ = Millimetres(o.top, 1000);
   rotate_ = new QComboBox;
-  rotate_->addItem(QStringLiteral("как разложена"), QStringLiteral("none"));
-  rotate_->addItem(QStringLiteral("наименьший прямоугольник"), QStringLiteral("best"));
+  rotate_->addItem(QCoreApplication::translate("ShopOptionsDialog", "как разложена"), QStringLiteral("none"));
+  rotate_->addItem(QCoreApplication::translate("ShopOptionsDialog", "наименьший прямоугольник"), QStringLiteral("best"));
   rotate_->setCurrentIndex(o.rotate == pertrak::BlankTurn::Best ? 1 : 0);
-  use_sheet_ = new QCheckBox(QStringLiteral("разместить на листе"));
+  use_sheet_ = new QCheckBox(QCoreApplication::translate("ShopOptionsDialog", "разместить на листе"));
   use_sheet_->setChecked(o.sheet.has_value());
   sheet_width_ = Millimetres(o.sheet ? o.sheet->width : 1250, 100000);
   sheet_height_ = Millimetres(o.sheet ? o.sheet->height : 2500, 100000);
@@ -96,37 +98,37 @@ ShopOptionsDialog::ShopOptionsDialog(const pertrak::ShopOptions& o, QWidget* par
   for (int k = 0; k < 3; ++k) {
     if (*chosen[k]) connectors_[k]->setCurrentIndex(connectors_[k]->findData(QString::fromStdString((*chosen[k])->name)));
   }
-  edit_table_ = new QPushButton(QStringLiteral("Таблица соединений..."));
+  edit_table_ = new QPushButton(QCoreApplication::translate("ShopOptionsDialog", "Таблица соединений..."));
 
   auto* form = new QFormLayout(this);
-  form->addRow(QStringLiteral("Шов:"), seam_);
-  form->addRow(QStringLiteral("Деталей:"), pieces_);
-  form->addRow(QStringLiteral("Размеры сечений:"), dims_);
+  form->addRow(QCoreApplication::translate("ShopOptionsDialog", "Шов:"), seam_);
+  form->addRow(QCoreApplication::translate("ShopOptionsDialog", "Деталей:"), pieces_);
+  form->addRow(QCoreApplication::translate("ShopOptionsDialog", "Размеры сечений:"), dims_);
   // The general transition's seam (in degrees) and what its sizes measure
   // are set on its own form: here they would only mislead.
   form->setRowVisible(seam_, offer.seam_and_dims);
   form->setRowVisible(dims_, offer.seam_and_dims);
   form->setRowVisible(pieces_, offer.pieces);
-  form->addRow(QStringLiteral("Припуск на шов, первая кромка:"), seam_first_);
-  form->addRow(QStringLiteral("Припуск на шов, вторая кромка:"), seam_second_);
-  form->addRow(QStringLiteral("Припуск по низу:"), bottom_);
-  form->addRow(QStringLiteral("Припуск по верху:"), top_);
-  form->addRow(QStringLiteral("Соединение шва:"), connectors_[0]);
-  form->addRow(QStringLiteral("Соединение низа:"), connectors_[1]);
-  form->addRow(QStringLiteral("Соединение верха:"), connectors_[2]);
+  form->addRow(QCoreApplication::translate("ShopOptionsDialog", "Припуск на шов, первая кромка:"), seam_first_);
+  form->addRow(QCoreApplication::translate("ShopOptionsDialog", "Припуск на шов, вторая кромка:"), seam_second_);
+  form->addRow(QCoreApplication::translate("ShopOptionsDialog", "Припуск по низу:"), bottom_);
+  form->addRow(QCoreApplication::translate("ShopOptionsDialog", "Припуск по верху:"), top_);
+  form->addRow(QCoreApplication::translate("ShopOptionsDialog", "Соединение шва:"), connectors_[0]);
+  form->addRow(QCoreApplication::translate("ShopOptionsDialog", "Соединение низа:"), connectors_[1]);
+  form->addRow(QCoreApplication::translate("ShopOptionsDialog", "Соединение верха:"), connectors_[2]);
   form->addRow(edit_table_);
   // A shop's table that does not read is said, not passed over: the
   // built-in widths may not be the shop's.
   table_problem_ = new QLabel(unread.isEmpty() ? QString()
-                                               : QStringLiteral("Таблица соединений из папки настроек не читается, "
+                                               : QCoreApplication::translate("ShopOptionsDialog", "Таблица соединений из папки настроек не читается, "
                                                                 "предложены исходные: ") + unread);
   table_problem_->setWordWrap(true);
   table_problem_->setVisible(!unread.isEmpty() && offer.strips);
   form->addRow(table_problem_);
-  form->addRow(QStringLiteral("Заготовка:"), rotate_);
+  form->addRow(QCoreApplication::translate("ShopOptionsDialog", "Заготовка:"), rotate_);
   form->addRow(use_sheet_);
-  form->addRow(QStringLiteral("Лист, ширина:"), sheet_width_);
-  form->addRow(QStringLiteral("Лист, высота:"), sheet_height_);
+  form->addRow(QCoreApplication::translate("ShopOptionsDialog", "Лист, ширина:"), sheet_width_);
+  form->addRow(QCoreApplication::translate("ShopOptionsDialog", "Лист, высота:"), sheet_height_);
   for (QWidget* strip : {static_cast<QWidget*>(seam_first_), static_cast<QWidget*>(seam_second_),
                          static_cast<QWidget*>(bottom_), static_cast<QWidget*>(top_),
                          static_cast<QWidget*>(connectors_[0]), static_cast<QWidget*>(connectors_[1]),
@@ -197,10 +199,11 @@ void ShopOptionsDialog::FillConnectors() {
     const QString kept = box->currentData().toString();
     const QSignalBlocker quiet(box);
     box->clear();
-    box->addItem(QStringLiteral("нет: припуск по ширине"), QString());
+    box->addItem(QCoreApplication::translate("ShopOptionsDialog", "нет: припуск по ширине"), QString());
     for (const pertrak::Connector& c : table_) {
       if (c.place != places[k]) continue;
-      box->addItem(QString::fromStdString(c.title_ru + " (" + c.name + ")"), QString::fromStdString(c.name));
+      const std::string& title = WindowLanguage() == pertrak::Language::English ? c.title_en : c.title_ru;
+      box->addItem(QString::fromStdString(title + " (" + c.name + ")"), QString::fromStdString(c.name));
     }
     box->setCurrentIndex(std::max(0, box->findData(kept)));
   }
@@ -226,8 +229,8 @@ void ShopOptionsDialog::EditTable() {
   table_ = dialog.Table();
   QString reason;
   if (!SaveConnectorsInUse(table_, reason)) {
-    QMessageBox::warning(this, QStringLiteral("Таблица соединений"),
-                         QStringLiteral("Таблица принята для этого расчета, но не сохранена: ") + reason);
+    QMessageBox::warning(this, QCoreApplication::translate("ShopOptionsDialog", "Таблица соединений"),
+                         QCoreApplication::translate("ShopOptionsDialog", "Таблица принята для этого расчета, но не сохранена: ") + reason);
   }
   table_problem_->hide();
   FillConnectors();

@@ -19,6 +19,7 @@
 #include "app/shop_options_dialog.h"
 #include "app/window_dialogs.h"
 #include "app/window_frame.h"
+#include "app/window_language.h"
 #include "app/window_menus.h"
 #include "app/window_settings.h"
 #include "export/marking_card.h"
@@ -29,8 +30,12 @@
 
 namespace {
 
-// The failure as one message, the Russian line under it.
+// The failure as one message, the Russian line under it (in English, the
+// message after its field).
 std::runtime_error FailureError(const pertrak::ResultFailure& why) {
+  if (WindowLanguage() == pertrak::Language::English) {
+    return std::runtime_error(FailureBoxText(why.field, why.message, std::string()).toStdString());
+  }
   return std::runtime_error(why.message + (why.detail.empty() ? "" : "\n" + why.detail));
 }
 
@@ -122,7 +127,11 @@ void WindowControl::CalculateRect() {
   const pertrak::InputCheck check = pertrak::CheckInput(ReadFields(ui_));
   if (check.failure) {
     const QString message = QString::fromStdString(check.failure->message);
-    const QString detail = QString::fromStdString(check.failure->detail);
+    // In English the field by its letter, in place of the Russian line.
+    const QString detail =
+        WindowLanguage() == pertrak::Language::English
+            ? tr("Поле %1.").arg(QString::fromUtf8(pertrak::FieldName(check.failure->field).data()))
+            : QString::fromStdString(check.failure->detail);
     if (check.failure->kind != pertrak::FailureKind::Limit) {
       // The message with its full stop, then which field it was.
       boxes_.Error(ErrorBoxText(message) + QLatin1Char('\r') + detail);
@@ -140,7 +149,7 @@ void WindowControl::CalculateRect() {
     // The box words a failed calculation as the calculation does, without
     // the full stop the printed report gives it.
     if (why.kind == pertrak::ResultFailure::Geometry && russian.endsWith(QLatin1Char('.'))) russian.chop(1);
-    boxes_.Error(WithRussianLine(QString::fromStdString(why.message), russian));
+    boxes_.Error(FailureBoxText(why.field, why.message, russian.toStdString()));
     throw SilentAbort{};
   }
 }
@@ -162,15 +171,17 @@ void WindowControl::WriteScript() {
   const pertrak::WriteResult written = pertrak::WriteFileAtomically(file.name, file.content);
   const QString name = QString::fromStdString(file.name);
   if (!written.ok) {
-    boxes_.Error(QStringLiteral("Файл «%1» не записан: %2").arg(name, QString::fromStdString(written.reason)));
+    boxes_.Error(tr("Файл «%1» не записан: %2").arg(name, QString::fromStdString(written.reason)));
     return;
   }
-  ui_.ButtonFileSCR->setText(QStringLiteral("Файл  \"") + name + QStringLiteral("\""));
+  script_name_ = name;
+  ui_.ButtonFileSCR->setText(tr("Файл  \"%1\"").arg(name));
 }
 
 void WindowControl::NewRect() {
   rect_->Clear();
   rect_shown_ = false;
+  script_name_.clear();
   ui_.ButtonFileSCR->setText(ScriptButtonCaption());
   // The start-up form's fitting is the one without a form of the catalogue.
   for (int k = 0; k < static_cast<int>(document_.Catalogue().size()); ++k) {
@@ -216,6 +227,8 @@ void WindowControl::Recalculate() {
 
 void WindowControl::SetShopOptions(const pertrak::ShopOptions& options, bool remember) {
   options_ = options;
+  // A job's options and the dialog's are told in the window's language.
+  options_.language = WindowLanguage();
   if (!General() && rect_shown_) document_.SetTexts(RectTexts(ReadFields(ui_), options_));
   // The document remakes its result with them (Recalculate shows it).
   document_.SetOptions(options_);
@@ -235,6 +248,18 @@ void WindowControl::EditShopOptions() {
   }
 }
 
+void WindowControl::Relabel() {
+  ui_.ButtonFileSCR->setText(script_name_.isEmpty() ? ScriptButtonCaption() : tr("Файл  \"%1\"").arg(script_name_));
+  if (calculate_blocked_) {
+    ui_.ButtonRaschetRazv->setToolTip(NoSettingsFileTip());
+    forms_->Block(ui_.ButtonRaschetRazv->toolTip());
+  }
+  menus_.SetFitting(document_.CurrentIndex(), document_.Info().Takes("bench"),
+                    QString::fromStdString(document_.Info().solid_title));
+  if (General()) forms_->ShowSolid();
+  SetShopOptions(options_, false);
+}
+
 void WindowControl::SetBenchView(bool bench, bool checks) {
   settings_.SetBench(bench, checks);
   menus_.SetBench(bench, checks);
@@ -243,14 +268,15 @@ void WindowControl::SetBenchView(bool bench, bool checks) {
 }
 
 void WindowControl::ShowDescription() {
-  QFile file(QStringLiteral(":/pertrak/description.md"));
+  QFile file(WindowLanguage() == pertrak::Language::English ? QStringLiteral(":/pertrak/description.en.md")
+                                                             : QStringLiteral(":/pertrak/description.md"));
   if (!file.open(QIODevice::ReadOnly)) return;
   dialogs_.ShowDescription(window_, QString::fromUtf8(file.readAll()));
 }
 
 void WindowControl::SaveCard() {
   if (!HasResult() || !document_.Result()->card) return;
-  files_->Save(QStringLiteral("Сохранить карту разметки"), QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"),
+  files_->Save(tr("Сохранить карту разметки"), QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"),
                [this](const std::string& path) {
                  const pertrak::FittingResult& result = *document_.Result();
                  return pertrak::WriteMarkingCard(path, result.card(), result.name);
@@ -270,8 +296,8 @@ void WindowControl::UpdateStatus() {
   if (frame_.status_bar == nullptr || jobs_ == nullptr) return;
   QString text = jobs_->StatusText();
   if (calculate_blocked_) {
-    text += QStringLiteral("   |   Расчет недоступен: нет файла Kiv_ini.txt в текущей папке "
-                           "(первая строка — режим привязки AutoCAD, например 4133).");
+    text += tr("   |   Расчет недоступен: нет файла Kiv_ini.txt в текущей папке "
+               "(первая строка — режим привязки AutoCAD, например 4133).");
   }
   frame_.status_bar->showMessage(text);
   frame_.shop_line->setText(QString::fromStdString(pertrak::ShopOptionsLine(options_, General())));

@@ -5,6 +5,7 @@
 // document; the start-up form and the catalogue's forms show them.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <memory>
 #include <string>
@@ -34,6 +35,8 @@ class WindowSettings;
 enum class WindowView { Schematic, Pattern, Piece3D };
 
 class WindowControl {
+  Q_DECLARE_TR_FUNCTIONS(WindowControl)
+
  public:
   // Everything it is given belongs to the window `window`.
   WindowControl(QWidget* window, Ui::TForm1& ui, MessageBoxes& boxes, WindowDialogs& dialogs,
@@ -80,6 +83,10 @@ class WindowControl {
   // own options are not kept). The result shown follows them at once.
   void SetShopOptions(const pertrak::ShopOptions& options, bool remember = true);
   void EditShopOptions();
+  // The window's language just changed: every run is made in it from now
+  // on, and the result shown, the status bar and the buttons' texts are
+  // said again in it.
+  void Relabel();
   bool bench_view() const;
   bool checks_view() const;
   // Shows the fold angles and check dimensions (and the checks on the
@@ -120,6 +127,7 @@ class WindowControl {
   bool calculate_blocked_ = false;  // no settings file
   bool rect_shown_ = false;         // the start-up form shows a result
   std::string osmode_restore_;
+  QString script_name_;  // the script file written, which the button names
   // The start-up form's texts, which a new job starts from.
   pertrak::FieldTexts startup_texts_;
   std::unique_ptr<CatalogueForms> forms_;

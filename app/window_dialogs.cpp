@@ -1,5 +1,6 @@
 #include "app/window_dialogs.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <algorithm>
@@ -47,11 +48,11 @@ QString QtWindowDialogs::OpenFileName(QWidget* parent, const QString& caption,
 }
 
 bool QtWindowDialogs::SetUpPrinting(QWidget* parent, QPrinter& printer, bool& tiled) {
-  const QStringList choices = {QStringLiteral("Шаблон 1:1 по листам A4"),
-                               QStringLiteral("Общий вид на одном листе")};
+  const QStringList choices = {QCoreApplication::translate("WindowDialogs", "Шаблон 1:1 по листам A4"),
+                               QCoreApplication::translate("WindowDialogs", "Общий вид на одном листе")};
   bool ok = false;
-  const QString choice = QInputDialog::getItem(parent, QStringLiteral("Печать"),
-                                               QStringLiteral("Что напечатать:"), choices, 0,
+  const QString choice = QInputDialog::getItem(parent, QCoreApplication::translate("WindowDialogs", "Печать"),
+                                               QCoreApplication::translate("WindowDialogs", "Что напечатать:"), choices, 0,
                                                false, &ok);
   if (!ok) return false;
   tiled = choice == choices[0];
@@ -124,7 +125,7 @@ void AddDescriptionPictures(QTextDocument& document, int width) {
 
 void QtWindowDialogs::ShowDescription(QWidget* parent, const QString& markdown) {
   QDialog dialog(parent);
-  dialog.setWindowTitle(QStringLiteral("Описание программы"));
+  dialog.setWindowTitle(QCoreApplication::translate("WindowDialogs", "Описание программы"));
   dialog.resize(kDescriptionWidth, 640);
   auto* layout = new QVBoxLayout(&dialog);
   auto* text = new QTextBrowser;

@@ -74,7 +74,6 @@ WindowFrame::WindowFrame(QWidget* window, QWidget* form, QLabel* report_label, c
   report_text = new QPlainTextEdit;
   report_text->setObjectName(QStringLiteral("ReportText"));
   report_text->setReadOnly(true);
-  report_text->setPlaceholderText(QStringLiteral("Расчет появится после нажатия «Рассчитать развертку»."));
   // With shop options the report of every piece, too long for the form's
   // report label, takes the report's place in «Расчет».
   shop_report = new QPlainTextEdit;
@@ -83,8 +82,8 @@ WindowFrame::WindowFrame(QWidget* window, QWidget* form, QLabel* report_label, c
   report_stack = new QStackedWidget;
   report_stack->addWidget(report_text);
   report_stack->addWidget(shop_report);
-  tabs->addTab(marking_table, QStringLiteral("Таблица разметки"));
-  tabs->addTab(report_stack, QStringLiteral("Расчет"));
+  tabs->addTab(marking_table, QString());
+  tabs->addTab(report_stack, QString());
 
   // The report label scrolls where a long report would be cut off.
   auto* report_scroll = new QScrollArea(form_);
@@ -128,6 +127,22 @@ WindowFrame::WindowFrame(QWidget* window, QWidget* form, QLabel* report_label, c
     for (QWidget* w : area->findChildren<QWidget*>()) {
       if (w->focusPolicy() & Qt::TabFocus) w->setFocusPolicy(Qt::ClickFocus);
     }
+  }
+  Relabel();
+}
+
+void WindowFrame::Relabel() {
+  report_text->setPlaceholderText(tr("Расчет появится после нажатия «Рассчитать развертку»."));
+  tabs->setTabText(tabs->indexOf(marking_table), tr("Таблица разметки"));
+  tabs->setTabText(tabs->indexOf(report_stack), tr("Расчет"));
+  pattern_view->Relabel();
+  piece_view->Relabel();
+  marking_table->Relabel();
+  for (FittingSchematic* drawn : panel_schematics) {
+    if (drawn != nullptr) drawn->Relabel();
+  }
+  for (FittingPanel* panel : panels) {
+    if (panel != nullptr) panel->Relabel();
   }
 }
 

@@ -5,6 +5,7 @@
 // window as it grows. Everything it makes belongs to the window.
 #pragma once
 
+#include <QCoreApplication>
 #include <QRect>
 #include <QString>
 #include <vector>
@@ -26,6 +27,8 @@ class QTabWidget;
 class QWidget;
 
 class WindowFrame {
+  Q_DECLARE_TR_FUNCTIONS(WindowFrame)
+
  public:
   // Puts `form` at the top left of an area of `window` that scrolls. The
   // form's report label `report_label` scrolls where a long report would
@@ -49,6 +52,9 @@ class WindowFrame {
   QString ShowResult(const pertrak::FittingResult& result);
   // The pattern, the table and «Расчет» emptied, whichever form is shown.
   void ClearResult();
+  // The tabs, the views and the catalogue's forms named again in the
+  // window's language.
+  void Relabel();
   // The start-up form, which the catalogue's forms take the place of.
   QWidget* form() const { return form_; }
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QDir>
 #include <QKeySequence>
 #include <QMenu>
@@ -9,73 +10,111 @@
 #include <QSignalBlocker>
 #include <QWidget>
 
+#include "app/window_language.h"
+
 WindowMenus::WindowMenus(QWidget* window, const MenuHandlers& handlers, const QStringList& fittings)
-    : QObject(window), bar_(new QMenuBar(window)), handlers_(handlers) {
+    : QObject(window), bar_(new QMenuBar(window)), fitting_titles_(fittings), handlers_(handlers) {
   WindowActions& a = actions_;
-  auto add = [this](QMenu* menu, const QString& text, const std::function<void()>& run,
-                    const QKeySequence& keys = {}) {
-    QAction* action = menu->addAction(text, this, [run] { run(); });
+  auto add = [this](QMenu* menu, const std::function<void()>& run, const QKeySequence& keys = {}) {
+    QAction* action = menu->addAction(QString(), this, [run] { run(); });
     action->setShortcut(keys);
     return action;
   };
-  QMenu* file = bar_->addMenu(QStringLiteral("&Файл"));
-  a.new_job = add(file, QStringLiteral("Новое задание"), handlers_.new_job, QKeySequence::New);
-  a.open_job = add(file, QStringLiteral("Открыть задание..."), handlers_.open_job,
-                   QKeySequence::Open);
-  a.save_job = add(file, QStringLiteral("Сохранить задание..."), handlers_.save_job,
-                   QKeySequence::Save);
-  a.recent_jobs = file->addMenu(QStringLiteral("Последние задания"));
-  file->addSeparator();
-  a.save_dxf = add(file, QStringLiteral("Сохранить развертку в DXF..."), handlers_.save_dxf,
-                   QKeySequence(Qt::CTRL | Qt::Key_E));
-  a.save_svg = add(file, QStringLiteral("Сохранить развертку в SVG..."), handlers_.save_svg);
-  a.save_pdf = add(file, QStringLiteral("Сохранить шаблон 1:1 в PDF..."), handlers_.save_pdf);
-  a.save_marks = add(file, QStringLiteral("Сохранить таблицу разметки в CSV..."),
-                     handlers_.save_marks);
-  a.save_card = add(file, QStringLiteral("Карта разметки..."), handlers_.save_card);
-  a.print = add(file, QStringLiteral("Печать..."), handlers_.print, QKeySequence::Print);
-  file->addSeparator();
-  a.quit = add(file, QStringLiteral("Выход"), handlers_.quit, QKeySequence::Quit);
+  file_ = bar_->addMenu(QString());
+  a.new_job = add(file_, handlers_.new_job, QKeySequence::New);
+  a.open_job = add(file_, handlers_.open_job, QKeySequence::Open);
+  a.save_job = add(file_, handlers_.save_job, QKeySequence::Save);
+  a.recent_jobs = file_->addMenu(QString());
+  file_->addSeparator();
+  a.save_dxf = add(file_, handlers_.save_dxf, QKeySequence(Qt::CTRL | Qt::Key_E));
+  a.save_svg = add(file_, handlers_.save_svg);
+  a.save_pdf = add(file_, handlers_.save_pdf);
+  a.save_marks = add(file_, handlers_.save_marks);
+  a.save_card = add(file_, handlers_.save_card);
+  a.print = add(file_, handlers_.print, QKeySequence::Print);
+  file_->addSeparator();
+  a.quit = add(file_, handlers_.quit, QKeySequence::Quit);
 
-  QMenu* fitting = bar_->addMenu(QStringLiteral("&Деталь"));
+  fitting_ = bar_->addMenu(QString());
   auto* fitting_group = new QActionGroup(this);
   for (int k = 0; k < fittings.size(); ++k) {
-    QAction* action = add(fitting, fittings[k], [this, k] { handlers_.show_fitting(k); });
+    QAction* action = add(fitting_, [this, k] { handlers_.show_fitting(k); });
     action->setCheckable(true);
     fitting_group->addAction(action);
     a.fittings.push_back(action);
   }
   if (!a.fittings.empty()) a.fittings.front()->setChecked(true);
 
-  QMenu* view = bar_->addMenu(QStringLiteral("&Вид"));
+  view_ = bar_->addMenu(QString());
   auto* views = new QActionGroup(this);
-  const QString names[] = {QStringLiteral("Схема развертки"),
-                           QStringLiteral("Развертка в масштабе"),
-                           QStringLiteral("Переход в пространстве")};
   QAction** view_actions[] = {&a.view_schematic, &a.view_pattern, &a.view_3d};
   for (int k = 0; k < 3; ++k) {
-    *view_actions[k] = add(view, names[k], [this, k] { handlers_.show_view(k); });
+    *view_actions[k] = add(view_, [this, k] { handlers_.show_view(k); });
     (*view_actions[k])->setCheckable(true);
     views->addAction(*view_actions[k]);
   }
 
-  view->addSeparator();
-  a.view_bench = view->addAction(QStringLiteral("Углы сгибов и контрольные размеры"));
-  a.view_checks = view->addAction(QStringLiteral("Контрольные размеры на чертеже"));
+  view_->addSeparator();
+  a.view_bench = view_->addAction(QString());
+  a.view_checks = view_->addAction(QString());
   for (QAction* action : {a.view_bench, a.view_checks}) action->setCheckable(true);
   connect(a.view_bench, &QAction::toggled, this, [this](bool on) { handlers_.show_bench(on); });
   connect(a.view_checks, &QAction::toggled, this, [this](bool on) { handlers_.show_checks(on); });
+  view_->addSeparator();
+  language_ = view_->addMenu(QString());
+  auto* languages = new QActionGroup(this);
+  a.russian = add(language_, [this] { handlers_.set_language(pertrak::Language::Russian); });
+  a.english = add(language_, [this] { handlers_.set_language(pertrak::Language::English); });
+  for (QAction* action : {a.russian, a.english}) {
+    action->setCheckable(true);
+    languages->addAction(action);
+  }
 
-  QMenu* options = bar_->addMenu(QStringLiteral("&Параметры"));
-  a.shop_options = add(options, QStringLiteral("Шов, детали, припуски..."), handlers_.shop_options);
-  QMenu* help = bar_->addMenu(QStringLiteral("&Справка"));
-  a.description = add(help, QStringLiteral("Описание программы"), handlers_.description,
-                      QKeySequence(Qt::Key_F1));
-  a.about = add(help, QStringLiteral("О программе"), handlers_.about);
+  options_ = bar_->addMenu(QString());
+  a.shop_options = add(options_, handlers_.shop_options);
+  help_ = bar_->addMenu(QString());
+  a.description = add(help_, handlers_.description, QKeySequence(Qt::Key_F1));
+  a.about = add(help_, handlers_.about);
   // The shortcuts work wherever the focus is in the window.
   for (QAction* action : {a.new_job, a.open_job, a.save_job, a.save_dxf, a.print, a.quit, a.description}) {
     window->addAction(action);
   }
+  SetLanguage(WindowLanguage());
+  Relabel();
+}
+
+void WindowMenus::Relabel() {
+  WindowActions& a = actions_;
+  file_->setTitle(tr("&Файл"));
+  a.new_job->setText(tr("Новое задание"));
+  a.open_job->setText(tr("Открыть задание..."));
+  a.save_job->setText(tr("Сохранить задание..."));
+  a.recent_jobs->setTitle(tr("Последние задания"));
+  a.save_dxf->setText(tr("Сохранить развертку в DXF..."));
+  a.save_svg->setText(tr("Сохранить развертку в SVG..."));
+  a.save_pdf->setText(tr("Сохранить шаблон 1:1 в PDF..."));
+  a.save_marks->setText(tr("Сохранить таблицу разметки в CSV..."));
+  a.save_card->setText(tr("Карта разметки..."));
+  a.print->setText(tr("Печать..."));
+  a.quit->setText(tr("Выход"));
+  fitting_->setTitle(tr("&Деталь"));
+  for (int k = 0; k < static_cast<int>(a.fittings.size()); ++k) {
+    a.fittings[k]->setText(CoreText(fitting_titles_[k].toStdString()));
+  }
+  view_->setTitle(tr("&Вид"));
+  a.view_schematic->setText(tr("Схема развертки"));
+  a.view_pattern->setText(tr("Развертка в масштабе"));
+  a.view_3d->setText(solid_title_.empty() ? tr("Переход в пространстве") : CoreText(solid_title_));
+  a.view_bench->setText(tr("Углы сгибов и контрольные размеры"));
+  a.view_checks->setText(tr("Контрольные размеры на чертеже"));
+  language_->setTitle(tr("Язык / Language"));
+  a.russian->setText(tr("Русский"));
+  a.english->setText(QStringLiteral("English"));
+  options_->setTitle(tr("&Параметры"));
+  a.shop_options->setText(tr("Шов, детали, припуски..."));
+  help_->setTitle(tr("&Справка"));
+  a.description->setText(tr("Описание программы"));
+  a.about->setText(tr("О программе"));
 }
 
 void WindowMenus::SetRecentJobs(const QStringList& paths) {
@@ -97,7 +136,8 @@ void WindowMenus::SetFitting(int fitting, bool takes_bench, const QString& solid
   for (int k = 0; k < static_cast<int>(actions_.fittings.size()); ++k) {
     actions_.fittings[k]->setChecked(k == fitting);
   }
-  actions_.view_3d->setText(solid_title);
+  solid_title_ = solid_title.toStdString();
+  actions_.view_3d->setText(CoreText(solid_title_));
   // Fold angles and the marking card, where the fitting has them.
   actions_.view_bench->setEnabled(takes_bench);
   actions_.view_checks->setEnabled(takes_bench && actions_.view_bench->isChecked());
@@ -118,8 +158,14 @@ void WindowMenus::SetResultShown(bool shown) {
   }
 }
 
+void WindowMenus::SetLanguage(pertrak::Language language) {
+  actions_.russian->setChecked(language == pertrak::Language::Russian);
+  actions_.english->setChecked(language == pertrak::Language::English);
+}
+
 QString AboutProgramText() {
-  return QStringLiteral(
+  return QCoreApplication::translate(
+      "WindowMenus",
       "Pertrak\r"
       "Развертка косого перехода с прямоугольного сечения на прямоугольное\r"
       "и перехода между любыми сечениями (прямоугольник, круг, овал).\r"

@@ -2,14 +2,19 @@
 // marking table, printing, quit), "Деталь" (the fittings of the catalogue,
 // by their titles), "Вид" (the schematic picture, the pattern
 // to scale, the piece in 3D), "Параметры" (the shop options) and
-// "Справка". It holds the actions only; what each does is the window's,
-// given as handlers.
+// "Справка"; "Вид" also holds the language, Russian or English. It holds
+// the actions only; what each does is the window's, given as handlers.
+// Every text is the window's language's, and Relabel says it again in the
+// language just chosen.
 #pragma once
 
 #include <QObject>
 #include <QStringList>
 #include <functional>
+#include <string>
 #include <vector>
+
+#include "input/language.h"
 
 class QAction;
 class QMenu;
@@ -22,6 +27,7 @@ struct WindowActions {
   QAction *view_schematic, *view_pattern, *view_3d, *view_bench, *view_checks;
   std::vector<QAction*> fittings;  // one for each fitting of the catalogue, in its order
   QAction *shop_options, *description, *about;
+  QAction *russian, *english;  // «Вид → Язык / Language»
   QMenu* recent_jobs;
 };
 
@@ -33,13 +39,15 @@ struct MenuHandlers {
   // The bench's figures (fold angles, checks) shown, and the checks drawn.
   std::function<void(bool on)> show_bench, show_checks;
   std::function<void(const QString& path)> open_recent;
+  std::function<void(pertrak::Language language)> set_language;
 };
 
 class WindowMenus : public QObject {
   Q_OBJECT
 
  public:
-  // `fittings`: the catalogue's titles, in its order.
+  // `fittings`: the catalogue's titles, in its order, in Russian (the core
+  // says them in the window's language).
   WindowMenus(QWidget* window, const MenuHandlers& handlers, const QStringList& fittings);
 
   QMenuBar* bar() const { return bar_; }
@@ -53,9 +61,15 @@ class WindowMenus : public QObject {
   void SetBench(bool bench, bool checks);
   // Exports, the table and printing work when there is a result.
   void SetResultShown(bool shown);
+  void SetLanguage(pertrak::Language language);
+  // Every menu and action named again in the window's language.
+  void Relabel();
 
  private:
   QMenuBar* bar_;
+  QMenu *file_, *fitting_, *view_, *language_, *options_, *help_;
+  QStringList fitting_titles_;
+  std::string solid_title_;  // the 3D view's name, in Russian
   WindowActions actions_{};
   MenuHandlers handlers_;
 };

@@ -18,6 +18,7 @@ pertrak::ShopOptions WindowSettings::Options() const {
   pertrak::SheetSize sheet;
   if (pertrak::ParseSheet(text("sheet"), sheet).empty()) o.sheet = sheet;
   settings_.endGroup();
+  o.language = Language();
   return o;
 }
 
@@ -37,6 +38,16 @@ void WindowSettings::SetOptions(const pertrak::ShopOptions& o) {
                                             .arg(o.sheet->height, 0, 'g', 17)
                                       : QString());
   settings_.endGroup();
+}
+
+pertrak::Language WindowSettings::Language() const {
+  return settings_.value(QStringLiteral("language")).toString() == QLatin1String("en") ? pertrak::Language::English
+                                                                                      : pertrak::Language::Russian;
+}
+
+void WindowSettings::SetLanguage(pertrak::Language language) {
+  settings_.setValue(QStringLiteral("language"),
+                     language == pertrak::Language::English ? QStringLiteral("en") : QStringLiteral("ru"));
 }
 
 int WindowSettings::View() const {

@@ -1,5 +1,5 @@
 // What the window keeps between runs, in QSettings: the shop options, the
-// view, the window's place and size, the recent jobs. Nothing else in the
+// language, the view, the window's place and size, the recent jobs. Nothing else in the
 // window touches QSettings.
 #pragma once
 
@@ -14,9 +14,14 @@ class WindowSettings {
  public:
   explicit WindowSettings(QSettings& settings) : settings_(settings) {}
 
-  // Every value that does not read back as an option keeps its default.
+  // Every value that does not read back as an option keeps its default;
+  // the language is the window's, kept on its own.
   pertrak::ShopOptions Options() const;
   void SetOptions(const pertrak::ShopOptions& options);
+
+  // Russian when nothing is kept ("ru"), English as "en".
+  pertrak::Language Language() const;
+  void SetLanguage(pertrak::Language language);
 
   int View() const;  // 0 schematic (also when nothing is kept), 1 pattern, 2 3D
   void SetView(int view);

@@ -7,7 +7,7 @@ PERTRAK_PACKAGES=(
   cmake make g++ pkg-config dpkg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
-  qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev qt6-translations-l10n
+  qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
   libdxflib-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps xclip poppler-utils python3-ezdxf time
