@@ -9,6 +9,7 @@
 #include "export/page_text.h"
 #include "export/pattern_painter.h"
 #include "export/pdf_export.h"
+#include "input/say.h"
 #include "output/card_content.h"
 #include "output/pattern_scene.h"
 #include "output/tile_plan.h"
@@ -17,6 +18,11 @@ namespace pertrak {
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The PDF's own title, "Pertrak — карта разметки 500x600...".
+QString CardTitle(Language language, const std::string& title) {
+  return Q(SayWith(language, "Pertrak — карта разметки {}", {title}));
+}
 
 // A row of text from the top of its row, as every painter of the card
 // sets it: the baseline 1.05 of the text's size below that top.
@@ -104,13 +110,13 @@ bool PaintMarkingCard(QPagedPaintDevice& device, const CardPlan& plan) {
 
 WriteResult WriteMarkingCard(const std::string& path, const CardContent& card,
                              const TemporaryFileWatch* watch) {
-  return WritePdfFile(path, QStringLiteral("Pertrak — карта разметки ") + Q(card.title), 600,
+  return WritePdfFile(path, CardTitle(card.shop.options.language, card.title), 600,
                       [&](QPdfWriter& pdf) { return PaintMarkingCard(pdf, card); }, watch);
 }
 
 WriteResult WriteMarkingCard(const std::string& path, const CardPlan& plan, const std::string& title,
                              const TemporaryFileWatch* watch) {
-  return WritePdfFile(path, QStringLiteral("Pertrak — карта разметки ") + Q(title), 600,
+  return WritePdfFile(path, CardTitle(plan.language, title), 600,
                       [&](QPdfWriter& pdf) { return PaintMarkingCard(pdf, plan); }, watch);
 }
 

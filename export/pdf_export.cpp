@@ -11,6 +11,7 @@
 #include "export/pattern_painter.h"
 #include "export/posix_file.h"
 #include "input/number_text.h"
+#include "input/say.h"
 #include "input/shown_text.h"
 #include "output/shop_report.h"
 
@@ -58,6 +59,13 @@ class ChunkedWrites : public QIODevice {
   bool ok_ = true;
 };
 
+// A text of the pages in `language`. Those the painter fills with
+// QString::arg keep their "%1" holes in both languages.
+QString Said(Language language, std::string_view russian) {
+  const std::string_view text = Say(language, russian);
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 void Crosshair(QPainter& p, const QPointF& at) {
   p.setPen(QPen(Qt::black, 0.2));
   p.setBrush(Qt::NoBrush);
@@ -66,14 +74,14 @@ void Crosshair(QPainter& p, const QPointF& at) {
   p.drawEllipse(at, 2.5, 2.5);
 }
 
-void ScaleBar(QPainter& p, const QPointF& left) {
+void ScaleBar(QPainter& p, const QPointF& left, Language language) {
   p.setPen(QPen(Qt::black, 0.3));
   p.drawLine(left, left + QPointF(50, 0));
   for (int mm = 0; mm <= 50; mm += 10) {
     p.drawLine(left + QPointF(mm, 0), left + QPointF(mm, mm % 50 == 0 ? -3 : -1.5));
   }
   PageText(p, QRectF(left.x() + 53, left.y() - 3, 80, 4),
-       QStringLiteral("50 мм — проверьте, что принтер не изменил масштаб"), 2.6);
+       Said(language, "50 мм — проверьте, что принтер не изменил масштаб"), 2.6);
 }
 
 }  // namespace
@@ -92,13 +100,14 @@ void OverviewPage(QPainter& p, const PdfContent& content, const TilePlan& plan,
                   const QString& title, bool overview_only, const LabelPlacer& place) {
   const PatternScene& scene = content.scene;
   const TileGrid& grid = plan.grid;
+  const Language language = content.language;
   const double width = kA4Short - 2 * kPageMargin;
-  PageText(p, QRectF(kPageMargin, 10, width, 8), QStringLiteral("Pertrak — развертка ") + title,
+  PageText(p, QRectF(kPageMargin, 10, width, 8), Said(language, "Pertrak — развертка %1").arg(title),
        4.5, Qt::AlignLeft | Qt::AlignVCenter, true);
   PageText(p, QRectF(kPageMargin, 18, width, 6),
-       QStringLiteral("Шаблон 1:1 на %1 листах A4 (%2, сетка %3 ряд. × %4 кол.), перекрытие 10 мм")
+       Said(language, "Шаблон 1:1 на %1 листах A4 (%2, сетка %3 ряд. × %4 кол.), перекрытие 10 мм")
            .arg(plan.tiles.size())
-           .arg(grid.landscape ? QStringLiteral("альбомная") : QStringLiteral("книжная"))
+           .arg(grid.landscape ? Said(language, "альбомная") : Said(language, "книжная"))
            .arg(grid.rows)
            .arg(grid.columns),
        3.2);
@@ -135,7 +144,7 @@ void OverviewPage(QPainter& p, const PdfContent& content, const TilePlan& plan,
                    3.6, true) + 1.5;
   const std::vector<std::string>& lines = content.report_lines;
   if (!overview_only && lines.size() > kOverviewLines) {
-    PageText(p, QRectF(kPageMargin, y, width, 5), QStringLiteral("Расчет — на следующих листах."),
+    PageText(p, QRectF(kPageMargin, y, width, 5), Said(language, "Расчет — на следующих листах."),
          3.0);
   } else {
     // Alone on its paper, the page has no control square: the report
@@ -150,7 +159,7 @@ void OverviewPage(QPainter& p, const PdfContent& content, const TilePlan& plan,
     }
     if (shown < lines.size()) {
       PageText(p, QRectF(kPageMargin, y, width, step),
-           QStringLiteral("… и еще %1 строк расчета: полный расчет — в шаблоне 1:1 (PDF) и в "
+           Said(language, "… и еще %1 строк расчета: полный расчет — в шаблоне 1:1 (PDF) и в "
                           "окне программы.")
                .arg(lines.size() - shown),
            2.4);
@@ -163,16 +172,16 @@ void OverviewPage(QPainter& p, const PdfContent& content, const TilePlan& plan,
   p.setBrush(Qt::NoBrush);
   p.drawRect(square);
   PageText(p, QRectF(square.right() + 5, square.top(), 120, 20),
-       QStringLiteral("Контрольный квадрат 50 × 50 мм.\nЕсли при печати его сторона "
+       Said(language, "Контрольный квадрат 50 × 50 мм.\nЕсли при печати его сторона "
                       "не равна 50 мм,\nотключите масштабирование и напечатайте снова."),
        3.0, Qt::AlignLeft | Qt::AlignTop);
 }
 
 // A page of the report, when it does not fit the overview page.
 void ReportPage(QPainter& p, const std::vector<std::string>& lines, std::size_t first,
-                const QString& title) {
+                const QString& title, Language language) {
   PageText(p, QRectF(kPageMargin, 10, kA4Short - 2 * kPageMargin, 8),
-       QStringLiteral("Pertrak %1 — расчет").arg(title), 3.6, Qt::AlignLeft | Qt::AlignVCenter,
+       Said(language, "Pertrak %1 — расчет").arg(title), 3.6, Qt::AlignLeft | Qt::AlignVCenter,
        true);
   double y = 22;
   for (std::size_t i = first; i < lines.size() && i < first + kReportPageLines; ++i) {
@@ -190,9 +199,9 @@ constexpr PatternStyle kTileStyle{0.4, 0.25, 4.0};
 // marks of the tile's own overlaps. `placed` are the names' places at
 // kTileStyle's size, the same for every tile.
 void TilePage(QPainter& p, const PatternScene& scene, const TileGrid& grid, const Tile& t,
-              const QString& title, const std::vector<PlacedLabel>& placed) {
+              const QString& title, const std::vector<PlacedLabel>& placed, Language language) {
   PageText(p, QRectF(kPageMargin, 10, grid.tile_width, 8),
-       QStringLiteral("Pertrak %1 — ряд %2 из %3, колонка %4 из %5")
+       Said(language, "Pertrak %1 — ряд %2 из %3, колонка %4 из %5")
            .arg(title)
            .arg(t.row + 1)
            .arg(grid.rows)
@@ -242,7 +251,7 @@ void TilePage(QPainter& p, const PatternScene& scene, const TileGrid& grid, cons
   p.setPen(QPen(Qt::black, 0.2));
   p.setBrush(Qt::NoBrush);
   p.drawRect(tile);
-  ScaleBar(p, QPointF(kPageMargin, grid.page_height - 13));
+  ScaleBar(p, QPointF(kPageMargin, grid.page_height - 13), language);
 }
 
 }  // namespace
@@ -274,7 +283,7 @@ bool PaintTemplate(QPagedPaintDevice& device, const PdfContent& content, const T
   const std::size_t report_pages = ReportPages(content);
   for (std::size_t page = 0; page < report_pages; ++page) {
     if (!device.newPage()) return false;
-    ReportPage(p, content.report_lines, page * kReportPageLines, name);
+    ReportPage(p, content.report_lines, page * kReportPageLines, name, content.language);
   }
   // The writer takes a page's size as it starts the page.
   device.setPageLayout(PageLayout(plan.grid.landscape));
@@ -285,7 +294,7 @@ bool PaintTemplate(QPagedPaintDevice& device, const PdfContent& content, const T
                          : place(content.scene, kTileStyle.label_size, {});
   for (const Tile& t : plan.tiles) {
     if (!device.newPage()) return false;
-    TilePage(p, content.scene, plan.grid, t, name, placed);
+    TilePage(p, content.scene, plan.grid, t, name, placed, content.language);
   }
   return p.end();
 }

@@ -36,6 +36,10 @@ ConnectorTable DefaultConnectors() {
   };
 }
 
+const std::string& ConnectorTitle(const Connector& connector, Language language) {
+  return language == Language::English ? connector.title_en : connector.title_ru;
+}
+
 std::string_view ConnectorPlaceName(ConnectorPlace place) {
   return place == ConnectorPlace::Seam ? "seams" : "ends";
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "input/language.h"
+
 namespace pertrak {
 
 // Where a connector goes: on the cuts (a seam) or along the bottom and the
@@ -40,6 +42,9 @@ using ConnectorTable = std::vector<Connector>;
 
 // The table a shop starts from.
 ConnectorTable DefaultConnectors();
+
+// The connector's title in `language`: "замок Питтсбург", "Pittsburgh lock".
+const std::string& ConnectorTitle(const Connector& connector, Language language);
 
 // "seams" or "ends", as the table file and the messages name them.
 std::string_view ConnectorPlaceName(ConnectorPlace place);

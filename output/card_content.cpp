@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "input/say.h"
 #include "input/shown_text.h"
 #include "output/bench_report.h"
 #include "output/general_report.h"
@@ -56,12 +57,12 @@ double Ems(char32_t c) {
 }
 
 // What the sections' sides measure, in words.
-std::string MeasureWords(DimsMeasure dims) {
+std::string_view MeasureWords(DimsMeasure dims, Language language) {
   switch (dims) {
-    case DimsMeasure::Allowance: return "с припуском на толщину";
-    case DimsMeasure::Outside: return "наружные";
-    case DimsMeasure::Inside: return "внутренние";
-    case DimsMeasure::Mean: return "по средней линии";
+    case DimsMeasure::Allowance: return Say(language, "с припуском на толщину");
+    case DimsMeasure::Outside: return Say(language, "наружные");
+    case DimsMeasure::Inside: return Say(language, "внутренние");
+    case DimsMeasure::Mean: return Say(language, "по средней линии");
   }
   return "";
 }
@@ -73,10 +74,11 @@ std::string JobLine(const FieldTexts& texts, const ShopOptions& o, const std::st
     if (!parts.empty()) parts += ", ";
     parts += std::string(FieldName(f)) + " " + TextOf(texts, f);
   }
-  return title + ". Размеры, мм: " + parts + ". Шов " + CutName(o.seam) + ", деталей " +
-         std::to_string(o.pieces) + ", размеры сечений: " + MeasureWords(o.dims) +
-         "; припуски: шов " + Fixed(o.seam_first) + " и " + Fixed(o.seam_second) + ", низ " + Fixed(o.bottom) +
-         ", верх " + Fixed(o.top) + ".";
+  return SayWith(o.language,
+                 "{}. Размеры, мм: {}. Шов {}, деталей {}, размеры сечений: {}; припуски: шов {} и {}, низ {}, "
+                 "верх {}.",
+                 {title, parts, CutName(o.seam), std::to_string(o.pieces), MeasureWords(o.dims, o.language),
+                  Fixed(o.seam_first), Fixed(o.seam_second), Fixed(o.bottom), Fixed(o.top)});
 }
 
 // A line of the card, and whether it heads a part of it (bold, kept with
@@ -185,21 +187,24 @@ Flow FlowLines(const std::vector<CardLine>& lines, double top) {
   return flow;
 }
 
-// Piece k (from 0) of `count`, called `noun` ("деталь"): its heading, and
-// its blank as its first line, since the sheet is cut before anything is
-// marked on it.
+// Piece k (from 0) of `count`, called `noun` ("деталь", in Russian): its
+// heading, and its blank as its first line, since the sheet is cut before
+// anything is marked on it.
 CardPiece StartPiece(std::size_t k, std::size_t count, const ShopPiece& blank, std::vector<CardLine>& lines,
-                     const std::string& noun = "деталь") {
+                     Language language, const std::string& noun = "деталь") {
   CardPiece card;
-  card.heading = "Pertrak — карта разметки, " + noun + " " + std::to_string(k + 1) + " из " + std::to_string(count);
-  lines.push_back({"Заготовка: " + Fixed(blank.G1) + " × " + Fixed(blank.G2) + " мм.", true, 3.4});
+  card.heading = SayWith(language, "Pertrak — карта разметки, {} {} из {}",
+                         {Say(language, noun), std::to_string(k + 1), std::to_string(count)});
+  lines.push_back({SayWith(language, "Заготовка: {} × {} мм.", {Fixed(blank.G1), Fixed(blank.G2)}), true, 3.4});
   return card;
 }
 
 // The piece's marking steps from `table` (piece k, from 0) under their
 // heading; each point's step number by its name.
-std::map<std::string, int> AddSteps(const MarkingTable& table, std::size_t k, std::vector<CardLine>& lines) {
-  lines.push_back({"Разметка по шагам (номер шага — в рамке у точки на чертеже):", true});
+std::map<std::string, int> AddSteps(const MarkingTable& table, std::size_t k, std::vector<CardLine>& lines,
+                                    Language language) {
+  lines.push_back(
+      {std::string(Say(language, "Разметка по шагам (номер шага — в рамке у точки на чертеже):")), true});
   std::map<std::string, int> steps;
   int step = 0;
   for (const MarkRow& row : table.marks) {
@@ -209,10 +214,10 @@ std::map<std::string, int> AddSteps(const MarkingTable& table, std::size_t k, st
     if (row.from1.empty()) {
       line += row.how;
     } else if (row.from2.empty()) {
-      line += Fixed(row.distance1) + " мм от " + row.from1 + ", " + row.how;
+      line += SayWith(language, "{} мм от {}, {}", {Fixed(row.distance1), row.from1, row.how});
     } else {
-      line += Fixed(row.distance1) + " мм от " + row.from1 + " и " + Fixed(row.distance2) + " мм от " +
-              row.from2 + " (" + row.how + ")";
+      line += SayWith(language, "{} мм от {} и {} мм от {} ({})",
+                      {Fixed(row.distance1), row.from1, Fixed(row.distance2), row.from2, row.how});
     }
     lines.push_back({line});
   }
@@ -224,6 +229,7 @@ std::map<std::string, int> AddSteps(const MarkingTable& table, std::size_t k, st
 // largest, and the lines go on), the names placed at the drawing's scale,
 // the lines flowing in two columns.
 void AddCardPages(CardPlan& plan, CardPiece card, const std::vector<CardLine>& lines, std::size_t k) {
+  const Language language = plan.language;
   const double width = kA4Short - 2 * kPageMargin;
   const std::vector<std::string> job_rows = CardRows(plan.job_line, kCardJobSize, false, width, width);
   const double job_row = kCardJobSize * 1.4;
@@ -254,7 +260,8 @@ void AddCardPages(CardPlan& plan, CardPiece card, const std::vector<CardLine>& l
     page.piece = k;
     page.drawing = p == 0;
     page.texts.push_back({kPageMargin, 6, kCardHeadingSize, true,
-                          p == 0 ? card.heading : card.heading + ", лист " + std::to_string(p + 1)});
+                          p == 0 ? card.heading
+                                 : SayWith(language, "{}, лист {}", {card.heading, std::to_string(p + 1)})});
     if (p == 0) {
       for (std::size_t r = 0; r < job_rows.size(); ++r) {
         page.texts.push_back({kPageMargin, 17 + r * job_row, kCardJobSize, false, job_rows[r]});
@@ -300,30 +307,33 @@ std::vector<std::string> CardRows(const std::string& text, double size, bool bol
 CardPlan MakeCardPlan(const FieldTexts& texts, const ShopCalculation& shop,
                       const std::vector<PieceBench>& bench, const std::string& title) {
   CardPlan plan;
+  const Language language = shop.options.language;
+  plan.language = language;
   plan.job_line = JobLine(texts, shop.options, title);
   const MarkingTable table = MakeMarkingTable(shop);
   const std::size_t count = shop.pieces.size();
   for (std::size_t k = 0; k < count; ++k) {
     const ShopPiece& piece = shop.pieces[k];
     std::vector<CardLine> lines;
-    CardPiece card = StartPiece(k, count, piece, lines);
-    const std::map<std::string, int> steps = AddSteps(table, k, lines);
+    CardPiece card = StartPiece(k, count, piece, lines, language);
+    const std::map<std::string, int> steps = AddSteps(table, k, lines, language);
     const PieceLayout& layout = piece.layout;
-    lines.push_back({"Сгибы:", true});
-    if (bench[k].folds.empty()) lines.push_back({"сгибов нет."});
+    lines.push_back({std::string(Say(language, "Сгибы:")), true});
+    if (bench[k].folds.empty()) lines.push_back({std::string(Say(language, "сгибов нет."))});
     for (const FoldAngle& fold : bench[k].folds) {
-      lines.push_back({FoldName(layout, fold) + ": " + FoldText(fold.angle_deg)});
+      lines.push_back({FoldName(layout, fold) + ": " + FoldText(fold.angle_deg, language)});
     }
-    if (!bench[k].folds.empty()) lines.push_back({kFoldNote});
-    lines.push_back({"Контрольные размеры до резки, мм:", true});
+    if (!bench[k].folds.empty()) lines.push_back({std::string(Say(language, kFoldNote))});
+    lines.push_back({std::string(Say(language, "Контрольные размеры до резки, мм:")), true});
     for (const CheckDimension& check : bench[k].checks) {
       lines.push_back({CheckName(layout, check) + " = " + CheckLength(check)});
     }
     if (!bench[k].narrow.empty()) {
-      lines.push_back({"Проверить особо тщательно (контрольные размеры расходятся меньше чем на " +
-                           ShownFixed(kCheckPromise, 0) + "°):",
-                       true});
-      for (const NarrowCorner& corner : bench[k].narrow) lines.push_back({NarrowCornerText(layout, corner) + "."});
+      lines.push_back(
+          {SayWith(language, "Проверить особо тщательно (контрольные размеры расходятся меньше чем на {}°):",
+                   {ShownFixed(kCheckPromise, 0)}),
+           true});
+      for (const NarrowCorner& corner : bench[k].narrow) lines.push_back({NarrowCornerText(layout, corner, language) + "."});
     }
     MakeDrawing(shop, bench, k, steps, card);
     AddCardPages(plan, std::move(card), lines, k);
@@ -334,21 +344,23 @@ CardPlan MakeCardPlan(const FieldTexts& texts, const ShopCalculation& shop,
 CardPlan MakeGeneralCardPlan(const GeneralCalculation& g, const MarkingTable& table, std::string job_line,
                              const std::string& noun) {
   CardPlan plan;
+  const Language language = g.input.language;
+  plan.language = language;
   plan.job_line = std::move(job_line);
   const std::size_t count = g.pieces.size();
   for (std::size_t k = 0; k < count; ++k) {
     const GeneralPiece& piece = g.pieces[k];
     std::vector<CardLine> lines;
-    CardPiece card = StartPiece(k, count, piece.blank, lines, noun);
-    const std::map<std::string, int> steps = AddSteps(table, k, lines);
-    auto named = [&piece](const std::vector<std::pair<int, int>>& lines_of, const char* heading, const char* none,
-                          std::vector<CardLine>& out) {
-      out.push_back({heading, true});
+    CardPiece card = StartPiece(k, count, piece.blank, lines, language, noun);
+    const std::map<std::string, int> steps = AddSteps(table, k, lines, language);
+    auto named = [&piece, language](const std::vector<std::pair<int, int>>& lines_of, const char* heading,
+                                    const char* none, std::vector<CardLine>& out) {
+      out.push_back({std::string(Say(language, heading)), true});
       std::string all;
       for (const auto& [b, t] : lines_of) {
         all += (all.empty() ? "" : ", ") + piece.points[b].name + "–" + piece.points[t].name;
       }
-      out.push_back({all.empty() ? std::string(none) : all + "."});
+      out.push_back({all.empty() ? std::string(Say(language, none)) : all + "."});
     };
     named(piece.folds, "Сгибы:", "сгибов нет.", lines);
     named(piece.rolls, "Линии вальцовки:", "вальцовки нет.", lines);

@@ -14,6 +14,7 @@
 #include "geometry/general_transition.h"
 #include "geometry/shop_calculation.h"
 #include "input/input_check.h"
+#include "input/language.h"
 #include "output/label_placement.h"
 #include "output/marking_table.h"
 #include "output/pattern_scene.h"
@@ -71,6 +72,7 @@ struct CardPage {
 };
 
 struct CardPlan {
+  Language language = Language::Russian;  // the card's, as its fitting was told in
   std::string job_line;  // the name, the eight dimensions and the options
   std::vector<CardPiece> pieces;
   std::vector<CardPage> pages;
@@ -83,7 +85,8 @@ CardPlan MakeCardPlan(const FieldTexts& texts, const ShopCalculation& shop,
 // elbow's gores): for each its blank, its marking steps from `table`, its
 // folds and roll lines by their points, and its drawing alone.
 // `job_line` says the fitting and what it was given; each piece is headed
-// as a `noun` ("деталь 2 из 4", an elbow's "звено 2 из 5").
+// as a `noun`, given in Russian and told in the calculation's language
+// ("деталь 2 из 4", an elbow's "звено 2 из 5"; "piece 2 of 4", "gore 2 of 5").
 CardPlan MakeGeneralCardPlan(const GeneralCalculation& g, const MarkingTable& table, std::string job_line,
                              const std::string& noun = "деталь");
 
