@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "export/connector_table.h"
+#include "input/inch_options.h"
 #include "input/number_text.h"
 #include "input/settings_file.h"
 #include "input/shown_text.h"
@@ -80,12 +81,23 @@ void AddPiecesOption(CLI::App& app, CommandLine& line) {
 
 void AddStripOptions(CLI::App& app, CommandLine& line) {
   ShopOptions& shop = line.shop;
-  AddReadOption(app, line, "--seam-allowance", "A[,B]: strips on the first and second edge of every cut, mm",
-                [&shop](const std::string& t) { return ParseSeamAllowance(t, shop.seam_first, shop.seam_second); });
-  AddReadOption(app, line, "--bottom-allowance", "strip along the bottom edges, mm",
-                [&shop](const std::string& t) { return ParseWidth(t, shop.bottom); });
-  AddReadOption(app, line, "--top-allowance", "strip along the top edges, mm",
-                [&shop](const std::string& t) { return ParseWidth(t, shop.top); });
+  // The unit is known before the parse (UnitAsked), so that a width reads
+  // in it wherever --units stands.
+  const bool inches = shop.unit == LengthUnit::Inches;
+  const char* unit = inches ? "in" : "mm";
+  auto width = [inches](const std::string& t, double& out) {
+    return inches ? ParseWidthInches(t, out) : ParseWidth(t, out);
+  };
+  AddReadOption(app, line, "--seam-allowance",
+                std::string("A[,B]: strips on the first and second edge of every cut, ") + unit,
+                [&shop, inches](const std::string& t) {
+                  return inches ? ParseSeamAllowanceInches(t, shop.seam_first, shop.seam_second)
+                                : ParseSeamAllowance(t, shop.seam_first, shop.seam_second);
+                });
+  AddReadOption(app, line, "--bottom-allowance", std::string("strip along the bottom edges, ") + unit,
+                [&shop, width](const std::string& t) { return width(t, shop.bottom); });
+  AddReadOption(app, line, "--top-allowance", std::string("strip along the top edges, ") + unit,
+                [&shop, width](const std::string& t) { return width(t, shop.top); });
   // Names only: the table they are read from is known after parsing.
   for (auto [name, help, out] :
        {std::tuple{"--seam-connector", "the cuts' connector by name (pittsburgh, snap-lock, ...): its strips "
@@ -113,14 +125,16 @@ void AddTurnOption(CLI::App& app, CommandLine& line) {
 
 void AddSheetOption(CLI::App& app, CommandLine& line) {
   ShopOptions& shop = line.shop;
-  AddReadOption(app, line, "--sheet", "WxH: turn each piece to fit this sheet, mm; none: no sheet",
-                [&shop](const std::string& t) {
+  const bool inches = shop.unit == LengthUnit::Inches;
+  AddReadOption(app, line, "--sheet",
+                std::string("WxH: turn each piece to fit this sheet, ") + (inches ? "in" : "mm") + "; none: no sheet",
+                [&shop, inches](const std::string& t) {
                   if (t == "none") {
                     shop.sheet.reset();
                     return std::string();
                   }
                   SheetSize size;
-                  const std::string accepts = ParseSheet(t, size);
+                  const std::string accepts = inches ? ParseSheetInches(t, size) : ParseSheet(t, size);
                   if (accepts.empty()) shop.sheet = size;
                   return accepts;
                 });
@@ -156,16 +170,46 @@ void AddLanguageOption(CLI::App& app, CommandLine& line) {
                 });
 }
 
-Language LanguageAsked(int argc, const char* const* argv) {
-  Language language = Language::Russian;
+void AddUnitOptions(CLI::App& app, CommandLine& line) {
+  AddReadOption(app, line, "--units", "the unit lengths are typed and printed in: mm (default) or in",
+                [&line](const std::string& t) {
+                  const std::optional<LengthUnit> unit = LengthUnitNamed(t);
+                  if (!unit) return std::string("mm or in");
+                  line.shop.unit = *unit;
+                  return std::string();
+                });
+  AddReadOption(app, line, "--fraction",
+                "with --units in: print lengths to the nearest 1/8, 1/16 (default), 1/32 or 1/64 inch "
+                "(8, 16, 32, 64), or decimal",
+                [&line](const std::string& t) { return ReadFraction(t, line.shop.rounding); });
+}
+
+namespace {
+
+// The value of `--name` in argv (the last one given), or nothing.
+std::optional<std::string_view> Asked(std::string_view name, int argc, const char* const* argv) {
+  std::optional<std::string_view> value;
+  const std::string with_equals = std::string(name) + "=";
   for (int i = 0; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    std::optional<Language> named;
-    if (arg == "--lang" && i + 1 < argc) named = LanguageNamed(argv[i + 1]);
-    if (arg.substr(0, 7) == "--lang=") named = LanguageNamed(arg.substr(7));
-    if (named) language = *named;
+    if (arg == name && i + 1 < argc) value = argv[i + 1];
+    if (arg.substr(0, with_equals.size()) == with_equals) value = arg.substr(with_equals.size());
   }
-  return language;
+  return value;
+}
+
+}  // namespace
+
+LengthUnit UnitAsked(int argc, const char* const* argv) {
+  const std::optional<std::string_view> code = Asked("--units", argc, argv);
+  const std::optional<LengthUnit> unit = code ? LengthUnitNamed(*code) : std::nullopt;
+  return unit ? *unit : LengthUnit::Millimetres;
+}
+
+Language LanguageAsked(int argc, const char* const* argv) {
+  const std::optional<std::string_view> code = Asked("--lang", argc, argv);
+  const std::optional<Language> language = code ? LanguageNamed(*code) : std::nullopt;
+  return language ? *language : Language::Russian;
 }
 
 void AddScriptOptions(CLI::App& app, CommandLine& line) {
@@ -296,6 +340,9 @@ void TakeJobOptions(const CLI::App& app, const ShopOptions& from, ShopOptions& t
   }
   if (!given("--rotate")) to.rotate = from.rotate;
   if (!given("--sheet")) to.sheet = from.sheet;
+  // A job typed in inches reads its texts in inches.
+  if (!given("--units")) to.unit = from.unit;
+  if (!given("--fraction")) to.rounding = from.rounding;
 }
 
 std::optional<int> ParseArguments(CLI::App& app, const CommandLine& line, int argc, const char* const* argv) {

@@ -58,6 +58,13 @@ void AddCardOption(CLI::App& app, CommandLine& line);
 void AddJsonFlag(CLI::App& app, CommandLine& line);
 // --lang ru|en: the language of the report, the drawings and the paper.
 void AddLanguageOption(CLI::App& app, CommandLine& line);
+// --units mm|in and --fraction 8|16|32|64|decimal: the unit lengths are
+// typed and printed in, and how inches are rounded when printed.
+void AddUnitOptions(CLI::App& app, CommandLine& line);
+// The unit --units asks for in argv, read before the parse so that the
+// shop options' widths read in it wherever --units stands; millimetres
+// without one or with one that does not read.
+LengthUnit UnitAsked(int argc, const char* const* argv);
 // The language --lang asks for in argv[0..argc), read before the parse so
 // that the help is in it too; Russian without one or with one that does
 // not read (which the parse then refuses).

@@ -127,6 +127,7 @@ int RunFittingCommand(int argc, char** argv, const TemporaryFileWatch* watch) {
   const Language asked = LanguageAsked(argc - 1, argv + 1);
   CLI::App app{std::string(Say(asked, info.title)), "pertrak-cli " + info.id};
   CommandLine line;
+  line.shop.unit = UnitAsked(argc - 1, argv + 1);
   ParameterTexts texts;
   for (const FittingParameter& p : info.parameters) {
     app.add_option_function<std::string>(
@@ -140,6 +141,7 @@ int RunFittingCommand(int argc, char** argv, const TemporaryFileWatch* watch) {
   if (!info.Takes("bench")) AddCardOption(app, line);
   AddJsonFlag(app, line);
   AddLanguageOption(app, line);
+  AddUnitOptions(app, line);
   AddScriptOptions(app, line);
   AddDrawingOptions(app, line);
   AddPdfPagesOption(app, line);

@@ -19,7 +19,7 @@ WrittenFiles WriteFittingFiles(const OutputTargets& t, const FittingResult& resu
     if (t.batch) file.name = name + ".scr";
     if (written.Check(WriteFileAtomically(file.name, file.content, t.watch))) written.script_file = file.name;
   }
-  WriteDrawings(t, result.scene, result.template_content, name, written);
+  WriteDrawings(t, result.scene, result.template_content, name, written, result.unit);
 #ifdef PERTRAK_HAVE_EXPORT
   if (!t.card.empty() && result.card) {
     written.Check(WriteMarkingCard(TargetPath(t, t.card, name, ".card.pdf"), result.card(), name, t.watch));

@@ -43,6 +43,7 @@ int RunCall(const FittingCall& call, const CommandLine& line) {
 int RunLegacyForm(int argc, char** argv, const TemporaryFileWatch* watch) {
   CLI::App app{"Pertrak: the flat pattern of an oblique rectangular transition piece"};
   CommandLine line;
+  line.shop.unit = UnitAsked(argc, argv);
   FieldTexts texts;
   FieldTexts& t = texts;
   app.add_option("--H", t.H, "height of the piece, mm")->capture_default_str();
@@ -55,6 +56,7 @@ int RunLegacyForm(int argc, char** argv, const TemporaryFileWatch* watch) {
   app.add_option("--B3", t.B3, "shift of the top section along B, mm")->capture_default_str();
   AddJsonFlag(app, line);
   AddLanguageOption(app, line);
+  AddUnitOptions(app, line);
   AddBenchFlags(app, line);
   AddScriptOptions(app, line);
   AddDrawingOptions(app, line);

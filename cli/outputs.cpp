@@ -57,10 +57,10 @@ std::string TargetPath(const OutputTargets& t, const std::string& option, const 
 
 void WriteDrawings(const OutputTargets& t, const PatternScene& scene,
                    const std::function<PdfContent()>& pdf_content, const std::string& name,
-                   WrittenFiles& written) {
+                   WrittenFiles& written, LengthUnit unit) {
 #ifdef PERTRAK_HAVE_EXPORT
-  if (!t.dxf.empty()) written.Check(WriteDxf(TargetPath(t, t.dxf, name, ".dxf"), scene, t.watch));
-  if (!t.svg.empty()) written.Check(WriteSvg(TargetPath(t, t.svg, name, ".svg"), scene, t.watch));
+  if (!t.dxf.empty()) written.Check(WriteDxf(TargetPath(t, t.dxf, name, ".dxf"), scene, t.watch, unit));
+  if (!t.svg.empty()) written.Check(WriteSvg(TargetPath(t, t.svg, name, ".svg"), scene, t.watch, unit));
   if (!t.pdf.empty()) {
     PdfOptions pdf;
     if (t.pdf_max_pages) pdf.max_pages = *t.pdf_max_pages;
@@ -68,7 +68,7 @@ void WriteDrawings(const OutputTargets& t, const PatternScene& scene,
     written.Check(WritePdf(TargetPath(t, t.pdf, name, ".pdf"), pdf_content(), pdf));
   }
 #else
-  (void)t, (void)scene, (void)pdf_content, (void)name, (void)written;
+  (void)t, (void)scene, (void)pdf_content, (void)name, (void)written, (void)unit;
 #endif
 }
 

@@ -37,10 +37,11 @@ std::string TargetPath(const OutputTargets& targets, const std::string& option, 
 
 // Writes the DXF, the SVG and the PDF template `t` asks for, of `scene`,
 // the template of `pdf_content` (made only when a PDF is asked for); in
-// batch mode into their folders under `name`. Without the exports, none.
+// batch mode into their folders under `name`; the DXF and the SVG in
+// `unit`. Without the exports, none.
 void WriteDrawings(const OutputTargets& t, const PatternScene& scene,
                    const std::function<PdfContent()>& pdf_content, const std::string& name,
-                   WrittenFiles& written);
+                   WrittenFiles& written, LengthUnit unit = LengthUnit::Millimetres);
 
 // Runs `write`; what it throws is the files' error.
 WrittenFiles WriteCatching(const std::function<WrittenFiles()>& write);

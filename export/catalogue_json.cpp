@@ -29,9 +29,13 @@ nlohmann::ordered_json CatalogueJson(const std::vector<Fitting>& fittings) {
 }
 
 nlohmann::ordered_json FittingJson(const FittingResult& result) {
-  if (result.rect) return PieceJson(*result.rect);
-  if (result.transition) return GeneralJson(result.transition->calculation, result.transition->report);
-  return nlohmann::ordered_json::object();
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  if (result.rect) j = PieceJson(*result.rect);
+  if (!result.rect && result.transition) j = GeneralJson(result.transition->calculation, result.transition->report);
+  // Lengths stay in millimetres; the unit they were typed in is named
+  // only when it is not millimetres.
+  if (result.unit != LengthUnit::Millimetres) j["units"] = std::string(LengthUnitCode(result.unit));
+  return j;
 }
 
 std::string FittingJsonText(const FittingResult& result, const std::optional<std::string>& script_file) {
@@ -39,6 +43,10 @@ std::string FittingJsonText(const FittingResult& result, const std::optional<std
     JsonText out;
     out.OpenObject();
     WriteGeneralJson(out, result.transition->calculation, result.transition->report);
+    if (result.unit != LengthUnit::Millimetres) {
+      out.Key("units");
+      out.String(std::string(LengthUnitCode(result.unit)));
+    }
     if (script_file) {
       out.Key("script_file");
       out.String(*script_file);

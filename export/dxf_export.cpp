@@ -12,11 +12,11 @@
 #include "input/shown_text.h"
 #include "output/dxf_text.h"
 #include "output/label_placement.h"
+#include "output/scene_units.h"
 
 namespace pertrak {
 namespace {
 
-constexpr double kTextHeight = kDxfTextHeight;  // mm
 
 // dxflib does not report write errors; a file whose last group is not the
 // end-of-file marker was cut short.
@@ -30,7 +30,7 @@ bool EndsWithEof(const std::string& path) {
   return tail.find("EOF") != std::string::npos;
 }
 
-void WriteTables(DL_Dxf& dxf, DL_WriterA& dw, bool marks, bool checks, bool rolls) {
+void WriteTables(DL_Dxf& dxf, DL_WriterA& dw, bool marks, bool checks, bool rolls, double text_height) {
   dw.sectionTables();
   dxf.writeVPort(dw);
   dw.tableLinetypes(3);
@@ -62,7 +62,7 @@ void WriteTables(DL_Dxf& dxf, DL_WriterA& dw, bool marks, bool checks, bool roll
   }
   dw.tableEnd();
   dw.tableStyle(1);
-  dxf.writeStyle(dw, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, kTextHeight,
+  dxf.writeStyle(dw, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, text_height,
                                   "txt", ""));
   dw.tableEnd();
   dxf.writeView(dw);
@@ -85,7 +85,7 @@ void WriteBlocks(DL_Dxf& dxf, DL_WriterA& dw) {
   dw.sectionEnd();
 }
 
-void WriteEntities(DL_Dxf& dxf, DL_WriterA& dw, const PatternScene& scene) {
+void WriteEntities(DL_Dxf& dxf, DL_WriterA& dw, const PatternScene& scene, double text_height) {
   dw.sectionEntities();
   const DL_Attributes cut("CUT", 256, 0, "BYLAYER", 1.0);
   const DL_Attributes fold("FOLD", 256, 0, "BYLAYER", 1.0);
@@ -113,21 +113,21 @@ void WriteEntities(DL_Dxf& dxf, DL_WriterA& dw, const PatternScene& scene) {
   }
 
   const DL_Attributes text("TEXT", 256, 0, "BYLAYER", 1.0);
-  const std::vector<PlacedLabel> placed = PlaceLabels(scene, kTextHeight);
+  const std::vector<PlacedLabel> placed = PlaceLabels(scene, text_height);
   for (std::size_t i = 0; i < scene.labels.size(); ++i) {
     // Centred (middle, centre) where it covers nothing else.
     const Point& p = placed[i].centre;
     dxf.writeText(dw,
-                  DL_TextData(p.x, p.y, 0.0, p.x, p.y, 0.0, kTextHeight, 1.0, 0, 1, 2,
+                  DL_TextData(p.x, p.y, 0.0, p.x, p.y, 0.0, text_height, 1.0, 0, 1, 2,
                               DxfText(scene.labels[i].text), "Standard", 0.0),
                   text);
   }
   // Notes above the drawing, left-aligned.
   for (std::size_t i = 0; i < scene.notes.size(); ++i) {
     const double x = scene.extent.min_x;
-    const double y = scene.extent.max_y + kTextHeight * (2 + 1.6 * static_cast<double>(i));
+    const double y = scene.extent.max_y + text_height * (2 + 1.6 * static_cast<double>(i));
     dxf.writeText(dw,
-                  DL_TextData(x, y, 0.0, x, y, 0.0, kTextHeight, 1.0, 0, 0, 0,
+                  DL_TextData(x, y, 0.0, x, y, 0.0, text_height, 1.0, 0, 0, 0,
                               DxfText(scene.notes[i]), "Standard", 0.0),
                   text);
   }
@@ -141,8 +141,12 @@ WriteResult WriteDxf(const std::string& path, const PatternLayout& layout,
   return WriteDxf(path, MakeScene(layout), watch);
 }
 
-WriteResult WriteDxf(const std::string& path, const PatternScene& scene,
-                     const TemporaryFileWatch* watch) {
+WriteResult WriteDxf(const std::string& path, const PatternScene& mm_scene, const TemporaryFileWatch* watch,
+                     LengthUnit unit) {
+  const PatternScene scene = SceneIn(mm_scene, unit);
+  const bool inches = unit == LengthUnit::Inches;
+  // The names as high in inches as in millimetres, near enough: 3/16".
+  const double text_height = inches ? 0.1875 : kDxfTextHeight;
   const Extent& e = scene.extent;
   if (!std::isfinite(e.max_x - e.min_x) || !std::isfinite(e.max_y - e.min_y)) {
     const std::string reason = "the piece is too large for a DXF drawing";
@@ -154,18 +158,19 @@ WriteResult WriteDxf(const std::string& path, const PatternScene& scene,
     checks = checks || p.kind == LineKind::Check;
     rolls = rolls || p.kind == LineKind::Roll;
   }
-  return WriteFileVia(path, [&scene, marks, checks, rolls](const std::string& temp_path) -> std::string {
+  return WriteFileVia(path, [&scene, marks, checks, rolls, inches,
+                             text_height](const std::string& temp_path) -> std::string {
     DL_Dxf dxf;
     errno = 0;
     std::unique_ptr<DL_WriterA> dw(dxf.out(temp_path.c_str(), DL_Codes::AC1015));
     if (!dw || dw->openFailed()) return SystemReason(errno != 0 ? errno : EIO);
     dxf.writeHeader(*dw);
     dw->dxfString(9, "$INSUNITS");
-    dw->dxfInt(70, 4);  // millimetres
+    dw->dxfInt(70, inches ? 1 : 4);  // inches or millimetres
     dw->sectionEnd();
-    WriteTables(dxf, *dw, marks, checks, rolls);
+    WriteTables(dxf, *dw, marks, checks, rolls, text_height);
     WriteBlocks(dxf, *dw);
-    WriteEntities(dxf, *dw, scene);
+    WriteEntities(dxf, *dw, scene, text_height);
     dxf.writeObjects(*dw);
     dxf.writeObjectsEnd(*dw);
     dw->dxfEOF();

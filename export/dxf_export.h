@@ -8,6 +8,7 @@
 #include "output/pattern_scene.h"
 #include "geometry/pattern_layout.h"
 #include "output/file_write.h"
+#include "input/length_unit.h"
 
 namespace pertrak {
 
@@ -15,7 +16,9 @@ WriteResult WriteDxf(const std::string& path, const PatternLayout& layout,
                      const TemporaryFileWatch* watch = nullptr);
 // Every closed outline as a polyline on CUT, folds on FOLD, marking lines
 // on MARK (a layer only a drawing with marks has), names on TEXT.
+// In inches every coordinate is in decimal inches and the header's
+// $INSUNITS says inches (1), as it says millimetres (4) otherwise.
 WriteResult WriteDxf(const std::string& path, const PatternScene& scene,
-                     const TemporaryFileWatch* watch = nullptr);
+                     const TemporaryFileWatch* watch = nullptr, LengthUnit unit = LengthUnit::Millimetres);
 
 }  // namespace pertrak

@@ -187,8 +187,10 @@ constexpr OptionKey kOptionKeys[] = {{"pieces", "pieces"},          {"seam_allow
 constexpr std::string_view kVersion1Options[] = {"pieces", "strips", "turn", "sheet", "bench"};
 
 bool Version1Holds(const Job& job) {
-  // Connectors by name came after version 1.
-  if (job.fitting != kRectId || job.options.connectors.Any()) return false;
+  // Connectors by name and lengths in inches came after version 1.
+  if (job.fitting != kRectId || job.options.connectors.Any() || job.options.unit != LengthUnit::Millimetres) {
+    return false;
+  }
   const std::optional<Fitting> fitting = FindFitting(job.fitting);
   if (!fitting) return false;
   for (const std::string& option : fitting->info.options) {
@@ -243,8 +245,15 @@ Json Version3Document(const Job& job) {
   if (takes("turn")) options["rotate"] = o.rotate == BlankTurn::Best ? "best" : "none";
   if (takes("sheet") && o.sheet) options["sheet"] = {o.sheet->width, o.sheet->height};
   if (takes("bench") && job.bench) options["bench"] = true;
-  return {{"format", "pertrak-job"}, {"version", 3},          {"fitting", job.fitting},
-          {"parameters", parameters}, {"options", options}};
+  Json root = {{"format", "pertrak-job"}, {"version", 3},          {"fitting", job.fitting},
+               {"parameters", parameters}, {"options", options}};
+  // The texts were typed in inches: they are kept as typed, with the unit
+  // and the rounding they print to (the options' widths are millimetres).
+  if (o.unit != LengthUnit::Millimetres) {
+    root["units"] = std::string(LengthUnitCode(o.unit));
+    root["fraction"] = FractionName(o.rounding);
+  }
+  return root;
 }
 
 // The catalogue's fittings' ids, as a refusal lists them.
@@ -323,6 +332,23 @@ bool ReadVersion3(const Json& root, Job& job, std::string& error, std::string& r
     refuse("option " + problem->name + ": give " + problem->accepts,
            "параметр " + problem->name + " не читается. " + problem->russian);
     return false;
+  }
+  const Json units = root.value("units", Json("mm"));
+  const std::optional<LengthUnit> unit = units.is_string() ? LengthUnitNamed(units.get<std::string>()) : std::nullopt;
+  if (!unit) {
+    refuse("\"units\" is neither \"mm\" nor \"in\"", "единицы \"units\" не \"mm\" и не \"in\".");
+    return false;
+  }
+  job.options.unit = *unit;
+  if (root.contains("fraction")) {
+    const Json fraction = root["fraction"];
+    const std::string accepts =
+        fraction.is_string() ? ReadFraction(fraction.get<std::string>(), job.options.rounding) : "a text";
+    if (!accepts.empty()) {
+      refuse("\"fraction\": give " + accepts,
+             "точность дюймов \"fraction\": 8, 16, 32, 64 (до 1/8\" ... 1/64\") или decimal.");
+      return false;
+    }
   }
   OldFromParameters(job);
   return true;

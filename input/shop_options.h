@@ -10,6 +10,7 @@
 
 #include "input/connector.h"
 #include "input/language.h"
+#include "input/length_unit.h"
 
 namespace pertrak {
 
@@ -54,6 +55,11 @@ struct ShopOptions {
   // The language the report, the drawings and the paper are told in. It
   // changes nothing of the pieces, so IsDefault passes over it.
   Language language = Language::Russian;
+  // The unit the lengths were typed in and are printed in, and how inches
+  // are rounded when printed. The pieces are worked out in millimetres
+  // alike, so IsDefault passes over these too.
+  LengthUnit unit = LengthUnit::Millimetres;
+  InchRounding rounding;
 
   // Every option at its default: the pattern, the report and every file
   // are exactly those of the plain calculation.

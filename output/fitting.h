@@ -85,6 +85,9 @@ struct FittingResult {
   PieceSolid solid;
   FittingFigures figures;
   bool with_bench = false;            // the bench's figures are in the lines and the scene
+  // The unit the lengths were typed in: the script, the DXF and the SVG
+  // are drawn in it (the scene itself stays in millimetres).
+  LengthUnit unit = LengthUnit::Millimetres;
   // The script file, the PDF template and the marking card (empty where
   // the fitting has none) of this result.
   std::function<ScriptFile(const std::string& osmode)> script;

@@ -8,6 +8,7 @@
 #include "output/mitre_fitting.h"
 #include "output/rect_fitting.h"
 #include "output/transition_fitting.h"
+#include "output/unit_texts.h"
 
 namespace pertrak {
 
@@ -62,7 +63,8 @@ ResultFailure TextRefused(const std::string& name, const std::string& text, cons
 }
 
 std::vector<Fitting> FittingCatalogue() {
-  return {RectFitting(), TransitionFitting(), MitreFitting(), ElbowFitting()};
+  return {InEveryUnit(RectFitting()), InEveryUnit(TransitionFitting()), InEveryUnit(MitreFitting()),
+          InEveryUnit(ElbowFitting())};
 }
 
 std::optional<Fitting> FindFitting(std::string_view id) {

@@ -2,13 +2,16 @@
 
 #include <vector>
 
+#include "input/float_text.h"
 #include "input/number_text.h"
+#include "output/scene_units.h"
 
 namespace pertrak {
 namespace {
 
 std::string Coord(double v) { return FormatFixed(v, 10, 4); }
 std::string PointLine(const Point& p) { return Coord(p.x) + "," + Coord(p.y); }
+std::string InchCoord(double v) { return ShortestText(v == 0 ? 0.0 : v); }
 
 // The file of these lines, each ended by CR LF.
 template <typename Lines>
@@ -64,6 +67,17 @@ ScriptFile MakeSceneScriptFile(const FieldTexts& texts, const PatternScene& scen
 
 ScriptFile MakeSceneScriptFile(const std::string& name, const PatternScene& scene,
                                const std::string& osmode) {
+  return MakeSceneScriptFile(name, scene, osmode, LengthUnit::Millimetres);
+}
+
+ScriptFile MakeSceneScriptFile(const std::string& name, const PatternScene& mm_scene, const std::string& osmode,
+                               LengthUnit unit) {
+  const PatternScene scene = SceneIn(mm_scene, unit);
+  // Inches with every digit that reads back as the same double.
+  auto PointLine = [unit](const Point& p) {
+    if (unit == LengthUnit::Millimetres) return pertrak::PointLine(p);
+    return InchCoord(p.x) + "," + InchCoord(p.y);
+  };
   std::vector<std::string> lines = {"_osmode", "0"};
   for (const ScenePath& path : scene.paths) {
     if (path.kind != LineKind::Cut) continue;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "input/input_check.h"
+#include "input/length_unit.h"
 #include "geometry/pattern_layout.h"
 #include "output/pattern_scene.h"
 
@@ -42,5 +43,9 @@ ScriptFile MakeSceneScriptFile(const FieldTexts& texts, const PatternScene& scen
 // The same under `name` (".scr" after it).
 ScriptFile MakeSceneScriptFile(const std::string& name, const PatternScene& scene,
                                const std::string& osmode);
+// The same in `unit`: in inches every coordinate in decimal inches, with
+// every digit that reads back as the same double.
+ScriptFile MakeSceneScriptFile(const std::string& name, const PatternScene& scene, const std::string& osmode,
+                               LengthUnit unit);
 
 }  // namespace pertrak

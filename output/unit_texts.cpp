@@ -1,0 +1,62 @@
+#include "output/unit_texts.h"
+
+#include "input/float_text.h"
+#include "input/inch_section.h"
+#include "input/inch_text.h"
+#include "input/section.h"
+#include "output/script_file.h"
+
+namespace pertrak {
+namespace {
+
+bool Blank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+
+}  // namespace
+
+std::optional<ResultFailure> TextsInMillimetres(const FittingInfo& info, ParameterTexts& texts) {
+  ParameterTexts out = texts;
+  for (auto& [name, text] : out) {
+    const FittingParameter* p = info.Parameter(name);
+    if (p == nullptr || Blank(text)) continue;
+    if (p->kind == ParameterKind::Length) {
+      double mm = 0;
+      std::string russian;
+      const std::string why = ParseInches(text, "", mm, russian);
+      if (!why.empty()) return ResultFailure{ResultFailure::Refused, name, why, "Поле " + name + ": " + russian + "."};
+      text = ShortestText(mm == 0 ? 0.0 : mm);
+    } else if (p->kind == ParameterKind::Section) {
+      Section section;
+      std::string russian;
+      const std::string why = ParseSectionInches(text, section, russian);
+      if (!why.empty()) return ResultFailure{ResultFailure::Refused, name, why, "Поле " + name + ": " + russian + "."};
+      text = SectionText(section);
+    }
+  }
+  texts = std::move(out);
+  return std::nullopt;
+}
+
+Fitting InEveryUnit(Fitting fitting) {
+  fitting.run = [info = fitting.info, run = std::move(fitting.run)](
+                    const ParameterTexts& texts, const ShopOptions& shop, const RunFlags& flags) {
+    if (shop.unit == LengthUnit::Millimetres) return run(texts, shop, flags);
+    ParameterTexts mm = texts;
+    if (std::optional<ResultFailure> why = TextsInMillimetres(info, mm)) {
+      FittingResult out;
+      out.fitting = info.id;
+      out.failure = std::move(why);
+      return out;
+    }
+    FittingResult out = run(mm, shop, flags);
+    if (out.failure) return out;
+    out.unit = shop.unit;
+    // The outline and the lines in decimal inches, as the DXF and the SVG.
+    out.script = [name = out.name, scene = out.scene, unit = out.unit](const std::string& osmode) {
+      return MakeSceneScriptFile(name, scene, osmode, unit);
+    };
+    return out;
+  };
+  return fitting;
+}
+
+}  // namespace pertrak
