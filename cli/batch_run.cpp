@@ -66,9 +66,9 @@ int RunBatchFile(const CommandLine& line, const GeneralOptions& general_options,
   // own figures: their files are written as a result's.
   RowFiles rect_files = nullptr;
   if (files) {
-    rect_files = [&t](const FieldTexts& texts, const std::string& name, const Calculation& c,
-                      const ShopCalculation* shop) {
-      return WriteFittingFiles(t, RectFiles(texts, c, shop, name), name).error;
+    rect_files = [&t, language = line.shop.language](const FieldTexts& texts, const std::string& name,
+                                                     const Calculation& c, const ShopCalculation* shop) {
+      return WriteFittingFiles(t, RectFiles(texts, c, shop, name, language), name).error;
     };
   }
   GeneralBatch general;

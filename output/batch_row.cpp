@@ -10,6 +10,7 @@
 #include "input/errors.h"
 #include "input/float_text.h"
 #include "input/number_text.h"
+#include "input/say.h"
 #include "geometry/bench_figures.h"
 #include "output/csv_cell.h"
 #include "output/general_row.h"
@@ -172,7 +173,8 @@ bool AppendRow(const RowCells& typed, const BatchContext& context, FieldTexts& t
     error = "row has " + std::to_string(row.cells) + " cells, " + std::to_string(context.needed) +
             " needed";
   } else if (const InputCheck check = CheckInputViews(views); check.failure) {
-    error = std::string(FieldName(check.failure->field)) + ": " + OneLine(check.failure->message);
+    error = std::string(FieldName(check.failure->field)) + ": " +
+            OneLine(std::string(Say(row_options.language, check.failure->message)));
   } else {
     // Whatever goes wrong in the row's work is the row's error, and the
     // run goes on with the next row.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "input/say.h"
 #include "input/shown_text.h"
 #include "output/pattern_scene.h"
 
@@ -33,42 +34,46 @@ std::string FoldName(const PieceLayout& layout, const FoldAngle& fold) {
 
 std::string CheckLength(const CheckDimension& check) { return ShownFixed(check.length, 2); }
 
-std::string NarrowCornerText(const PieceLayout& layout, const NarrowCorner& corner) {
-  return "точка " + layout.names[corner.point] + ": контрольные размеры расходятся лишь на " +
-         ShownFixed(corner.spread_deg, 1) + "°, проверить особо тщательно";
+std::string NarrowCornerText(const PieceLayout& layout, const NarrowCorner& corner, Language language) {
+  return SayWith(language, "точка {}: контрольные размеры расходятся лишь на {}°, проверить особо тщательно",
+                 {layout.names[corner.point], ShownFixed(corner.spread_deg, 1)});
 }
 
 std::vector<std::string> PieceBenchLines(const PieceLayout& layout, const PieceBench& bench,
-                                         int number) {
+                                         int number, Language language) {
   const std::string piece = std::to_string(number);
   std::vector<std::string> lines;
-  lines.push_back("Сгибы детали " + piece + ":");
-  if (bench.folds.empty()) lines.push_back("сгибов нет.");
+  lines.push_back(SayWith(language, "Сгибы детали {}:", {piece}));
+  if (bench.folds.empty()) lines.emplace_back(Say(language, "сгибов нет."));
   for (const FoldAngle& fold : bench.folds) {
-    lines.push_back(FoldName(layout, fold) + ": " + FoldText(fold.angle_deg) + ";");
+    lines.push_back(FoldName(layout, fold) + ": " + FoldText(fold.angle_deg, language) + ";");
   }
-  lines.push_back("Контрольные размеры детали " + piece + " (мм), проверить до резки:");
+  lines.push_back(SayWith(language, "Контрольные размеры детали {} (мм), проверить до резки:", {piece}));
   for (const CheckDimension& check : bench.checks) {
     lines.push_back(CheckName(layout, check) + "= " + CheckLength(check) + ";");
   }
   if (!bench.narrow.empty()) {
-    lines.push_back("Точки детали " + piece + ", где контрольные размеры не расходятся на " +
-                    ShownFixed(kCheckPromise, 0) + "°:");
-    for (const NarrowCorner& corner : bench.narrow) lines.push_back(NarrowCornerText(layout, corner) + ";");
+    lines.push_back(SayWith(language, "Точки детали {}, где контрольные размеры не расходятся на {}°:",
+                            {piece, ShownFixed(kCheckPromise, 0)}));
+    for (const NarrowCorner& corner : bench.narrow) {
+      lines.push_back(NarrowCornerText(layout, corner, language) + ";");
+    }
   }
   return lines;
 }
 
-std::vector<std::string> BenchNotes() {
-  return {"Диагонали граней — линии разметки, по ним не гнуть.", kFoldNote};
+std::vector<std::string> BenchNotes(Language language) {
+  return {std::string(Say(language, "Диагонали граней — линии разметки, по ним не гнуть.")),
+          std::string(Say(language, kFoldNote))};
 }
 
 std::vector<std::string> BenchLines(const ShopCalculation& shop,
                                     const std::vector<PieceBench>& bench) {
-  std::vector<std::string> lines = BenchNotes();
+  const Language language = shop.options.language;
+  std::vector<std::string> lines = BenchNotes(language);
   for (std::size_t k = 0; k < bench.size() && k < shop.pieces.size(); ++k) {
     const std::vector<std::string> piece =
-        PieceBenchLines(shop.pieces[k].layout, bench[k], static_cast<int>(k) + 1);
+        PieceBenchLines(shop.pieces[k].layout, bench[k], static_cast<int>(k) + 1, language);
     lines.insert(lines.end(), piece.begin(), piece.end());
   }
   return lines;

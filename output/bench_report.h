@@ -9,19 +9,21 @@
 
 #include "geometry/bench_figures.h"
 #include "geometry/shop_calculation.h"
+#include "input/language.h"
 
 namespace pertrak {
 
-// "3–M3: 80.4° ВВЕРХ;" a fold, "4–M3= 412.72;" a check, per piece.
+// "3–M3: 80.4° ВВЕРХ;" a fold, "4–M3= 412.72;" a check, per piece, in the
+// shop options' language.
 std::vector<std::string> BenchLines(const ShopCalculation& shop,
                                     const std::vector<PieceBench>& bench);
 
 // The notes that come once, before the pieces' lines.
-std::vector<std::string> BenchNotes();
+std::vector<std::string> BenchNotes(Language language);
 
 // The lines of piece `number` (from 1) alone, as BenchLines has them.
 std::vector<std::string> PieceBenchLines(const PieceLayout& layout, const PieceBench& bench,
-                                         int number);
+                                         int number, Language language);
 
 // A check as the report names it, its bottom point first: "4–M3".
 std::string CheckName(const PieceLayout& layout, const CheckDimension& check);
@@ -31,6 +33,6 @@ std::string FoldName(const PieceLayout& layout, const FoldAngle& fold);
 std::string CheckLength(const CheckDimension& check);
 // What the worker is told of a narrow corner: "точка 4: контрольные размеры
 // расходятся лишь на 41.3°, проверить особо тщательно".
-std::string NarrowCornerText(const PieceLayout& layout, const NarrowCorner& corner);
+std::string NarrowCornerText(const PieceLayout& layout, const NarrowCorner& corner, Language language);
 
 }  // namespace pertrak

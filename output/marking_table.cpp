@@ -8,6 +8,7 @@
 #include "output/pattern_scene.h"
 #include "input/float_text.h"
 #include "input/number_text.h"
+#include "input/say.h"
 #include "input/shown_text.h"
 #include "output/report.h"
 #include "output/shop_report.h"
@@ -20,63 +21,81 @@ using LD = long double;
 
 // Which side of the line from `a` to `b` the point `p` lies on, as the
 // worker sees the drawing.
-std::string SideOf(const Point& a, const Point& b, const Point& p) {
+bool LeftOf(const Point& a, const Point& b, const Point& p) {
   const LD cross = (LD(b.x) - a.x) * (LD(p.y) - a.y) - (LD(b.y) - a.y) * (LD(p.x) - a.x);
-  return cross > 0 ? "слева от " : "справа от ";
+  return cross > 0;
 }
 
-std::string ArcsHow(const std::string& a, const std::string& b, const std::string& side) {
-  return "засечка дугами из " + a + " и " + b + ", " + side + a + "→" + b;
+// "засечка дугами из M и 0, слева от M→0": `p` struck by arcs from `a`
+// and `b`, on its side of the line from a to b.
+std::string ArcsHow(const std::string& a, const std::string& b, bool left, Language language) {
+  return SayWith(language, left ? "засечка дугами из {} и {}, слева от {}→{}" : "засечка дугами из {} и {}, справа от {}→{}",
+                 {a, b, a, b});
 }
 
-// `text` writes the quantities: QuantityText for the plain pattern,
-// ShownQuantity for pieces, as their reports do.
-void AddMasses(MarkingTable& t, const std::string& what, double area_mm2, const Masses& m,
+std::string StartHow(Language language) { return std::string(Say(language, "начало: любая точка листа")); }
+
+std::string LineHow(const std::string& from, Language language) {
+  return SayWith(language, "на прямой из {}", {from});
+}
+
+// `what` is "Заготовка", "Заготовки", "Детали" or "Развертка"; `text`
+// writes the quantities: QuantityText for the plain pattern, ShownQuantity
+// for pieces, as their reports do.
+void AddMasses(MarkingTable& t, const char* what, double area_mm2, const Masses& m,
                std::string (*text)(double)) {
-  t.totals.emplace_back(what + ": площадь, кв. м", text(Store(LD(area_mm2) / 1000000)));
-  t.totals.emplace_back(what + ": вес стальной, кг", text(m.steel));
-  t.totals.emplace_back(what + ": вес алюминиевой, кг", text(m.aluminium));
-  t.totals.emplace_back(what + ": вес медной, кг", text(m.copper));
+  const Language language = t.language;
+  const std::string_view name = Say(language, what);
+  t.totals.emplace_back(SayWith(language, "{}: площадь, кв. м", {name}), text(Store(LD(area_mm2) / 1000000)));
+  t.totals.emplace_back(SayWith(language, "{}: вес стальной, кг", {name}), text(m.steel));
+  t.totals.emplace_back(SayWith(language, "{}: вес алюминиевой, кг", {name}), text(m.aluminium));
+  t.totals.emplace_back(SayWith(language, "{}: вес медной, кг", {name}), text(m.copper));
+}
+
+std::string BlankTotalName(int number, Language language) {
+  return SayWith(language, "Заготовка {}, мм", {std::to_string(number)});
 }
 
 // A piece's distance as its report prints it, whatever prints the row.
 double Shown(double distance) { return RoundedToDigits(distance, kShownDigits); }
 
 void PlainMarks(MarkingTable& t, const Calculation& c) {
+  const Language language = t.language;
   const PatternLayout& l = c.layout;
-  t.marks.push_back({1, "0", "", 0, "", 0, "начало: любая точка листа"});
+  t.marks.push_back({1, "0", "", 0, "", 0, StartHow(language)});
   t.marks.push_back({1, "M", "0", c.model.lengths.M_0, "", 0,
-                     "на прямой из 0 (ось развертки)"});
+                     std::string(Say(language, "на прямой из 0 (ось развертки)"))});
   for (int step = 0; step < 8; ++step) {
     const Placement& p = kPlacements[step];
     const auto radii = PlacementRadii(step, c.dims, c.model.lengths);
     const std::string a = PointLabel(p.first_centre), b = PointLabel(p.second_centre);
     t.marks.push_back({1, PointLabel(p.apex), a, radii[0], b, radii[1],
-                       ArcsHow(a, b, SideOf(l[p.first_centre], l[p.second_centre], l[p.apex]))});
+                       ArcsHow(a, b, LeftOf(l[p.first_centre], l[p.second_centre], l[p.apex]), language)});
   }
   const ReportFigures f = ComputeFigures(l.G1, l.G2, c.model.developed_area, c.entered.S);
-  t.totals.emplace_back("Заготовка, мм", LengthText(l.G1) + " × " + LengthText(l.G2));
+  t.totals.emplace_back(Say(language, "Заготовка, мм"), LengthText(l.G1) + " × " + LengthText(l.G2));
   AddMasses(t, "Заготовка", f.blank_area, f.blank, QuantityText);
   AddMasses(t, "Развертка", c.model.developed_area, f.pattern, QuantityText);
 }
 
 void ShopMarks(MarkingTable& t, const ShopCalculation& shop) {
+  const Language language = t.language;
   for (std::size_t k = 0; k < shop.pieces.size(); ++k) {
     const ShopPiece& piece = shop.pieces[k];
     const PieceLayout& l = piece.layout;
     const int number = static_cast<int>(k) + 1;
-    t.marks.push_back({number, l.names[l.anchor_bottom], "", 0, "", 0, "начало: любая точка листа"});
+    t.marks.push_back({number, l.names[l.anchor_bottom], "", 0, "", 0, StartHow(language)});
     t.marks.push_back({number, l.names[l.anchor_top], l.names[l.anchor_bottom], Shown(l.anchor_length),
-                       "", 0, "на прямой из " + l.names[l.anchor_bottom]});
+                       "", 0, LineHow(l.names[l.anchor_bottom], language)});
     for (const Placement3& p : l.placements) {
       const std::string& a = l.names[p.centre1];
       const std::string& b = l.names[p.centre2];
       t.marks.push_back({number, l.names[p.point], a, Shown(p.radius1), b, Shown(p.radius2),
-                         ArcsHow(a, b, SideOf(piece.points[p.centre1], piece.points[p.centre2],
-                                              piece.points[p.point]))});
+                         ArcsHow(a, b,
+                                 LeftOf(piece.points[p.centre1], piece.points[p.centre2], piece.points[p.point]),
+                                 language)});
     }
-    t.totals.emplace_back("Заготовка " + std::to_string(number) + ", мм",
-                          ShownLength(piece.G1) + " × " + ShownLength(piece.G2));
+    t.totals.emplace_back(BlankTotalName(number, language), ShownLength(piece.G1) + " × " + ShownLength(piece.G2));
   }
   const ShopReport report = MakeShopReport(shop);
   AddMasses(t, "Заготовки", report.blank_area, report.blank, ShownQuantity);
@@ -85,8 +104,14 @@ void ShopMarks(MarkingTable& t, const ShopCalculation& shop) {
 
 }  // namespace
 
-MarkingTable MakeMarkingTable(const Calculation& calculation, const ShopCalculation* shop) {
+std::span<const char* const> MarkColumns(Language language) {
+  if (language == Language::English) return kMarkColumnsEnglish;
+  return kMarkColumns;
+}
+
+MarkingTable MakeMarkingTable(const Calculation& calculation, const ShopCalculation* shop, Language language) {
   MarkingTable table;
+  table.language = shop != nullptr ? shop->options.language : language;
   if (shop != nullptr) {
     ShopMarks(table, *shop);
   } else {
@@ -97,31 +122,33 @@ MarkingTable MakeMarkingTable(const Calculation& calculation, const ShopCalculat
 
 MarkingTable MakeMarkingTable(const ShopCalculation& shop) {
   MarkingTable table;
+  table.language = shop.options.language;
   ShopMarks(table, shop);
   return table;
 }
 
 MarkingTable MakeMarkingTable(const GeneralCalculation& g, const GeneralReport& report) {
   MarkingTable t;
+  const Language language = t.language = g.input.language;
   for (std::size_t k = 0; k < g.pieces.size(); ++k) {
     const GeneralPiece& piece = g.pieces[k];
     const int number = static_cast<int>(k) + 1;
     for (const GeneralMark& m : piece.marks) {
       const GeneralPoint& p = piece.points[m.point];
       if (m.from1 < 0) {
-        t.marks.push_back({number, p.name, "", 0, "", 0, "начало: любая точка листа"});
+        t.marks.push_back({number, p.name, "", 0, "", 0, StartHow(language)});
         continue;
       }
       const GeneralPoint& a = piece.points[m.from1];
       if (m.from2 < 0) {
-        t.marks.push_back({number, p.name, a.name, Shown(m.distance1), "", 0, "на прямой из " + a.name});
+        t.marks.push_back({number, p.name, a.name, Shown(m.distance1), "", 0, LineHow(a.name, language)});
         continue;
       }
       const GeneralPoint& b = piece.points[m.from2];
       t.marks.push_back({number, p.name, a.name, Shown(m.distance1), b.name, Shown(m.distance2),
-                         ArcsHow(a.name, b.name, SideOf(a.flat, b.flat, p.flat))});
+                         ArcsHow(a.name, b.name, LeftOf(a.flat, b.flat, p.flat), language)});
     }
-    t.totals.emplace_back("Заготовка " + std::to_string(number) + ", мм",
+    t.totals.emplace_back(BlankTotalName(number, language),
                           ShownLength(piece.blank.G1) + " × " + ShownLength(piece.blank.G2));
   }
   AddMasses(t, "Заготовки", report.blank_area, report.blank, ShownQuantity);
@@ -133,14 +160,16 @@ MarkingTable MakeMarkingTable(const GeneralCalculation& g, const GeneralReport& 
 void AddBenchRows(MarkingTable& table, const ShopCalculation& shop,
                   const std::vector<PieceBench>& bench) {
   for (std::size_t k = 0; k < bench.size() && k < shop.pieces.size(); ++k) {
+    const Language language = shop.options.language;
     const PieceLayout& layout = shop.pieces[k].layout;
     const int piece = static_cast<int>(k) + 1;
     for (const FoldAngle& fold : bench[k].folds) {
-      table.bench.push_back({piece, "сгиб", FoldName(layout, fold), FoldText(fold.angle_deg)});
+      table.bench.push_back(
+          {piece, std::string(Say(language, "сгиб")), FoldName(layout, fold), FoldText(fold.angle_deg, language)});
     }
     for (const CheckDimension& check : bench[k].checks) {
-      table.bench.push_back(
-          {piece, "контроль", CheckName(layout, check), CheckLength(check) + " мм"});
+      table.bench.push_back({piece, std::string(Say(language, "контроль")), CheckName(layout, check),
+                             CheckLength(check) + " " + std::string(Say(language, "мм"))});
     }
   }
 }
@@ -160,9 +189,11 @@ std::string MarkingCsv(const MarkingTable& table, CsvForm form) {
     }
     out += "\r\n";
   };
-  for (std::size_t i = 0; i < std::size(kMarkColumns); ++i) {
+  const Language language = table.language;
+  const std::span<const char* const> columns = MarkColumns(language);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
     if (i > 0) out += separator;
-    AppendCsvCell(out, kMarkColumns[i], separator);
+    AppendCsvCell(out, columns[i], separator);
   }
   out += "\r\n";
   for (const MarkRow& r : table.marks) {
@@ -172,7 +203,7 @@ std::string MarkingCsv(const MarkingTable& table, CsvForm form) {
   }
   out += "\r\n";
   if (!table.bench.empty()) {
-    row({"Деталь", "Сгиб или контроль", "Точки", "Значение"});
+    row({columns[0], Say(language, "Сгиб или контроль"), Say(language, "Точки"), Say(language, "Значение")});
     for (const BenchRow& r : table.bench) row({std::to_string(r.piece), r.kind, r.points, number(r.value)});
     out += "\r\n";
   }

@@ -3,6 +3,7 @@
 // the masses: the window's table and its CSV file.
 #pragma once
 
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "geometry/calculation.h"
 #include "geometry/general_transition.h"
 #include "geometry/shop_calculation.h"
+#include "input/language.h"
 #include "output/general_report.h"
 
 namespace pertrak {
@@ -27,30 +29,33 @@ struct MarkRow {
   double distance1 = 0;
   std::string from2;
   double distance2 = 0;
-  std::string how;  // in Russian: "засечка дугами из M и 0, слева от M→0"
+  std::string how;  // "засечка дугами из M и 0, слева от M→0", in the table's language
 };
 
 // A fold with its angle, or a check dimension with its length.
 struct BenchRow {
   int piece = 1;
-  std::string kind;    // "сгиб" or "контроль"
+  std::string kind;    // "сгиб" or "контроль", in the table's language
   std::string points;  // "M-0", "0–M2"
   std::string value;   // "63.4° ВВЕРХ", "606.8 мм"
 };
 
 struct MarkingTable {
+  Language language = Language::Russian;  // of its texts and of its CSV's headers
   std::vector<MarkRow> marks;
   std::vector<BenchRow> bench;  // with the bench's figures only
   // What follows the marks: the blanks, the areas and the masses, as
-  // (name, value) in Russian.
+  // (name, value) in the table's language.
   std::vector<std::pair<std::string, std::string>> totals;
 };
 
-// The table of the plain pattern, or of the pieces when `shop` is given.
-MarkingTable MakeMarkingTable(const Calculation& calculation, const ShopCalculation* shop);
-// The table of the pieces.
+// The table of the plain pattern in `language`, or of the pieces when
+// `shop` is given, in its options' language.
+MarkingTable MakeMarkingTable(const Calculation& calculation, const ShopCalculation* shop, Language language);
+// The table of the pieces, in their options' language.
 MarkingTable MakeMarkingTable(const ShopCalculation& shop);
-// The table of the general transition's pieces, with its report's totals.
+// The table of the general transition's pieces, with its report's totals,
+// in its input's language.
 MarkingTable MakeMarkingTable(const GeneralCalculation& g, const GeneralReport& report);
 
 // Adds each piece's folds and check dimensions.
@@ -72,5 +77,13 @@ std::string MarkingCsv(const MarkingTable& table, CsvForm form = CsvForm::Plain)
 // The column titles, in Russian, in the order of the CSV.
 inline constexpr const char* kMarkColumns[] = {"Деталь",     "Точка", "От точки", "Расстояние, мм",
                                                "От точки", "Расстояние, мм", "Как отметить"};
+// The same in English. (They are kept here rather than in the catalogue:
+// "Деталь" heads a piece's number here and names a fitting elsewhere.)
+inline constexpr const char* kMarkColumnsEnglish[] = {"Piece",      "Point", "From point", "Distance, mm",
+                                                      "From point", "Distance, mm", "How to mark"};
+static_assert(std::size(kMarkColumns) == std::size(kMarkColumnsEnglish));
+
+// The column titles in `language`.
+std::span<const char* const> MarkColumns(Language language);
 
 }  // namespace pertrak

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "input/number_text.h"
+#include "input/say.h"
 #include "input/shown_text.h"
 #include "output/report.h"
 
@@ -74,10 +75,13 @@ PatternScene MakeScene(const PatternLayout& layout) {
   return scene;
 }
 
-std::string FoldText(double angle_deg) { return ShownFixed(angle_deg, 1) + "° ВВЕРХ"; }
+std::string FoldText(double angle_deg, Language language) {
+  return SayWith(language, "{}° ВВЕРХ", {ShownFixed(angle_deg, 1)});
+}
 
 PatternScene MakeShopScene(const ShopCalculation& shop, const std::vector<PieceBench>* bench,
                            bool checks) {
+  const Language language = shop.options.language;
   PatternScene scene;
   SideBySide side_by_side;
   for (std::size_t k = 0; k < shop.pieces.size(); ++k) {
@@ -108,7 +112,7 @@ PatternScene MakeShopScene(const ShopCalculation& shop, const std::vector<PieceB
         const Point across = length > 0 ? Point{-(q.y - p.y) / length, (q.x - p.x) / length}
                                         : Point{1, 0};
         scene.labels.push_back({at({(p.x + q.x) / 2, (p.y + q.y) / 2}), across,
-                                FoldText(fold.angle_deg), LabelKind::Fold,
+                                FoldText(fold.angle_deg, language), LabelKind::Fold,
                                 {(q.x - p.x) / 2, (q.y - p.y) / 2}});
       }
       if (checks) {
@@ -122,7 +126,7 @@ PatternScene MakeShopScene(const ShopCalculation& shop, const std::vector<PieceB
                             BlankSize(piece.G1, piece.G2)});
     for (const auto& [a, b] : piece.cuts) scene.seams.emplace_back(at(a), at(b));
   }
-  if (bench != nullptr) scene.notes.push_back(kFoldNote);
+  if (bench != nullptr) scene.notes.emplace_back(Say(language, kFoldNote));
   // The extent of everything drawn.
   std::vector<Point> drawn;
   for (const ScenePath& path : scene.paths) drawn.insert(drawn.end(), path.points.begin(), path.points.end());

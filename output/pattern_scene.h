@@ -11,6 +11,7 @@
 #include "geometry/pattern_layout.h"
 #include "geometry/bench_figures.h"
 #include "geometry/shop_calculation.h"
+#include "input/language.h"
 
 namespace pertrak {
 
@@ -99,9 +100,10 @@ PatternScene MakeShopScene(const ShopCalculation& shop,
 // `shift`.
 void AddStripFolds(PatternScene& scene, const ShopPiece& piece, Point shift);
 
-// "63.4° ВВЕРХ": a fold's angle as the drawings give it.
-std::string FoldText(double angle_deg);
-// How every fold bends, said once on each drawing and in the report.
+// "63.4° ВВЕРХ" ("63.4° UP"): a fold's angle as the drawings give it.
+std::string FoldText(double angle_deg, Language language);
+// How every fold bends, said once on each drawing and in the report (its
+// English through Say).
 inline constexpr const char* kFoldNote =
     "Все сгибы — ВВЕРХ, к смотрящему на чертеж; угол — от плоского листа.";
 

@@ -4,6 +4,7 @@
 
 #include "input/errors.h"
 #include "input/number_text.h"
+#include "input/say.h"
 #include "input/section.h"
 #include "input/shown_text.h"
 #include "output/bench_report.h"
@@ -72,17 +73,21 @@ PatternScene PieceResult::Scene(bool checks) const {
 }
 
 MarkingTable PieceResult::Table() const {
-  MarkingTable table = MakeMarkingTable(*calculation, shop ? &*shop : nullptr);
+  MarkingTable table = MakeMarkingTable(*calculation, shop ? &*shop : nullptr, language);
   if (with_bench) AddBenchRows(table, *BenchPieces(), bench);
   return table;
 }
 
 PieceResult WorkOutPiece(const FieldTexts& texts, const ShopOptions& options, bool bench) {
   PieceResult r;
+  r.language = options.language;
   const InputCheck check = CheckInput(texts);
   if (check.failure) {
+    // A limit's message is one of the checks' own Russian texts; a number
+    // that does not read says so in English whatever the language.
     r.failure = ResultFailure{ResultFailure::Refused, std::string(FieldName(check.failure->field)),
-                              ShowBreaks(check.failure->message), check.failure->detail};
+                              ShowBreaks(std::string(Say(options.language, check.failure->message))),
+                              check.failure->detail};
     return r;
   }
   r.input = *check.accepted;
@@ -98,7 +103,7 @@ PieceResult WorkOutPiece(const FieldTexts& texts, const ShopOptions& options, bo
       r.shop = CalculateShop(r.input, options);
       r.shop_report = MakeShopReport(*r.shop);
     }
-    r.report = RazvObshee(*r.calculation);
+    r.report = RazvObshee(*r.calculation, options.language);
     if (bench) {
       // The bench's figures belong to the pieces; without shop options, to
       // the one piece of the plain pattern.

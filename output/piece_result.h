@@ -28,13 +28,15 @@ namespace pertrak {
 struct ResultFailure {
   enum Kind { Refused, Geometry, Usage } kind = Refused;
   std::string field;    // "B1", "bottom", "--bottom-allowance"
-  std::string message;  // as the command line prints it after "field: "
+  // As the command line prints it after "field: ", in the options' language.
+  std::string message;
   // The line in Russian after it, a sentence with its full stop: every
   // failure has one ("Поле B1 (сторона B нижнего сечения): ...").
   std::string detail;
 };
 
 struct PieceResult {
+  Language language = Language::Russian;  // of its texts, as its options have it
   std::optional<ResultFailure> failure;
   AcceptedInput input;
   std::optional<Calculation> calculation;

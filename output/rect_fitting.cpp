@@ -62,7 +62,7 @@ void SetFiles(FittingResult& out, const std::shared_ptr<const PieceResult>& r, c
   };
   out.template_content = [r, title, scene = out.scene] {
     const ShopCalculation* shop = r->shop ? &*r->shop : nullptr;
-    if (!r->with_bench) return TemplateContent(*r->calculation, shop, title);
+    if (!r->with_bench) return TemplateContent(*r->calculation, shop, title, r->language);
     PdfContent content = TemplateContent(*r->calculation, shop, title, *r->BenchPieces(), r->bench);
     content.scene = scene;
     return content;
@@ -131,8 +131,9 @@ std::optional<ResultFailure> ReadRectTexts(const ParameterTexts& given, FieldTex
 }
 
 FittingResult RectFiles(const FieldTexts& texts, const Calculation& calculation, const ShopCalculation* shop,
-                        const std::string& title) {
+                        const std::string& title, Language language) {
   auto r = std::make_shared<PieceResult>();
+  r->language = language;
   r->calculation = calculation;
   if (shop != nullptr) r->shop = *shop;
   FittingResult out;

@@ -1,6 +1,7 @@
 #include "output/report.h"
 
 #include "input/number_text.h"
+#include "input/say.h"
 #include "geometry/checked_math.h"
 
 namespace pertrak {
@@ -37,10 +38,11 @@ std::string Report::Text() const {
   return text;
 }
 
-Report RazvObshee(const Calculation& c) {
+Report RazvObshee(const Calculation& c, Language language) {
   const Dims& d = c.dims;
   const Lengths& L = c.model.lengths;
   Report r;
+  r.language = language;
   r.g1_label = LengthText(c.layout.G1);
   r.g2_label = LengthText(c.layout.G2);
   r.figures = ComputeFigures(c.layout.G1, c.layout.G2, c.model.developed_area,
@@ -59,14 +61,14 @@ Report RazvObshee(const Calculation& c) {
           "; (3): _0_3= " + LengthText(d.A1) + "; M3_3= " + LengthText(L.M3_3) + ";",
       "(M4): M3_M4= " + LengthText(d.B2) + "; M4_3= " + LengthText(L.M4_3) +
           "; (4): _3_4= " + LengthText(d.B1) + "; M4_4= " + LengthText(L.M2_2) + ";",
-      "Заготовка: площадь " + QuantityText(blank_m2) + " кв. м;",
-      "вес (кг): стальная - " + QuantityText(f.blank.steel) + "; алюминиевая - " +
-          QuantityText(f.blank.aluminium) + ";",
-      "медная - " + QuantityText(f.blank.copper) + ".",
-      "Развертка: площадь " + QuantityText(pattern_m2) + " кв. м;",
-      "вес (кг): стальная - " + QuantityText(f.pattern.steel) + "; алюминиевая - " +
-          QuantityText(f.pattern.aluminium) + ";",
-      "медная - " + QuantityText(f.pattern.copper) + ".",
+      SayWith(language, "Заготовка: площадь {} кв. м;", {QuantityText(blank_m2)}),
+      SayWith(language, "вес (кг): стальная - {}; алюминиевая - {};",
+              {QuantityText(f.blank.steel), QuantityText(f.blank.aluminium)}),
+      SayWith(language, "медная - {}.", {QuantityText(f.blank.copper)}),
+      SayWith(language, "Развертка: площадь {} кв. м;", {QuantityText(pattern_m2)}),
+      SayWith(language, "вес (кг): стальная - {}; алюминиевая - {};",
+              {QuantityText(f.pattern.steel), QuantityText(f.pattern.aluminium)}),
+      SayWith(language, "медная - {}.", {QuantityText(f.pattern.copper)}),
   };
   return r;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "geometry/calculation.h"
+#include "input/language.h"
 
 namespace pertrak {
 
@@ -40,12 +41,13 @@ struct Report {
   std::string g2_label;  // G2 with two decimals
   std::array<std::string, 11> lines;
   ReportFigures figures;
+  Language language = Language::Russian;  // of the lines
 
   // The lines joined by a carriage return, none after the last.
   std::string Text() const;
 };
 
-// The blank size labels and the report of a calculation.
-Report RazvObshee(const Calculation& calculation);
+// The blank size labels and the report of a calculation, in `language`.
+Report RazvObshee(const Calculation& calculation, Language language);
 
 }  // namespace pertrak

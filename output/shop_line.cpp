@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "input/number_text.h"
+#include "input/say.h"
 
 namespace pertrak {
 
@@ -19,33 +20,34 @@ std::string Millimetres(double value) {
   return text;
 }
 
-std::string PiecesText(int pieces) {
-  return std::to_string(pieces) + (pieces == 1 ? " деталь" : " детали");
+std::string PiecesText(int pieces, Language language) {
+  return SayWith(language, pieces == 1 ? "{} деталь" : "{} детали", {std::to_string(pieces)});
 }
 
-std::string DimsText(DimsMeasure dims) {
+std::string_view DimsText(DimsMeasure dims, Language language) {
   switch (dims) {
-    case DimsMeasure::Allowance: return "размеры с припуском на толщину";
-    case DimsMeasure::Outside: return "размеры наружные";
-    case DimsMeasure::Inside: return "размеры внутренние";
-    case DimsMeasure::Mean: return "размеры по средней линии";
+    case DimsMeasure::Allowance: return Say(language, "размеры с припуском на толщину");
+    case DimsMeasure::Outside: return Say(language, "размеры наружные");
+    case DimsMeasure::Inside: return Say(language, "размеры внутренние");
+    case DimsMeasure::Mean: return Say(language, "размеры по средней линии");
   }
   return {};
 }
 
 std::string StripsText(const ShopOptions& o) {
+  const Language language = o.language;
   std::vector<std::string> strips;
   if (o.seam_first != 0 || o.seam_second != 0) {
-    std::string seam = "на шов " + Millimetres(o.seam_first);
-    if (o.seam_second != o.seam_first) seam += " и " + Millimetres(o.seam_second);
-    strips.push_back(seam);
+    strips.push_back(o.seam_second != o.seam_first
+                         ? SayWith(language, "на шов {} и {}", {Millimetres(o.seam_first), Millimetres(o.seam_second)})
+                         : SayWith(language, "на шов {}", {Millimetres(o.seam_first)}));
   }
-  if (o.bottom != 0) strips.push_back("по низу " + Millimetres(o.bottom));
-  if (o.top != 0) strips.push_back("по верху " + Millimetres(o.top));
+  if (o.bottom != 0) strips.push_back(SayWith(language, "по низу {}", {Millimetres(o.bottom)}));
+  if (o.top != 0) strips.push_back(SayWith(language, "по верху {}", {Millimetres(o.top)}));
   if (strips.empty()) return {};
-  std::string text = "припуски: ";
-  for (std::size_t k = 0; k < strips.size(); ++k) text += (k == 0 ? "" : ", ") + strips[k];
-  return text + " мм";
+  std::string list;
+  for (std::size_t k = 0; k < strips.size(); ++k) list += (k == 0 ? "" : ", ") + strips[k];
+  return SayWith(language, "припуски: {} мм", {list});
 }
 
 }  // namespace
@@ -55,21 +57,22 @@ std::string ShopOptionsLine(const ShopOptions& o, bool general_transition) {
   const std::string strips = StripsText(o);
   const bool cut = o.pieces != 1 || !strips.empty() || o.rotate != BlankTurn::None || o.sheet;
   const bool rectangular_own = !general_transition && (o.seam != CutPlace{} || o.dims != DimsMeasure::Allowance);
-  if (!cut && !rectangular_own) return "Параметры цеха: нет";
-  parts.push_back(PiecesText(o.pieces));
+  const Language language = o.language;
+  if (!cut && !rectangular_own) return std::string(Say(language, "Параметры цеха: нет"));
+  parts.push_back(PiecesText(o.pieces, language));
   if (!general_transition) {
-    parts.push_back("шов " + CutName(o.seam));
-    if (o.dims != DimsMeasure::Allowance) parts.push_back(DimsText(o.dims));
+    parts.push_back(SayWith(language, "шов {}", {CutName(o.seam)}));
+    if (o.dims != DimsMeasure::Allowance) parts.emplace_back(DimsText(o.dims, language));
   }
   if (!strips.empty()) parts.push_back(strips);
-  if (o.rotate == BlankTurn::Best) parts.push_back("заготовки в наименьшем прямоугольнике");
+  if (o.rotate == BlankTurn::Best) parts.emplace_back(Say(language, "заготовки в наименьшем прямоугольнике"));
   if (o.sheet) {
-    parts.push_back("лист " + Millimetres(o.sheet->width) + " × " + Millimetres(o.sheet->height));
+    parts.push_back(SayWith(language, "лист {} × {}", {Millimetres(o.sheet->width), Millimetres(o.sheet->height)}));
   }
-  std::string line = "Параметры цеха: ";
   // The parts apart by semicolons: the allowances list their own with commas.
-  for (std::size_t k = 0; k < parts.size(); ++k) line += (k == 0 ? "" : "; ") + parts[k];
-  return line;
+  std::string list;
+  for (std::size_t k = 0; k < parts.size(); ++k) list += (k == 0 ? "" : "; ") + parts[k];
+  return SayWith(language, "Параметры цеха: {}", {list});
 }
 
 }  // namespace pertrak

@@ -1,5 +1,5 @@
-// The shop options in force, as one Russian line that the window and the
-// page both show beside the form, so that a worker sees what a result will
+// The shop options in force, as one line (in the options' language) that
+// the window and the page both show beside the form, so that a worker sees what a result will
 // be made with before asking for it.
 #pragma once
 

@@ -6,6 +6,7 @@
 
 #include "geometry/checked_math.h"
 #include "input/float_text.h"
+#include "input/say.h"
 #include "input/shown_text.h"
 #include "output/bench_report.h"
 
@@ -15,31 +16,33 @@ namespace {
 using LD = long double;
 
 
-std::string MeasureText(DimsMeasure m) {
+std::string_view MeasureText(DimsMeasure m, Language language) {
   switch (m) {
-    case DimsMeasure::Allowance: return "с припуском на толщину (S × 0.60989842)";
-    case DimsMeasure::Outside: return "наружные (средняя линия - сторона минус S)";
-    case DimsMeasure::Inside: return "внутренние (средняя линия - сторона плюс S)";
-    case DimsMeasure::Mean: return "по средней линии";
+    case DimsMeasure::Allowance: return Say(language, "с припуском на толщину (S × 0.60989842)");
+    case DimsMeasure::Outside: return Say(language, "наружные (средняя линия - сторона минус S)");
+    case DimsMeasure::Inside: return Say(language, "внутренние (средняя линия - сторона плюс S)");
+    case DimsMeasure::Mean: return Say(language, "по средней линии");
   }
   return "";
 }
 
 // "2-M2", or "середина грани I".
-std::string CutDescription(int ring_position) {
+std::string CutDescription(int ring_position, Language language) {
   static const char* const kNames[8] = {"0-M",          "середина грани I",  "1-M1",
                                         "середина грани II", "2-M2",    "середина грани IV",
                                         "3-M3",         "середина грани III"};
-  return kNames[((ring_position % 8) + 8) % 8];
+  return std::string(Say(language, kNames[((ring_position % 8) + 8) % 8]));
 }
 
 std::vector<std::string> OptionLines(const ShopOptions& o) {
-  std::vector<std::string> lines = {"Шов: " + CutDescription(RingPosition(o.seam)) +
-                                    "; деталей: " + std::to_string(o.pieces) + ";"};
-  lines.push_back("Размеры сечений: " + MeasureText(o.dims) + ";");
+  const Language language = o.language;
+  std::vector<std::string> lines = {SayWith(language, "Шов: {}; деталей: {};",
+                                            {CutDescription(RingPosition(o.seam), language),
+                                             std::to_string(o.pieces)})};
+  lines.push_back(SayWith(language, "Размеры сечений: {};", {MeasureText(o.dims, language)}));
   for (std::string& line : CuttingLines(o)) lines.push_back(std::move(line));
-  lines.push_back("Развертка показана с внутренней стороны детали;");
-  lines.push_back("наружная сторона - обратная сторона чертежа.");
+  lines.emplace_back(Say(language, "Развертка показана с внутренней стороны детали;"));
+  lines.emplace_back(Say(language, "наружная сторона - обратная сторона чертежа."));
   return lines;
 }
 
@@ -49,55 +52,60 @@ std::vector<std::string> OptionLines(const ShopOptions& o) {
 // листа на 0.0046 мм". Empty when, as printed, it is neither.
 std::string SheetMiss(const ShopPiece& piece, const ShopOptions& options) {
   if (!options.sheet) return "";
+  const Language language = options.language;
   const auto over = [](double blank, double sheet) {
     const double d = RoundedToDigits(blank, kShownDigits) - RoundedToDigits(sheet, kShownDigits);
     if (!(d > 0)) return std::string();
     const int decimals = std::clamp(1 - static_cast<int>(std::floor(std::log10(d))), 2, 18);
-    return ShownFixed(d, decimals) + " мм";
+    return ShownFixed(d, decimals);
   };
   const std::string wider = over(piece.G1, options.sheet->width);
   const std::string higher = over(piece.G2, options.sheet->height);
   if (wider.empty() && higher.empty()) return "";
-  std::string miss = ": заготовка ";
-  if (!wider.empty()) miss += "шире листа на " + wider;
-  if (!wider.empty() && !higher.empty()) miss += " и ";
-  if (!higher.empty()) miss += (wider.empty() ? "выше листа на " : "выше на ") + higher;
-  return miss;
+  if (higher.empty()) return SayWith(language, ": заготовка шире листа на {} мм", {wider});
+  if (wider.empty()) return SayWith(language, ": заготовка выше листа на {} мм", {higher});
+  return SayWith(language, ": заготовка шире листа на {} мм и выше на {} мм", {wider, higher});
 }
 
 // "8.00 и 16.00": a strip's fold lines, from its edge.
-std::string FoldDistances(const std::vector<double>& folds) {
+std::string FoldDistances(const std::vector<double>& folds, Language language) {
   std::string text;
+  const std::string_view last = Say(language, " и ");
   for (std::size_t i = 0; i < folds.size(); ++i) {
-    text += (i == 0 ? "" : i + 1 == folds.size() ? " и " : ", ") + ShownLength(folds[i]);
+    text += (i == 0 ? "" : i + 1 == folds.size() ? last : ", ");
+    text += ShownLength(folds[i]);
   }
   return text;
 }
 
 // "25.00 мм, сгибы 8.00 и 16.00 мм от кромки": a strip as a connector puts it.
-std::string StripText(const ConnectorStrip& strip) {
-  std::string text = ShownLength(strip.width) + " мм";
-  if (!strip.folds.empty()) {
-    text += (strip.folds.size() == 1 ? ", сгиб " : ", сгибы ") + FoldDistances(strip.folds) + " мм от кромки";
+std::string StripText(const ConnectorStrip& strip, Language language) {
+  std::string text = ShownLength(strip.width) + " " + std::string(Say(language, "мм"));
+  if (strip.folds.size() == 1) {
+    text += SayWith(language, ", сгиб {} мм от кромки", {FoldDistances(strip.folds, language)});
+  } else if (!strip.folds.empty()) {
+    text += SayWith(language, ", сгибы {} мм от кромки", {FoldDistances(strip.folds, language)});
   }
   return text;
 }
 
 // "рейки S и C (drive), 13.00 мм, сгиб 6.50 мм от кромки".
-std::string ConnectorText(const Connector& c, const ConnectorStrip& strip) {
-  return c.title_ru + " (" + c.name + "), " + StripText(strip);
+std::string ConnectorText(const Connector& c, const ConnectorStrip& strip, Language language) {
+  return ConnectorTitle(c, language) + " (" + c.name + "), " + StripText(strip, language);
 }
 
 // One line per edge with a connector, each copy of a cut an edge of its
 // own: the connector and the strip it put on. (Short enough for a page of
 // the template.)
-void AddConnectorLines(const ConnectorChoice& c, std::vector<std::string>& lines) {
+void AddConnectorLines(const ConnectorChoice& c, Language language, std::vector<std::string>& lines) {
   if (c.seam) {
-    lines.push_back("Шов, первая копия: " + ConnectorText(*c.seam, c.seam->first) + ";");
-    lines.push_back("Шов, вторая копия: " + ConnectorText(*c.seam, c.seam->second) + ";");
+    lines.push_back(SayWith(language, "Шов, первая копия: {};", {ConnectorText(*c.seam, c.seam->first, language)}));
+    lines.push_back(SayWith(language, "Шов, вторая копия: {};", {ConnectorText(*c.seam, c.seam->second, language)}));
   }
-  if (c.bottom) lines.push_back("Соединение низа: " + ConnectorText(*c.bottom, c.bottom->first) + ";");
-  if (c.top) lines.push_back("Соединение верха: " + ConnectorText(*c.top, c.top->first) + ";");
+  if (c.bottom) {
+    lines.push_back(SayWith(language, "Соединение низа: {};", {ConnectorText(*c.bottom, c.bottom->first, language)}));
+  }
+  if (c.top) lines.push_back(SayWith(language, "Соединение верха: {};", {ConnectorText(*c.top, c.top->first, language)}));
 }
 
 }  // namespace
@@ -106,39 +114,43 @@ std::string ShownLength(double value) { return ShownFixed(value, 2); }
 std::string ShownQuantity(double value) { return ShownFixed(value, 3); }
 
 std::vector<std::string> CuttingLines(const ShopOptions& o) {
+  const Language language = o.language;
   std::vector<std::string> lines;
   if (o.seam_first > 0 || o.seam_second > 0 || o.bottom > 0 || o.top > 0) {
-    lines.push_back("Припуски (мм): шов " + ShownLength(o.seam_first) + " и " + ShownLength(o.seam_second) +
-                    "; низ " + ShownLength(o.bottom) + "; верх " + ShownLength(o.top) + ";");
+    lines.push_back(SayWith(language, "Припуски (мм): шов {} и {}; низ {}; верх {};",
+                            {ShownLength(o.seam_first), ShownLength(o.seam_second), ShownLength(o.bottom),
+                             ShownLength(o.top)}));
   }
   if (o.rotate == BlankTurn::Best) {
-    lines.push_back(o.sheet ? "Заготовки повернуты к наименьшему прямоугольнику, "
-                              "помещающемуся на листе;"
-                            : "Заготовки повернуты к наименьшему прямоугольнику;");
+    lines.emplace_back(o.sheet ? Say(language, "Заготовки повернуты к наименьшему прямоугольнику, "
+                                               "помещающемуся на листе;")
+                               : Say(language, "Заготовки повернуты к наименьшему прямоугольнику;"));
   } else if (o.sheet) {
-    lines.push_back("Заготовки, не помещающиеся на листе как развернуты, повернуты к "
-                    "наименьшему помещающемуся прямоугольнику;");
+    lines.emplace_back(Say(language, "Заготовки, не помещающиеся на листе как развернуты, повернуты к "
+                                     "наименьшему помещающемуся прямоугольнику;"));
   }
   if (o.sheet) {
-    lines.push_back("Лист: " + ShownLength(o.sheet->width) + " × " + ShownLength(o.sheet->height) + " мм;");
+    lines.push_back(SayWith(language, "Лист: {} × {} мм;", {ShownLength(o.sheet->width), ShownLength(o.sheet->height)}));
   }
-  AddConnectorLines(o.connectors, lines);
+  AddConnectorLines(o.connectors, language, lines);
   return lines;
 }
 
 // Which copy of each cut gets which seam strip, by the points that name it
 // in the piece blocks: "Шов: 25.00 на 2-M2, 10.00 на 4-M4;".
 std::string SeamCopiesLine(const std::vector<ShopPiece>& pieces, const ShopOptions& options) {
+  const Language language = options.language;
   const std::size_t count = pieces.size();
-  std::string line = "Шов:";
+  std::string line(Say(language, "Шов:"));
   for (std::size_t k = 0; k < count; ++k) {
     const PieceLayout& l = pieces[k].layout;
     auto name = [&l](std::pair<int, int> cut) {
       return l.names[cut.first] + "-" + l.names[cut.second];
     };
-    const std::string of = count > 1 ? " детали " + std::to_string(k + 1) : "";
-    line += (k == 0 ? " " : ", ") + ShownLength(options.seam_first) + " на " + name(l.cuts.back()) +
-            of + ", " + ShownLength(options.seam_second) + " на " + name(l.cuts.front()) + of;
+    const std::string of = count > 1 ? SayWith(language, " детали {}", {std::to_string(k + 1)}) : "";
+    line += k == 0 ? " " : ", ";
+    line += SayWith(language, "{} на {}", {ShownLength(options.seam_first), name(l.cuts.back())}) + of + ", " +
+            SayWith(language, "{} на {}", {ShownLength(options.seam_second), name(l.cuts.front())}) + of;
   }
   return line + ";";
 }
@@ -150,17 +162,18 @@ ShopReport MakeShopReport(const ShopCalculation& shop, const std::vector<PieceBe
     // After the allowances' line.
     r.lines.insert(r.lines.begin() + 3, SeamCopiesLine(shop.pieces, shop.options));
   }
+  const Language language = shop.options.language;
   if (bench != nullptr) {
-    for (std::string& line : BenchNotes()) r.lines.push_back(std::move(line));
+    for (std::string& line : BenchNotes(language)) r.lines.push_back(std::move(line));
   }
   const std::size_t count = shop.pieces.size();
   LD blank_area = 0, piece_area = 0;
   for (std::size_t k = 0; k < count; ++k) {
     const ShopPiece& piece = shop.pieces[k];
     const PieceLayout& l = piece.layout;
-    r.lines.push_back("Деталь " + std::to_string(k + 1) + " из " + std::to_string(count) +
-                      " (от " + CutDescription(l.rungs.front()) + " до " +
-                      CutDescription(l.rungs.back()) + "):");
+    r.lines.push_back(SayWith(language, "Деталь {} из {} (от {} до {}):",
+                              {std::to_string(k + 1), std::to_string(count),
+                               CutDescription(l.rungs.front(), language), CutDescription(l.rungs.back(), language)}));
     r.lines.push_back("(" + l.names[l.anchor_top] + "): " + l.names[l.anchor_top] + "_" +
                       l.names[l.anchor_bottom] + "= " + ShownLength(l.anchor_length) + ";");
     for (const Placement3& p : l.placements) {
@@ -170,7 +183,7 @@ ShopReport MakeShopReport(const ShopCalculation& shop, const std::vector<PieceBe
                         ShownLength(p.radius2) + ";");
     }
     if (bench != nullptr && k < bench->size()) {
-      for (std::string& line : PieceBenchLines(l, (*bench)[k], static_cast<int>(k) + 1)) {
+      for (std::string& line : PieceBenchLines(l, (*bench)[k], static_cast<int>(k) + 1, language)) {
         r.lines.push_back(std::move(line));
       }
     }
@@ -180,54 +193,58 @@ ShopReport MakeShopReport(const ShopCalculation& shop, const std::vector<PieceBe
   }
   r.blank_area = Store(blank_area);
   r.piece_area = Store(piece_area);
-  AddTotals(r, shop.entered.S);
+  AddTotals(r, shop.entered.S, language);
   return r;
 }
 
 void AddBlankLines(const ShopPiece& piece, int number, const ShopOptions& options, ShopReport& r) {
+  const Language language = options.language;
   const PieceLayout& l = piece.layout;
   const double blank = Store(LD(piece.G1) * piece.G2);
-  std::string blank_line = "Заготовка: " + ShownLength(piece.G1) + " × " + ShownLength(piece.G2) +
-                           " мм, площадь " + ShownQuantity(Store(LD(blank) / 1000000)) + " кв. м;";
+  std::string blank_line = SayWith(language, "Заготовка: {} × {} мм, площадь {} кв. м;",
+                                   {ShownLength(piece.G1), ShownLength(piece.G2),
+                                    ShownQuantity(Store(LD(blank) / 1000000))});
   if (piece.turn != 0) {
-    blank_line += " повернута на " + ShownLength(Store(LD(piece.turn) * 180 / std::numbers::pi_v<LD>)) + "°;";
+    blank_line += SayWith(language, " повернута на {}°;",
+                          {ShownLength(Store(LD(piece.turn) * 180 / std::numbers::pi_v<LD>))});
   }
   r.lines.push_back(blank_line);
-  r.lines.push_back("Деталь: площадь " + ShownQuantity(Store(LD(piece.area) / 1000000)) + " кв. м.");
+  r.lines.push_back(SayWith(language, "Деталь: площадь {} кв. м.", {ShownQuantity(Store(LD(piece.area) / 1000000))}));
   if (piece.fits_sheet) {
     r.lines.push_back(*piece.fits_sheet
-                          ? "На листе помещается, занимает " +
-                                ShownFixed(Store(LD(piece.sheet_use) * 100), 2) + " %."
-                          : "На листе не помещается ни при каком повороте" + SheetMiss(piece, options) + ".");
+                          ? SayWith(language, "На листе помещается, занимает {} %.",
+                                    {ShownFixed(Store(LD(piece.sheet_use) * 100), 2)})
+                          : SayWith(language, "На листе не помещается ни при каком повороте{}.",
+                                    {SheetMiss(piece, options)}));
   }
   for (const ShopPiece::WideStrip& strip : piece.wide_strips) {
-    const std::string warning = "Внимание: припуск " + ShownLength(strip.width) + " мм на кромке " +
-                                l.names[strip.from] + "-" + l.names[strip.to] + " детали " +
-                                std::to_string(number) + " шире ее длины (" + ShownLength(strip.length) +
-                                " мм): он выйдет за концы кромки.";
+    const std::string warning =
+        SayWith(language, "Внимание: припуск {} мм на кромке {} детали {} шире ее длины ({} мм): он выйдет за концы кромки.",
+                {ShownLength(strip.width), l.names[strip.from] + "-" + l.names[strip.to], std::to_string(number),
+                 ShownLength(strip.length)});
     r.warnings.push_back(warning);
     r.lines.push_back(warning);
   }
   if (piece.kerf_warning) {
-    const std::string warning = "Внимание: части контура детали " + std::to_string(number) +
-                                " сходятся на " + ShownLength(piece.least_gap) +
-                                " мм, меньше толщины листа: рез захватит обе.";
+    const std::string warning =
+        SayWith(language, "Внимание: части контура детали {} сходятся на {} мм, меньше толщины листа: рез захватит обе.",
+                {std::to_string(number), ShownLength(piece.least_gap)});
     r.warnings.push_back(warning);
     r.lines.push_back(warning);
   }
 }
 
-void AddTotals(ShopReport& r, double S) {
+void AddTotals(ShopReport& r, double S, Language language) {
   r.blank = SheetMasses(r.blank_area, S);
   r.pieces = SheetMasses(r.piece_area, S);
-  r.lines.push_back("Заготовки: площадь " + ShownQuantity(Store(LD(r.blank_area) / 1000000)) + " кв. м;");
-  r.lines.push_back("вес (кг): стальная - " + ShownQuantity(r.blank.steel) + "; алюминиевая - " +
-                    ShownQuantity(r.blank.aluminium) + ";");
-  r.lines.push_back("медная - " + ShownQuantity(r.blank.copper) + ".");
-  r.lines.push_back("Детали: площадь " + ShownQuantity(Store(LD(r.piece_area) / 1000000)) + " кв. м;");
-  r.lines.push_back("вес (кг): стальная - " + ShownQuantity(r.pieces.steel) + "; алюминиевая - " +
-                    ShownQuantity(r.pieces.aluminium) + ";");
-  r.lines.push_back("медная - " + ShownQuantity(r.pieces.copper) + ".");
+  r.lines.push_back(SayWith(language, "Заготовки: площадь {} кв. м;", {ShownQuantity(Store(LD(r.blank_area) / 1000000))}));
+  r.lines.push_back(SayWith(language, "вес (кг): стальная - {}; алюминиевая - {};",
+                            {ShownQuantity(r.blank.steel), ShownQuantity(r.blank.aluminium)}));
+  r.lines.push_back(SayWith(language, "медная - {}.", {ShownQuantity(r.blank.copper)}));
+  r.lines.push_back(SayWith(language, "Детали: площадь {} кв. м;", {ShownQuantity(Store(LD(r.piece_area) / 1000000))}));
+  r.lines.push_back(SayWith(language, "вес (кг): стальная - {}; алюминиевая - {};",
+                            {ShownQuantity(r.pieces.steel), ShownQuantity(r.pieces.aluminium)}));
+  r.lines.push_back(SayWith(language, "медная - {}.", {ShownQuantity(r.pieces.copper)}));
 }
 
 }  // namespace pertrak

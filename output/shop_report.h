@@ -10,6 +10,7 @@
 
 #include "geometry/bench_figures.h"
 #include "geometry/shop_calculation.h"
+#include "input/language.h"
 #include "output/report.h"
 
 namespace pertrak {
@@ -34,7 +35,10 @@ std::string ShownQuantity(double value);
 // piece.
 ShopReport MakeShopReport(const ShopCalculation& shop, const std::vector<PieceBench>* bench = nullptr);
 
-// The parts of that report every engine's report shares: the lines of the
+// The report is in the shop options' language.
+//
+// The parts of that report every engine's report shares, each in its
+// options' language: the lines of the
 // strips, the blanks' turn and the sheet; which copy of each cut gets which
 // seam strip; a piece's blank, its area, its fit on the sheet (by how
 // much it misses, when it does) and its warnings; and the totals from
@@ -42,6 +46,6 @@ ShopReport MakeShopReport(const ShopCalculation& shop, const std::vector<PieceBe
 std::vector<std::string> CuttingLines(const ShopOptions& options);
 std::string SeamCopiesLine(const std::vector<ShopPiece>& pieces, const ShopOptions& options);
 void AddBlankLines(const ShopPiece& piece, int number, const ShopOptions& options, ShopReport& r);
-void AddTotals(ShopReport& r, double S);
+void AddTotals(ShopReport& r, double S, Language language);
 
 }  // namespace pertrak

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "input/number_text.h"
+#include "input/say.h"
 #include "input/section.h"
 #include "output/bench_report.h"
 #include "output/shop_report.h"
@@ -10,24 +11,26 @@
 namespace pertrak {
 
 PdfContent PlainContent(const Calculation& c, const Report& report, const std::string& title) {
-  return {MakeScene(c.layout), "Заготовка: " + report.g1_label + " × " + report.g2_label + " мм",
-          std::vector<std::string>(report.lines.begin(), report.lines.end()), title};
+  return {MakeScene(c.layout), SayWith(report.language, "Заготовка: {} × {} мм", {report.g1_label, report.g2_label}),
+          std::vector<std::string>(report.lines.begin(), report.lines.end()), title, report.language};
 }
 
 PdfContent TemplateContent(const Calculation& c, const ShopCalculation* shop,
-                           const std::string& title) {
-  if (shop == nullptr) return PlainContent(c, RazvObshee(c), title);
-  std::string blanks = "Заготовки:";
+                           const std::string& title, Language language) {
+  if (shop == nullptr) return PlainContent(c, RazvObshee(c, language), title);
+  const Language pieces_language = shop->options.language;
+  std::string blanks(Say(pieces_language, "Заготовки:"));
   for (std::size_t k = 0; k < shop->pieces.size(); ++k) {
     blanks += (k == 0 ? " #" : ", #") + std::to_string(k + 1) + " " +
               FormatFixed(shop->pieces[k].G1, 9, 2) + " × " + FormatFixed(shop->pieces[k].G2, 9, 2);
   }
-  return {MakeShopScene(*shop), blanks + " мм", MakeShopReport(*shop).lines, title};
+  return {MakeShopScene(*shop), blanks + " " + std::string(Say(pieces_language, "мм")), MakeShopReport(*shop).lines,
+          title, pieces_language};
 }
 
 PdfContent TemplateContent(const Calculation& c, const ShopCalculation* shop, const std::string& title,
                            const ShopCalculation& pieces, const std::vector<PieceBench>& bench) {
-  PdfContent content = TemplateContent(c, shop, title);
+  PdfContent content = TemplateContent(c, shop, title, pieces.options.language);
   if (shop != nullptr) {
     content.report_lines = MakeShopReport(*shop, &bench).lines;
   } else {
@@ -38,15 +41,16 @@ PdfContent TemplateContent(const Calculation& c, const ShopCalculation* shop, co
 
 PdfContent GeneralTemplateContent(const GeneralCalculation& g, const GeneralReport& report,
                                   const PatternScene& scene) {
+  const Language language = g.input.language;
   const std::size_t count = g.pieces.size();
-  std::string blanks = count == 1 ? "Заготовка:" : "Заготовки:";
+  std::string blanks(Say(language, count == 1 ? "Заготовка:" : "Заготовки:"));
   for (std::size_t k = 0; k < count; ++k) {
     const ShopPiece& b = g.pieces[k].blank;
     blanks += (count == 1 ? " " : (k == 0 ? " #" : ", #") + std::to_string(k + 1) + " ") +
               LengthText(b.G1) + " × " + LengthText(b.G2);
   }
-  return PdfContent{scene, blanks + " мм", report.lines,
-                    SectionText(g.input.bottom) + "-" + SectionText(g.input.top)};
+  return PdfContent{scene, blanks + " " + std::string(Say(language, "мм")), report.lines,
+                    SectionText(g.input.bottom) + "-" + SectionText(g.input.top), language};
 }
 
 std::size_t ReportPages(const PdfContent& content) {

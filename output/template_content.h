@@ -12,6 +12,7 @@
 #include "geometry/calculation.h"
 #include "geometry/general_transition.h"
 #include "geometry/shop_calculation.h"
+#include "input/language.h"
 #include "output/general_report.h"
 #include "output/pattern_scene.h"
 #include "output/report.h"
@@ -31,17 +32,19 @@ struct PdfContent {
   std::string blank_line;                 // "Заготовка: 971.14 × 889.26 мм"
   std::vector<std::string> report_lines;  // on the overview page, or on pages after it
   std::string title;
+  Language language = Language::Russian;  // of the pages' own headings and notes
 };
 
-// The plain pattern with its report.
+// The plain pattern with its report, in the report's language.
 PdfContent PlainContent(const Calculation& c, const Report& report, const std::string& title);
-// The plain pattern, or with a shop calculation its pieces, with the report.
+// The plain pattern, or with a shop calculation its pieces, with the report;
+// the plain pattern's in `language`, the pieces' in their options' one.
 PdfContent TemplateContent(const Calculation& calculation, const ShopCalculation* shop,
-                           const std::string& title);
+                           const std::string& title, Language language);
 // The same with the bench's figures of `pieces` (the shop calculation's,
-// or the plain pattern's one piece): the shop report with each piece's
-// folds and checks after its marks, the plain report with them after it.
-// The drawing stays the caller's to set.
+// or the plain pattern's one piece), in the language of their options: the
+// shop report with each piece's folds and checks after its marks, the
+// plain report with them after it. The drawing stays the caller's to set.
 PdfContent TemplateContent(const Calculation& calculation, const ShopCalculation* shop,
                            const std::string& title, const ShopCalculation& pieces,
                            const std::vector<PieceBench>& bench);

@@ -138,7 +138,7 @@ TEST(CardLayoutTest, DrawingAndTexts) {
                     (std::hypot(at.x - (a.x + b.x) / 2, at.y - (a.y + b.y) / 2) < 1e-6 && std::fabs(sine) < 1e-9);
     }
     EXPECT_TRUE(on_its_fold) << piece.folds[f].text;
-    EXPECT_EQ(piece.folds[f].text, FoldText(folds[f].angle_deg));
+    EXPECT_EQ(piece.folds[f].text, FoldText(folds[f].angle_deg, Language::Russian));
   }
   EXPECT_NE(card.plan.job_line.find("размеры сечений: с припуском на толщину;"), std::string::npos)
       << card.plan.job_line;
@@ -150,9 +150,9 @@ TEST(CardLayoutTest, DrawingAndTexts) {
   for (const FoldAngle& fold : folds) {
     const bool top_first = layout.names[fold.a].starts_with("M");
     expected.push_back(layout.names[top_first ? fold.b : fold.a] + "–" + layout.names[top_first ? fold.a : fold.b] +
-                       ": " + FoldText(fold.angle_deg));
+                       ": " + FoldText(fold.angle_deg, Language::Russian));
   }
-  EXPECT_EQ(expected.front(), "3–M3: " + FoldText(folds.front().angle_deg));
+  EXPECT_EQ(expected.front(), "3–M3: " + FoldText(folds.front().angle_deg, Language::Russian));
   for (const CheckDimension& check : card.result.bench[0].checks) {
     const std::string a = layout.names[check.a], b = layout.names[check.b];
     const std::string name = b.starts_with("M") || !a.starts_with("M") ? a + "–" + b : b + "–" + a;
