@@ -202,8 +202,8 @@ void ShopOptionsDialog::FillConnectors() {
     box->addItem(QCoreApplication::translate("ShopOptionsDialog", "нет: припуск по ширине"), QString());
     for (const pertrak::Connector& c : table_) {
       if (c.place != places[k]) continue;
-      const std::string& title = WindowLanguage() == pertrak::Language::English ? c.title_en : c.title_ru;
-      box->addItem(QString::fromStdString(title + " (" + c.name + ")"), QString::fromStdString(c.name));
+      const std::string title = pertrak::ConnectorTitle(c, WindowLanguage()) + " (" + c.name + ")";
+      box->addItem(QString::fromStdString(title), QString::fromStdString(c.name));
     }
     box->setCurrentIndex(std::max(0, box->findData(kept)));
   }
