@@ -10,6 +10,7 @@
 #include "input/float_text.h"
 #include "input/input_check.h"
 #include "input/number_text.h"
+#include "input/say.h"
 #include "input/section.h"
 #include "input/shown_text.h"
 #include "output/elbow_schematic.h"
@@ -158,15 +159,16 @@ FittingResult RunElbow(const FittingInfo& info, const ParameterTexts& given, con
     if (nested) paper = std::move(strip);
     solid = ElbowSolid(elbow);
     r->calculation = std::move(elbow.all);
-    r->report = PiecesReport(r->calculation, ElbowHead(in, elbow.frames, nested), GoreTitles(elbow.frames));
+    r->report = PiecesReport(r->calculation, ElbowHead(in, elbow.frames, nested, shop.language),
+                             GoreTitles(elbow.frames, shop.language));
     r->report.elbow = ElbowSummary{in, std::move(elbow.frames), nested};
   } catch (const Error& e) {
     out.failure = CalculationFailure(e, "отвода");
     return out;
   }
   out.name = ElbowName(info, given, in);
-  const std::string title = "Отвод " + SectionsText(in) + ", " + Short(in.angle_deg) + "°, " +
-                            std::to_string(in.gores) + " зв., R " + Short(in.radius);
+  const std::string title = SayWith(shop.language, "Отвод {}, {}°, {} зв., R {}",
+                                    {SectionsText(in), Short(in.angle_deg), std::to_string(in.gores), Short(in.radius)});
   TakeGeneralResult(out, r, title, std::move(paper));
   AddGeneralCard(out, info, given, shop, "звено");
   out.solid = std::move(solid);
@@ -215,7 +217,9 @@ std::optional<PatternScene> Schematic(const FittingInfo& info, const ParameterTe
   DimsMeasure dims = DimsMeasure::Outside;
   if (ParseDimsMeasure(TextOrDefault(info, given, "dims"), dims).empty()) in.dims = dims;
   try {
-    return ElbowSchematicScene(in);
+    // The sketch beside the form is drawn without the shop options, and so
+    // without their language.
+    return ElbowSchematicScene(in, Language::Russian);
   } catch (const Error& e) {
     why = {ResultFailure::Refused, "", e.what(), Sentence(e.russian())};
     return std::nullopt;
@@ -223,46 +227,52 @@ std::optional<PatternScene> Schematic(const FittingInfo& info, const ParameterTe
 }
 
 // "у горловины", "у спинки" or the seam's direction.
-std::string SeamPlace(double seam_deg) {
-  if (seam_deg == 180) return "шов у горловины";
-  if (seam_deg == 0) return "шов у спинки";
-  return "шов " + Short(seam_deg) + "°";
+std::string SeamPlace(double seam_deg, Language language) {
+  if (seam_deg == 180) return std::string(Say(language, "шов у горловины"));
+  if (seam_deg == 0) return std::string(Say(language, "шов у спинки"));
+  return SayWith(language, "шов {}°", {Short(seam_deg)});
 }
 
 }  // namespace
 
-std::vector<std::string> ElbowHead(const ElbowInput& in, const ElbowFrames& e, bool nested) {
+std::vector<std::string> ElbowHead(const ElbowInput& in, const ElbowFrames& e, bool nested, Language language) {
   const double half_turn = e.gores.empty() ? 0 : e.gores.front().turn_deg;
+  const std::string sections =
+      in.to ? SayWith(language, "{}, в конце {}", {SectionText(in.section), SectionText(*in.to)})
+            : SectionText(in.section);
   std::vector<std::string> head = {
-      "Отвод из сегментов: сечение " + SectionText(in.section) +
-          (in.to ? ", в конце " + SectionText(*in.to) : std::string()) + "; угол " + Short(in.angle_deg) +
-          "°; звеньев " + std::to_string(in.gores) + "; R " + Short(in.radius) + "; S " + Short(in.S) + ";",
-      "Длина по осевой линии " + ShownLength(e.centreline) + " мм; по горловине " + ShownLength(e.throat) +
-          " мм; по спинке " + ShownLength(e.heel) + " мм (по средней линии);",
-      "Звено поворачивает на β = " + Short(e.beta_deg) + "°, крайние половинные — на " + Short(half_turn) +
-          "°; оси звеньев вместе " + ShownLength(e.axes_length) + " мм;",
+      SayWith(language, "Отвод из сегментов: сечение {}; угол {}°; звеньев {}; R {}; S {};",
+              {sections, Short(in.angle_deg), std::to_string(in.gores), Short(in.radius), Short(in.S)}),
+      SayWith(language, "Длина по осевой линии {} мм; по горловине {} мм; по спинке {} мм (по средней линии);",
+              {ShownLength(e.centreline), ShownLength(e.throat), ShownLength(e.heel)}),
+      SayWith(language, "Звено поворачивает на β = {}°, крайние половинные — на {}°; оси звеньев вместе {} мм;",
+              {Short(e.beta_deg), Short(half_turn), ShownLength(e.axes_length)}),
   };
   if (nested) {
-    head.push_back("Звенья раскладываются на полосе шириной " + ShownLength(e.strip->width) + " мм и длиной " +
-                   ShownLength(e.strip->length) + " мм шов к шву, без отходов (на чертеже справа);");
+    head.push_back(SayWith(language,
+                           "Звенья раскладываются на полосе шириной {} мм и длиной {} мм шов к шву, без отходов "
+                           "(на чертеже справа);",
+                           {ShownLength(e.strip->width), ShownLength(e.strip->length)}));
   }
-  head.push_back("Размеры сечения: " + SectionMeasureText(in.dims) + ";");
-  head.push_back("Делений на полный оборот: " + std::to_string(in.divisions) + "; шов: " +
-                 (in.seam_deg ? Short(*in.seam_deg) + "° (0° у спинки, 180° у горловины)"
-                              : std::string("у горловины и спинки поочередно")) +
-                 ";");
-  head.push_back("Низ звена — его срез ближе к началу отвода, верх — дальше;");
+  head.push_back(SayWith(language, "Размеры сечения: {};", {SectionMeasureText(in.dims, language)}));
+  const std::string seam =
+      in.seam_deg ? SayWith(language, "{}° (0° у спинки, 180° у горловины)", {Short(*in.seam_deg)})
+                  : std::string(Say(language, "у горловины и спинки поочередно"));
+  head.push_back(SayWith(language, "Делений на полный оборот: {}; шов: {};", {std::to_string(in.divisions), seam}));
+  head.emplace_back(Say(language, "Низ звена — его срез ближе к началу отвода, верх — дальше;"));
   return head;
 }
 
-std::vector<std::string> GoreTitles(const ElbowFrames& e) {
+std::vector<std::string> GoreTitles(const ElbowFrames& e, Language language) {
   std::vector<std::string> titles;
   const std::size_t count = e.gores.size();
   for (std::size_t k = 0; k < count; ++k) {
     const ElbowGore& g = e.gores[k];
-    titles.push_back("Звено " + std::to_string(k + 1) + " из " + std::to_string(count) + " (" +
-                     (g.half ? "половинное, " : "") + Short(g.turn_deg) + "°; горловина " + ShownLength(g.throat) +
-                     " мм, спинка " + ShownLength(g.heel) + " мм; " + SeamPlace(g.seam_deg) + "):");
+    const char* const title = g.half ? "Звено {} из {} (половинное, {}°; горловина {} мм, спинка {} мм; {}):"
+                                     : "Звено {} из {} ({}°; горловина {} мм, спинка {} мм; {}):";
+    titles.push_back(SayWith(language, title,
+                             {std::to_string(k + 1), std::to_string(count), Short(g.turn_deg),
+                              ShownLength(g.throat), ShownLength(g.heel), SeamPlace(g.seam_deg, language)}));
   }
   return titles;
 }

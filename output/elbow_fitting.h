@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "geometry/elbow_duct.h"
+#include "input/language.h"
 #include "output/fitting.h"
 
 namespace pertrak {
@@ -18,11 +19,12 @@ Fitting ElbowFitting();
 // The report's first lines: the elbow, its centreline, throat and heel
 // lengths and beta, the strip its gores nest on (`nested`), what the
 // sizes measure, the divisions and the seam, and which cut of a gore is
-// its bottom.
-std::vector<std::string> ElbowHead(const ElbowInput& input, const ElbowFrames& frames, bool nested);
+// its bottom; in `language`.
+std::vector<std::string> ElbowHead(const ElbowInput& input, const ElbowFrames& frames, bool nested,
+                                   Language language);
 
 // Each gore's title in the report: its number, whether it is a half gore,
-// its turn, its throat and heel, and where its seam is.
-std::vector<std::string> GoreTitles(const ElbowFrames& frames);
+// its turn, its throat and heel, and where its seam is; in `language`.
+std::vector<std::string> GoreTitles(const ElbowFrames& frames, Language language);
 
 }  // namespace pertrak

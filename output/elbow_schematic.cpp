@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "input/number_text.h"
+#include "input/say.h"
 
 namespace pertrak {
 namespace {
@@ -49,7 +50,7 @@ void Close(PatternScene& scene) {
 
 }  // namespace
 
-PatternScene ElbowSchematicScene(const ElbowInput& in) {
+PatternScene ElbowSchematicScene(const ElbowInput& in, Language language) {
   const SectionShape from = ShapeOf(in.section, 0);
   const SectionShape to = in.to ? ShapeOf(*in.to, 0) : from;
   const ElbowFrames e = PlaceElbow(from, to, in.angle_deg, in.gores, in.radius, in.seam_deg);
@@ -85,12 +86,12 @@ PatternScene ElbowSchematicScene(const ElbowInput& in) {
   const double over = 0.06 * std::max({x.max_x - x.min_x, x.max_y - x.min_y, 1e-9});
   scene.labels.push_back({{(x.min_x + x.max_x) / 2, x.max_y + over},
                           {0, 1},
-                          "Отвод: звеньев " + std::to_string(in.gores) + ", β = " + Shown(e.beta_deg) + "°",
+                          SayWith(language, "Отвод: звеньев {}, β = {}°", {std::to_string(in.gores), Shown(e.beta_deg)}),
                           LabelKind::Caption});
   return scene;
 }
 
-PatternScene MitreSchematicScene(const MitreInput& in) {
+PatternScene MitreSchematicScene(const MitreInput& in, Language language) {
   PatternScene scene;
   const double half = in.section.A / 2;
   const double radians = std::numbers::pi / 180;
@@ -112,12 +113,12 @@ PatternScene MitreSchematicScene(const MitreInput& in) {
   scene.paths.push_back({LineKind::Check, {{dim_x - tick, in.H}, {dim_x + tick, in.H}}, false});
 
   scene.labels.push_back({{dim_x, in.H / 2}, {-1, 0}, "H " + Shown(in.H), LabelKind::Point});
-  scene.labels.push_back({bottom_plus, {1, 0}, "низ " + Shown(in.bottom_deg) + "°", LabelKind::Point});
-  scene.labels.push_back({top_plus, {1, 0}, "верх " + Shown(in.top_deg) + "°", LabelKind::Point});
+  scene.labels.push_back({bottom_plus, {1, 0}, SayWith(language, "низ {}°", {Shown(in.bottom_deg)}), LabelKind::Point});
+  scene.labels.push_back({top_plus, {1, 0}, SayWith(language, "верх {}°", {Shown(in.top_deg)}), LabelKind::Point});
   Close(scene);
   scene.labels.push_back({{(scene.extent.min_x + scene.extent.max_x) / 2, scene.extent.max_y + over},
                           {0, 1},
-                          "Вид вдоль B",
+                          std::string(Say(language, "Вид вдоль B")),
                           LabelKind::Caption});
   return scene;
 }

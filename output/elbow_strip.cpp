@@ -5,6 +5,7 @@
 
 #include "geometry/checked_math.h"
 #include "geometry/vector3.h"
+#include "input/say.h"
 #include "output/general_report.h"
 #include "output/shop_report.h"
 
@@ -90,7 +91,7 @@ Point Widest(const StripGore& g) {
 
 }  // namespace
 
-void AddStripGroup(PatternScene& scene, const GoreStrip& s) {
+void AddStripGroup(PatternScene& scene, const GoreStrip& s, Language language) {
   const bool empty = scene.paths.empty();
   // As far from the pieces as they are from each other.
   const double left = empty ? 0 : scene.extent.max_x + std::max(kPieceGap, s.strip.width / 10);
@@ -113,7 +114,7 @@ void AddStripGroup(PatternScene& scene, const GoreStrip& s) {
   }
   const std::string size = ShownLength(w) + " × " + ShownLength(l);
   scene.blanks.push_back({{left, left + w, bottom, bottom + l}, size});
-  scene.labels.push_back({at({w / 2, l}), {0, 1}, "Полоса " + size, LabelKind::Caption});
+  scene.labels.push_back({at({w / 2, l}), {0, 1}, SayWith(language, "Полоса {}", {size}), LabelKind::Caption});
   std::vector<Point> drawn;
   for (const ScenePath& path : scene.paths) drawn.insert(drawn.end(), path.points.begin(), path.points.end());
   scene.extent = ExtentOfPoints(drawn);
@@ -123,8 +124,9 @@ PatternScene MakeElbowScene(const ElbowCalculation& elbow, PatternScene* paper) 
   // The gores are long and low: one above the other.
   PatternScene scene = MakeGeneralScene(elbow.all, true);
   if (const std::optional<GoreStrip> strip = NestGores(elbow)) {
-    AddStripGroup(scene, *strip);
-    if (paper) AddStripGroup(*paper, *strip);
+    const Language language = elbow.all.input.language;
+    AddStripGroup(scene, *strip, language);
+    if (paper) AddStripGroup(*paper, *strip, language);
   }
   return scene;
 }

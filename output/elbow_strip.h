@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "geometry/elbow_duct.h"
+#include "input/language.h"
 #include "output/pattern_scene.h"
 
 namespace pertrak {
@@ -35,14 +36,15 @@ std::optional<GoreStrip> NestGores(const ElbowCalculation& elbow);
 // its start level with the drawing's bottom: the strip's outline and the
 // curves it is cut along (Cut), each gore's number in its middle
 // (Caption), the strip as a blank with its size, and the strip's title
-// above it (Caption).
-void AddStripGroup(PatternScene& scene, const GoreStrip& strip);
+// above it (Caption), in `language`.
+void AddStripGroup(PatternScene& scene, const GoreStrip& strip, Language language);
 
 // The gores' pieces side by side as the general transition's are, each
 // captioned with its number, and beside them their strip when they nest.
 // Where the gores nest and `paper` is given, it gets what the 1:1
 // template prints: the strip alone, with every gore's edges on it (the
-// gores beside it would double the sheets with the same curves).
+// gores beside it would double the sheets with the same curves). The
+// strip's title is in the language of the elbow's cutting input.
 PatternScene MakeElbowScene(const ElbowCalculation& elbow, PatternScene* paper = nullptr);
 
 }  // namespace pertrak

@@ -4,6 +4,7 @@
 
 #include "input/float_text.h"
 #include "input/number_text.h"
+#include "input/say.h"
 #include "input/shown_text.h"
 #include "output/general_report.h"
 #include "output/piece_solid.h"
@@ -152,14 +153,16 @@ void TakeGeneralResult(FittingResult& out, std::shared_ptr<GeneralResult> r, std
 void AddGeneralCard(FittingResult& out, const FittingInfo& info, const ParameterTexts& given,
                     const ShopOptions& shop, const std::string& noun) {
   if (!out.transition) return;
-  std::string line = info.title + " " + out.name + ".";
+  const Language language = shop.language;
+  std::string line = std::string(Say(language, info.title)) + " " + out.name + ".";
   for (const FittingParameter& p : info.parameters) {
     const std::string text = ShownText(TextOrDefault(info, given, p.name));
-    if (!Blank(text)) line += " " + p.label + ": " + text + ";";
+    if (!Blank(text)) line += " " + std::string(Say(language, p.label)) + ": " + text + ";";
   }
   if (info.Takes("strips")) {
-    line += " припуски: шов " + ShownLength(shop.seam_first) + " и " + ShownLength(shop.seam_second) + ", низ " +
-            ShownLength(shop.bottom) + ", верх " + ShownLength(shop.top) + ";";
+    line += SayWith(language, " припуски: шов {} и {}, низ {}, верх {};",
+                    {ShownLength(shop.seam_first), ShownLength(shop.seam_second), ShownLength(shop.bottom),
+                     ShownLength(shop.top)});
   }
   line.back() = '.';
   out.card = [r = out.transition, line, noun] { return MakeGeneralCardPlan(r->calculation, r->Table(), line, noun); };

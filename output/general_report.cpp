@@ -8,6 +8,7 @@
 #include "geometry/checked_math.h"
 #include "geometry/top_tilt.h"
 #include "input/number_text.h"
+#include "input/say.h"
 
 namespace pertrak {
 namespace {
@@ -20,30 +21,33 @@ std::string Short(double v) { return ShortestText(v == 0 ? 0.0 : v); }
 
 }  // namespace
 
-std::string SectionMeasureText(DimsMeasure m) {
+std::string SectionMeasureText(DimsMeasure m, Language language) {
   switch (m) {
-    case DimsMeasure::Outside: return "наружные (средняя линия - сторона минус S, радиус минус S/2)";
-    case DimsMeasure::Inside: return "внутренние (средняя линия - сторона плюс S, радиус плюс S/2)";
-    case DimsMeasure::Mean: return "по средней линии";
-    case DimsMeasure::Allowance: return "с припуском на толщину (S × 0.60989842)";
+    case DimsMeasure::Outside:
+      return std::string(Say(language, "наружные (средняя линия - сторона минус S, радиус минус S/2)"));
+    case DimsMeasure::Inside:
+      return std::string(Say(language, "внутренние (средняя линия - сторона плюс S, радиус плюс S/2)"));
+    case DimsMeasure::Mean: return std::string(Say(language, "по средней линии"));
+    case DimsMeasure::Allowance: return std::string(Say(language, "с припуском на толщину (S × 0.60989842)"));
   }
   return "";
 }
 
 GeneralReport MakeGeneralReport(const GeneralCalculation& g) {
   const GeneralInput& in = g.input;
+  const Language language = in.language;
   std::vector<std::string> head = {
-      "Переход: низ " + SectionText(in.bottom) + ", верх " + SectionText(in.top) + "; A3 " +
-          Short(in.A3) + "; B3 " + Short(in.B3) + "; H " + Short(in.H) + "; S " + Short(in.S) + ";",
-      "Размеры сечений: " + SectionMeasureText(in.dims) + ";",
-      "Делений на полный оборот: " + std::to_string(in.divisions) + "; шов: " + Short(in.seam_deg) +
-          "°;",
+      SayWith(language, "Переход: низ {}, верх {}; A3 {}; B3 {}; H {}; S {};",
+              {SectionText(in.bottom), SectionText(in.top), Short(in.A3), Short(in.B3), Short(in.H), Short(in.S)}),
+      SayWith(language, "Размеры сечений: {};", {SectionMeasureText(in.dims, language)}),
+      SayWith(language, "Делений на полный оборот: {}; шов: {}°;",
+              {std::to_string(in.divisions), Short(in.seam_deg)}),
   };
   if (Tilted(in)) {
     // The top's plane turned: after the shift, before the measure.
-    std::string line = "Наклон верха:";
-    if (in.tilt_a_deg != 0) line += " вокруг A " + Short(in.tilt_a_deg) + "°;";
-    if (in.tilt_b_deg != 0) line += " вокруг B " + Short(in.tilt_b_deg) + "°;";
+    std::string line(Say(language, "Наклон верха:"));
+    if (in.tilt_a_deg != 0) line += SayWith(language, " вокруг A {}°;", {Short(in.tilt_a_deg)});
+    if (in.tilt_b_deg != 0) line += SayWith(language, " вокруг B {}°;", {Short(in.tilt_b_deg)});
     head.insert(head.begin() + 1, line);
   }
   return PiecesReport(g, std::move(head));
@@ -52,6 +56,7 @@ GeneralReport MakeGeneralReport(const GeneralCalculation& g) {
 GeneralReport PiecesReport(const GeneralCalculation& g, std::vector<std::string> head,
                            const std::vector<std::string>& piece_titles) {
   const GeneralInput& in = g.input;
+  const Language language = in.language;
   GeneralReport r;
   r.lines = std::move(head);
   const ShopOptions cutting = CuttingOptions(in);
@@ -61,7 +66,8 @@ GeneralReport PiecesReport(const GeneralCalculation& g, std::vector<std::string>
     for (const GeneralPiece& piece : g.pieces) blanks.push_back(piece.blank);
     r.lines.push_back(SeamCopiesLine(blanks, cutting));
   }
-  r.lines.push_back("Точки низа н, верха в, от шва; развертка показана с внутренней стороны детали.");
+  r.lines.emplace_back(
+      Say(language, "Точки низа н, верха в, от шва; развертка показана с внутренней стороны детали."));
   LD blank_area = 0, piece_area = 0;
   const std::size_t count = g.pieces.size();
   for (std::size_t k = 0; k < count; ++k) {
@@ -69,14 +75,15 @@ GeneralReport PiecesReport(const GeneralCalculation& g, std::vector<std::string>
     if (k < piece_titles.size()) {
       r.lines.push_back(piece_titles[k]);
     } else if (count > 1) {
-      r.lines.push_back("Деталь " + std::to_string(k + 1) + " из " + std::to_string(count) +
-                        " (от " + Short(piece.from_deg) + "° до " + Short(piece.to_deg) + "°):");
+      r.lines.push_back(SayWith(language, "Деталь {} из {} (от {}° до {}°):",
+                                {std::to_string(k + 1), std::to_string(count), Short(piece.from_deg),
+                                 Short(piece.to_deg)}));
     }
     for (const GeneralMark& m : piece.marks) {
       const std::string& name = piece.points[m.point].name;
       std::string line = "(" + name + "): ";
       if (m.from1 < 0) {
-        line += "начало;";
+        line += Say(language, "начало;");
       } else {
         line += name + "_" + piece.points[m.from1].name + "= " + ShownLength(m.distance1) + ";";
         if (m.from2 >= 0) {
@@ -91,14 +98,14 @@ GeneralReport PiecesReport(const GeneralCalculation& g, std::vector<std::string>
   }
   r.blank_area = Store(blank_area);
   r.piece_area = Store(piece_area);
-  AddTotals(r, in.S);
+  AddTotals(r, in.S, language);
   r.pattern = SheetMasses(g.developed_area, in.S);
-  r.lines.push_back("Развертка: площадь " + ShownQuantity(Store(LD(g.developed_area) / 1000000)) +
-                    " кв. м; боковая поверхность " + ShownQuantity(Store(LD(g.lateral_area) / 1000000)) +
-                    " кв. м;");
-  r.lines.push_back("вес (кг): стальная - " + ShownQuantity(r.pattern.steel) + "; алюминиевая - " +
-                    ShownQuantity(r.pattern.aluminium) + ";");
-  r.lines.push_back("медная - " + ShownQuantity(r.pattern.copper) + ".");
+  r.lines.push_back(SayWith(language, "Развертка: площадь {} кв. м; боковая поверхность {} кв. м;",
+                            {ShownQuantity(Store(LD(g.developed_area) / 1000000)),
+                             ShownQuantity(Store(LD(g.lateral_area) / 1000000))}));
+  r.lines.push_back(SayWith(language, "вес (кг): стальная - {}; алюминиевая - {};",
+                            {ShownQuantity(r.pattern.steel), ShownQuantity(r.pattern.aluminium)}));
+  r.lines.push_back(SayWith(language, "медная - {}.", {ShownQuantity(r.pattern.copper)}));
   return r;
 }
 

@@ -10,6 +10,7 @@
 #include "geometry/elbow_frames.h"
 #include "geometry/general_transition.h"
 #include "geometry/mitre_frames.h"
+#include "input/language.h"
 #include "output/pattern_scene.h"
 #include "output/report.h"
 #include "output/shop_report.h"
@@ -40,12 +41,13 @@ GeneralReport MakeGeneralReport(const GeneralCalculation& g);
 // the strips, the marks point by point, the blanks, the areas and the
 // masses, as the transition's. Each of several pieces is titled
 // "Деталь k из n (от …° до …°):", or by `piece_titles` where given (one a
-// piece, the colon theirs).
+// piece, the colon theirs). Its own lines are in the language of the
+// calculation's input.
 GeneralReport PiecesReport(const GeneralCalculation& g, std::vector<std::string> head,
                            const std::vector<std::string>& piece_titles = {});
 
 // What the sizes measure, as the report says it.
-std::string SectionMeasureText(DimsMeasure m);
+std::string SectionMeasureText(DimsMeasure m, Language language);
 
 // The outline, the folds, the roll lines and the points' names; the
 // pieces side by side, or, `upward`, each above the one before, a tenth of

@@ -9,6 +9,7 @@
 
 #include "geometry/top_tilt.h"
 #include "input/number_text.h"
+#include "input/say.h"
 
 namespace pertrak {
 namespace {
@@ -163,12 +164,15 @@ PatternScene GeneralSchematicScene(const GeneralInput& in) {
   // its dimension line; the shift above the top's centre; the titles above
   // each view.
   const double seam = in.seam_deg * std::numbers::pi / 180;
-  scene.labels.push_back({seam_bottom, {std::cos(seam), std::sin(seam)}, "шов", LabelKind::Point});
+  scene.labels.push_back(
+      {seam_bottom, {std::cos(seam), std::sin(seam)}, std::string(Say(in.language, "шов")), LabelKind::Point});
   scene.labels.push_back({side(dim_x, in.H / 2), {-1, 0}, "H " + Size(in.H), LabelKind::Point});
   scene.labels.push_back({side(in.A3, in.H + over), {0, 1}, "A3 " + Size(in.A3), LabelKind::Point});
   const double title_y = std::max(max_y, base + in.H) + over;
-  scene.labels.push_back({{(min_x + max_x) / 2, title_y}, {0, 1}, "План (верх — штрих)", LabelKind::Caption});
-  scene.labels.push_back({{dx + (min_x + max_x) / 2, title_y}, {0, 1}, "Вид вдоль B", LabelKind::Caption});
+  scene.labels.push_back({{(min_x + max_x) / 2, title_y}, {0, 1},
+                          std::string(Say(in.language, "План (верх — штрих)")), LabelKind::Caption});
+  scene.labels.push_back({{dx + (min_x + max_x) / 2, title_y}, {0, 1}, std::string(Say(in.language, "Вид вдоль B")),
+                          LabelKind::Caption});
 
   std::vector<Point> all;
   for (const ScenePath& path : scene.paths) all.insert(all.end(), path.points.begin(), path.points.end());

@@ -15,8 +15,8 @@ namespace pertrak {
 // centre lines (Roll), the elevation's outline (Cut), the height's
 // dimension line (Check). Seams: the seam's ruling in plan and in
 // elevation. Labels: «шов», «H …», «A3 …» and the two views' titles
-// (Caption). Sizes as typed; the input need not be one that calculates,
-// but its sizes must be finite.
+// (Caption), in the input's language. Sizes as typed; the input need not
+// be one that calculates, but its sizes must be finite.
 PatternScene GeneralSchematicScene(const GeneralInput& input);
 
 // The point of `section` about (cx, cy) whose outward normal faces

@@ -11,6 +11,7 @@
 #include "input/float_text.h"
 #include "input/input_check.h"
 #include "input/number_text.h"
+#include "input/say.h"
 #include "input/section.h"
 #include "input/shown_text.h"
 #include "output/elbow_schematic.h"
@@ -103,7 +104,7 @@ FittingResult RunMitre(const FittingInfo& info, const ParameterTexts& given, con
   auto r = std::make_shared<GeneralResult>();
   try {
     r->calculation = CalculateMitre(in, shop);
-    r->report = PiecesReport(r->calculation, MitreHead(in));
+    r->report = PiecesReport(r->calculation, MitreHead(in, shop.language));
     r->report.mitre = in;
     r->scene = MakeGeneralScene(r->calculation);
   } catch (const Error& e) {
@@ -147,21 +148,22 @@ std::optional<PatternScene> Schematic(const FittingInfo& info, const ParameterTe
   }
   DimsMeasure dims = DimsMeasure::Outside;
   if (ParseDimsMeasure(TextOrDefault(info, given, "dims"), dims).empty()) in.dims = dims;
-  return MitreSchematicScene(in);
+  // The sketch beside the form is drawn without the shop options, and so
+  // without their language.
+  return MitreSchematicScene(in, Language::Russian);
 }
 
 }  // namespace
 
-std::vector<std::string> MitreHead(const MitreInput& in) {
+std::vector<std::string> MitreHead(const MitreInput& in, Language language) {
   const MitreFrames ends = MitreEnds(in);
   return {
-      "Патрубок со срезами под углом: сечение " + SectionText(in.section) + "; H " + Short(in.H) +
-          "; угол низа " + Short(in.bottom_deg) + "°; угол верха " + Short(in.top_deg) + "°; S " + Short(in.S) +
-          ";",
-      "Длина по средней линии: сторона +A " + ShownLength(ends.plus_a_side) + " мм; сторона −A " +
-          ShownLength(ends.minus_a_side) + " мм;",
-      "Размеры сечения: " + SectionMeasureText(in.dims) + ";",
-      "Делений на полный оборот: " + std::to_string(in.divisions) + "; шов: " + Short(in.seam_deg) + "°;",
+      SayWith(language, "Патрубок со срезами под углом: сечение {}; H {}; угол низа {}°; угол верха {}°; S {};",
+              {SectionText(in.section), Short(in.H), Short(in.bottom_deg), Short(in.top_deg), Short(in.S)}),
+      SayWith(language, "Длина по средней линии: сторона +A {} мм; сторона −A {} мм;",
+              {ShownLength(ends.plus_a_side), ShownLength(ends.minus_a_side)}),
+      SayWith(language, "Размеры сечения: {};", {SectionMeasureText(in.dims, language)}),
+      SayWith(language, "Делений на полный оборот: {}; шов: {}°;", {std::to_string(in.divisions), Short(in.seam_deg)}),
   };
 }
 

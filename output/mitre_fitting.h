@@ -9,6 +9,7 @@
 
 #include "geometry/general_transition.h"
 #include "geometry/mitre_frames.h"
+#include "input/language.h"
 #include "output/fitting.h"
 
 namespace pertrak {
@@ -16,7 +17,7 @@ namespace pertrak {
 Fitting MitreFitting();
 
 // The report's first lines: the duct, its sides' lengths at +A and -A,
-// what the sizes measure, the divisions and the seam.
-std::vector<std::string> MitreHead(const MitreInput& input);
+// what the sizes measure, the divisions and the seam; in `language`.
+std::vector<std::string> MitreHead(const MitreInput& input, Language language);
 
 }  // namespace pertrak
