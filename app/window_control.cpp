@@ -126,12 +126,15 @@ void WindowControl::ReadSettingsFile() {
 void WindowControl::CalculateRect() {
   const pertrak::InputCheck check = pertrak::CheckInput(ReadFields(ui_));
   if (check.failure) {
-    const QString message = QString::fromStdString(check.failure->message);
-    // In English the field by its letter, in place of the Russian line.
-    const QString detail =
-        WindowLanguage() == pertrak::Language::English
-            ? tr("Поле %1.").arg(QString::fromUtf8(pertrak::FieldName(check.failure->field).data()))
-            : QString::fromStdString(check.failure->detail);
+    // In English the message as the core says it, and the field by its
+    // letter and what it measures in place of the Russian line.
+    const bool english = WindowLanguage() == pertrak::Language::English;
+    const QString message =
+        english ? CoreText(check.failure->message) : QString::fromStdString(check.failure->message);
+    const QString detail = english ? tr("Поле %1 (%2).")
+                                         .arg(QString::fromUtf8(pertrak::FieldName(check.failure->field).data()),
+                                              CoreText(pertrak::FieldMeaning(check.failure->field)))
+                                   : QString::fromStdString(check.failure->detail);
     if (check.failure->kind != pertrak::FailureKind::Limit) {
       // The message with its full stop, then which field it was.
       boxes_.Error(ErrorBoxText(message) + QLatin1Char('\r') + detail);

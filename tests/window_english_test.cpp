@@ -270,4 +270,20 @@ TEST_F(WindowEnglishTest, TheOptionsAndConnectorDialogsAreEnglish) {
   EXPECT_FALSE(pertrak::testing::HasCyrillic(AboutProgramText().toStdString()));
 }
 
+TEST_F(WindowEnglishTest, ARefusalIsSaidInEnglishWithItsField) {
+  Start();
+  form_->actions().english->trigger();
+  form_->ui().EditH->setText("1");
+  form_->ui().ButtonRaschetRazv->click();
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_TRUE(boxes_.shown[0].contains("Field H")) << boxes_.shown[0].toStdString();
+  EXPECT_FALSE(pertrak::testing::HasCyrillic(boxes_.shown[0].toStdString())) << boxes_.shown[0].toStdString();
+  FittingAction(*form_, "elbow")->trigger();
+  pertrak::testing::Param(form_->fitting_panel(), "S")->setText("0");
+  form_->fitting_panel()->calculate_button()->click();
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_TRUE(boxes_.shown[1].startsWith("S: ")) << boxes_.shown[1].toStdString();
+  EXPECT_FALSE(pertrak::testing::HasCyrillic(boxes_.shown[1].toStdString())) << boxes_.shown[1].toStdString();
+}
+
 }  // namespace

@@ -493,10 +493,6 @@ Allowed: </translation>
 <context>
     <name>WindowControl</name>
     <message>
-        <source>Поле %1.</source>
-        <translation>Field %1.</translation>
-    </message>
-    <message>
         <source>Файл «%1» не записан: %2</source>
         <translation>File &quot;%1&quot; not written: %2</translation>
     </message>
@@ -511,6 +507,10 @@ Allowed: </translation>
     <message>
         <source>   |   Расчет недоступен: нет файла Kiv_ini.txt в текущей папке (первая строка — режим привязки AutoCAD, например 4133).</source>
         <translation>   |   Calculation is off: no Kiv_ini.txt in the current folder (its first line is the AutoCAD snap mode, for example 4133).</translation>
+    </message>
+    <message>
+        <source>Поле %1 (%2).</source>
+        <translation>Field %1 (%2).</translation>
     </message>
 </context>
 <context>
