@@ -46,7 +46,7 @@ void MakeCompact(QTableWidget* grid) {
 void MarkingTableView::Relabel() {
   bench_grid_->setHorizontalHeaderLabels({tr("Деталь"), tr("Сгиб или контроль"), tr("Точки"), tr("Значение")});
   QStringList titles;
-  for (const char* title : pertrak::kMarkColumns) titles << CoreText(title);
+  for (const char* title : pertrak::MarkColumns(WindowLanguage())) titles << QString::fromUtf8(title);
   titles << tr("Шаг");
   grid_->setHorizontalHeaderLabels(titles);
   grid_->horizontalHeaderItem(kStepColumn)
