@@ -37,6 +37,8 @@ ShopOptions CuttingOptions(const GeneralInput& in) {
   o.sheet = in.sheet;
   o.connectors = in.connectors;
   o.language = in.language;
+  o.unit = in.unit;
+  o.rounding = in.rounding;
   return o;
 }
 
@@ -50,6 +52,8 @@ void TakeCutting(GeneralInput& in, const ShopOptions& shop) {
   in.sheet = shop.sheet;
   in.connectors = shop.connectors;
   in.language = shop.language;
+  in.unit = shop.unit;
+  in.rounding = shop.rounding;
 }
 
 std::optional<GeneralProblem> FindGeneralProblem(const GeneralInput& in) {

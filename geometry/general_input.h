@@ -34,13 +34,17 @@ struct GeneralInput {
   std::optional<SheetSize> sheet;
   ConnectorChoice connectors;  // the strips' connectors by name, when chosen
   Language language = Language::Russian;  // of the report and the drawings
+  // The unit the lengths were typed in and are printed in, and how inches
+  // are rounded when printed (the pieces are worked in millimetres).
+  LengthUnit unit = LengthUnit::Millimetres;
+  InchRounding rounding;
 };
 
 // The shop options the pieces are cut with: the strips, the blanks' turn
 // and the sheet (the seam, the pieces and the measure are the input's own).
 ShopOptions CuttingOptions(const GeneralInput& input);
-// Takes the pieces, the strips, the turn, the sheet and the language from
-// `shop`.
+// Takes the pieces, the strips, the turn, the sheet, the language and the
+// unit from `shop`.
 void TakeCutting(GeneralInput& input, const ShopOptions& shop);
 
 // What is wrong with the input: the value's name as the command line has
