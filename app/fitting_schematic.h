@@ -25,6 +25,8 @@ class FittingSchematic : public QWidget {
   void Relabel();
 
   bool HasDrawing() const { return scene_.has_value(); }
+  // The drawing shown, with its names and notes.
+  const std::optional<pertrak::PatternScene>& scene() const { return scene_; }
   // The drawing shows the texts last given.
   bool current() const { return current_; }
   // What the line under the drawing says; empty while the drawing is

@@ -28,6 +28,7 @@
 #include "app/connector_table_dialog.h"
 #include "app/fitting_document.h"
 #include "app/fitting_panel.h"
+#include "app/fitting_schematic.h"
 #include "app/main_window.h"
 #include "app/shop_options_dialog.h"
 #include "app/window_language.h"
@@ -89,6 +90,12 @@ void TextsOf(QWidget* w, std::vector<QString>& out) {
     }
   }
   if (auto* status = qobject_cast<QStatusBar*>(w)) out.push_back(status->currentMessage());
+  // A catalogue fitting's schematic: the names and notes it draws.
+  if (auto* drawn = qobject_cast<FittingSchematic*>(w); drawn != nullptr && drawn->scene()) {
+    for (const pertrak::SceneLabel& label : drawn->scene()->labels) out.push_back(QString::fromStdString(label.text));
+    for (const std::string& note : drawn->scene()->notes) out.push_back(QString::fromStdString(note));
+    out.push_back(drawn->note());
+  }
   if (auto* menu = qobject_cast<QMenu*>(w)) out.push_back(menu->title());
   if (w->isWindow()) out.push_back(w->windowTitle());
 }
