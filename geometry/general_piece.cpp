@@ -22,9 +22,14 @@ constexpr double kOutlineDeviation = 0.01;
 std::vector<LD> Bows(const std::vector<Point>& p) {
   const std::size_t n = p.size();
   std::vector<LD> curvature(n, 0), bow(n, 0);
+  // Each step's chord once: step k runs from point k to point k + 1.
+  std::vector<LD> step(n > 0 ? n - 1 : 0);
+  for (std::size_t k = 0; k + 1 < n; ++k) {
+    step[k] = std::hypot(LD(p[k + 1].x) - p[k].x, LD(p[k + 1].y) - p[k].y);
+  }
   for (std::size_t k = 1; k + 1 < n; ++k) {
-    const LD a = std::hypot(LD(p[k].x) - p[k - 1].x, LD(p[k].y) - p[k - 1].y);
-    const LD b = std::hypot(LD(p[k + 1].x) - p[k].x, LD(p[k + 1].y) - p[k].y);
+    const LD a = step[k - 1];
+    const LD b = step[k];
     const LD c = std::hypot(LD(p[k + 1].x) - p[k - 1].x, LD(p[k + 1].y) - p[k - 1].y);
     if (a == 0 || b == 0 || c == 0) continue;
     const LD twice_area = std::fabs((LD(p[k].x) - p[k - 1].x) * (LD(p[k + 1].y) - p[k - 1].y) -
@@ -32,7 +37,7 @@ std::vector<LD> Bows(const std::vector<Point>& p) {
     curvature[k] = 2 * twice_area / (a * b * c);
   }
   for (std::size_t k = 0; k + 1 < n; ++k) {
-    const LD h = std::hypot(LD(p[k + 1].x) - p[k].x, LD(p[k + 1].y) - p[k].y);
+    const LD h = step[k];
     bow[k] = std::max(curvature[k], curvature[k + 1]) * h * h / 8;
   }
   return bow;
