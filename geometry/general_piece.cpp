@@ -59,10 +59,14 @@ std::vector<bool> KeptPoints(const std::vector<Point>& bottom, const std::vector
   auto fits_edge = [&](const std::vector<Point>& edge, const std::vector<LD>& bows, std::size_t a,
                        std::size_t b) {
     const LD dx = LD(edge[b].x) - edge[a].x, dy = LD(edge[b].y) - edge[a].y;
-    const LD length = std::hypot(dx, dy);
+    const LD length = dx == 0 && dy == 0 ? LD(0) : std::hypot(dx, dy);
     // How far point k stands off the chord.
     auto off = [&](const Point& p) {
-      if (length == 0) return std::hypot(LD(p.x) - edge[a].x, LD(p.y) - edge[a].y);
+      if (length == 0) {
+        const LD ox = LD(p.x) - edge[a].x, oy = LD(p.y) - edge[a].y;
+        // Points that coincide (a sharp corner under a curve) are none.
+        return ox == 0 && oy == 0 ? LD(0) : std::hypot(ox, oy);
+      }
       return std::fabs(dx * (p.y - edge[a].y) - dy * (p.x - edge[a].x)) / length;
     };
     LD before = 0;
@@ -76,11 +80,16 @@ std::vector<bool> KeptPoints(const std::vector<Point>& bottom, const std::vector
   auto fits = [&](std::size_t a, std::size_t b) {
     return fits_edge(bottom, bottom_bows, a, b) && fits_edge(top, top_bows, a, b);
   };
+  // A step that bows out too far on its own: no chord over it fits.
+  std::vector<bool> bowed(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    bowed[k] = bottom_bows[k] > kOutlineDeviation || top_bows[k] > kOutlineDeviation;
+  }
   std::size_t a = 0;
   kept[0] = true;
   while (a + 1 < n) {
     std::size_t b = a + 1;
-    while (b + 1 < n && b < a + kGuessSteps && !must[b]) ++b;
+    while (b + 1 < n && b < a + kGuessSteps && !must[b] && !bowed[b - 1] && !bowed[b]) ++b;
     while (b > a + 1 && !fits(a, b)) --b;
     kept[b] = true;
     a = b;
