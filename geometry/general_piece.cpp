@@ -77,8 +77,15 @@ std::vector<bool> KeptPoints(const std::vector<Point>& bottom, const std::vector
     }
     return true;
   };
+  // Both edges must fit: the one that failed last is asked first, as the
+  // more curved one mostly fails.
+  bool top_first = false;
   auto fits = [&](std::size_t a, std::size_t b) {
-    return fits_edge(bottom, bottom_bows, a, b) && fits_edge(top, top_bows, a, b);
+    const bool first = top_first ? fits_edge(top, top_bows, a, b) : fits_edge(bottom, bottom_bows, a, b);
+    if (!first) return false;
+    if (top_first ? fits_edge(bottom, bottom_bows, a, b) : fits_edge(top, top_bows, a, b)) return true;
+    top_first = !top_first;
+    return false;
   };
   // A step that bows out too far on its own: no chord over it fits.
   std::vector<bool> bowed(n);
