@@ -79,12 +79,11 @@ double MaxX(const std::vector<Point>& polygon, std::size_t i) {
   return std::max(polygon[i].x, polygon[(i + 1) % polygon.size()].x);
 }
 
-// The edges in the order of the left ends of their spans.
-std::vector<std::size_t> SweepOrder(const std::vector<Point>& polygon) {
-  std::vector<std::size_t> order(polygon.size());
+// The edges in the order of the left ends of their spans, `left`.
+std::vector<std::size_t> SweepOrder(const std::vector<double>& left) {
+  std::vector<std::size_t> order(left.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(),
-            [&](std::size_t a, std::size_t b) { return MinX(polygon, a) < MinX(polygon, b); });
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return left[a] < left[b]; });
   return order;
 }
 
@@ -102,11 +101,13 @@ bool ForNearPairs(const std::vector<Point>& polygon, Reach reach, Visit visit) {
     }
     return true;
   }
-  const std::vector<std::size_t> order = SweepOrder(polygon);
+  std::vector<double> left(n);
+  for (std::size_t i = 0; i < n; ++i) left[i] = MinX(polygon, i);
+  const std::vector<std::size_t> order = SweepOrder(left);
   for (std::size_t a = 0; a < n; ++a) {
     const double right = MaxX(polygon, order[a]);
     for (std::size_t b = a + 1; b < n; ++b) {
-      if (MinX(polygon, order[b]) - right > reach()) break;
+      if (left[order[b]] - right > reach()) break;
       if (!visit(std::min(order[a], order[b]), std::max(order[a], order[b]))) return false;
     }
   }

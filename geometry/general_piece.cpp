@@ -22,9 +22,14 @@ constexpr double kOutlineDeviation = 0.01;
 std::vector<LD> Bows(const std::vector<Point>& p) {
   const std::size_t n = p.size();
   std::vector<LD> curvature(n, 0), bow(n, 0);
+  // Each step's chord once: step k runs from point k to point k + 1.
+  std::vector<LD> step(n > 0 ? n - 1 : 0);
+  for (std::size_t k = 0; k + 1 < n; ++k) {
+    step[k] = std::hypot(LD(p[k + 1].x) - p[k].x, LD(p[k + 1].y) - p[k].y);
+  }
   for (std::size_t k = 1; k + 1 < n; ++k) {
-    const LD a = std::hypot(LD(p[k].x) - p[k - 1].x, LD(p[k].y) - p[k - 1].y);
-    const LD b = std::hypot(LD(p[k + 1].x) - p[k].x, LD(p[k + 1].y) - p[k].y);
+    const LD a = step[k - 1];
+    const LD b = step[k];
     const LD c = std::hypot(LD(p[k + 1].x) - p[k - 1].x, LD(p[k + 1].y) - p[k - 1].y);
     if (a == 0 || b == 0 || c == 0) continue;
     const LD twice_area = std::fabs((LD(p[k].x) - p[k - 1].x) * (LD(p[k + 1].y) - p[k - 1].y) -
@@ -32,7 +37,7 @@ std::vector<LD> Bows(const std::vector<Point>& p) {
     curvature[k] = 2 * twice_area / (a * b * c);
   }
   for (std::size_t k = 0; k + 1 < n; ++k) {
-    const LD h = std::hypot(LD(p[k + 1].x) - p[k].x, LD(p[k + 1].y) - p[k].y);
+    const LD h = step[k];
     bow[k] = std::max(curvature[k], curvature[k + 1]) * h * h / 8;
   }
   return bow;
@@ -54,10 +59,14 @@ std::vector<bool> KeptPoints(const std::vector<Point>& bottom, const std::vector
   auto fits_edge = [&](const std::vector<Point>& edge, const std::vector<LD>& bows, std::size_t a,
                        std::size_t b) {
     const LD dx = LD(edge[b].x) - edge[a].x, dy = LD(edge[b].y) - edge[a].y;
-    const LD length = std::hypot(dx, dy);
+    const LD length = dx == 0 && dy == 0 ? LD(0) : std::hypot(dx, dy);
     // How far point k stands off the chord.
     auto off = [&](const Point& p) {
-      if (length == 0) return std::hypot(LD(p.x) - edge[a].x, LD(p.y) - edge[a].y);
+      if (length == 0) {
+        const LD ox = LD(p.x) - edge[a].x, oy = LD(p.y) - edge[a].y;
+        // Points that coincide (a sharp corner under a curve) are none.
+        return ox == 0 && oy == 0 ? LD(0) : std::hypot(ox, oy);
+      }
       return std::fabs(dx * (p.y - edge[a].y) - dy * (p.x - edge[a].x)) / length;
     };
     LD before = 0;
@@ -68,14 +77,26 @@ std::vector<bool> KeptPoints(const std::vector<Point>& bottom, const std::vector
     }
     return true;
   };
+  // Both edges must fit: the one that failed last is asked first, as the
+  // more curved one mostly fails.
+  bool top_first = false;
   auto fits = [&](std::size_t a, std::size_t b) {
-    return fits_edge(bottom, bottom_bows, a, b) && fits_edge(top, top_bows, a, b);
+    const bool first = top_first ? fits_edge(top, top_bows, a, b) : fits_edge(bottom, bottom_bows, a, b);
+    if (!first) return false;
+    if (top_first ? fits_edge(bottom, bottom_bows, a, b) : fits_edge(top, top_bows, a, b)) return true;
+    top_first = !top_first;
+    return false;
   };
+  // A step that bows out too far on its own: no chord over it fits.
+  std::vector<bool> bowed(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    bowed[k] = bottom_bows[k] > kOutlineDeviation || top_bows[k] > kOutlineDeviation;
+  }
   std::size_t a = 0;
   kept[0] = true;
   while (a + 1 < n) {
     std::size_t b = a + 1;
-    while (b + 1 < n && b < a + kGuessSteps && !must[b]) ++b;
+    while (b + 1 < n && b < a + kGuessSteps && !must[b] && !bowed[b - 1] && !bowed[b]) ++b;
     while (b > a + 1 && !fits(a, b)) --b;
     kept[b] = true;
     a = b;

@@ -24,9 +24,10 @@ using LD = long double;
 // side's middle; at a sharp corner of both sections, its edge; elsewhere
 // the ruling facing exactly that way. Put into the walk where it is not
 // there yet; returns its index and marks it. `placed` is the pair of
-// sections the walk went by touching planes, or null for a level top.
+// sections the walk went by touching planes, or null for a level top;
+// `sides` are its top's sides.
 int InsertCut(std::vector<SurfaceRuling>& rulings, const GeneralCalculation& g, const PlacedPair* placed,
-              double phi) {
+              const std::vector<TopSide>& sides, double phi) {
   const int n = static_cast<int>(rulings.size());
   const double quarter_turn = std::numbers::pi / 2;
   const bool tilted = placed != nullptr;
@@ -73,7 +74,7 @@ int InsertCut(std::vector<SurfaceRuling>& rulings, const GeneralCalculation& g, 
     }
   }
   const GeneralInput& in = g.input;
-  const SurfaceRuling r = tilted ? PlacedRulingAt(*placed, phi)
+  const SurfaceRuling r = tilted ? PlacedRulingAt(*placed, sides, phi)
                                  : RulingAt(g.bottom, g.top, in.A3, in.B3, in.H, phi);
   int at = 0;
   while (at < n && rulings[at].phi < phi) ++at;
@@ -176,9 +177,12 @@ GeneralCalculation Calculate(GeneralCalculation g, const std::optional<PlacedPai
   auto lay_out = [&](const std::vector<SurfaceRuling>& walk, int from, int to) {
     return tilted ? LayOutSurface(walk, from, to, inside) : LayOutSurface(walk, from, to, in.A3, in.B3, in.H);
   };
-  int steps = tilted ? PlacedFineSteps(placed, in.divisions, kCoarseDeviation)
+  // The touching planes' scan round the bottom, once for every walk.
+  const PlacedPlan plan = tilted ? PlanPlaced(placed) : PlacedPlan{};
+  int steps = tilted ? PlacedFineSteps(placed, plan, in.divisions, kCoarseDeviation)
                      : FineSteps(g.bottom, g.top, in.divisions, kCoarseDeviation);
   if (curved) steps += steps % 2;
+  const std::vector<TopSide> sides = tilted ? TopSides(placed, plan) : std::vector<TopSide>{};
   const double size = std::max({in.bottom.A, in.bottom.B, in.top.A, in.top.B, in.H,
                                 std::hypot(in.A3, in.B3)});
   std::vector<SurfaceRuling> fine;
@@ -188,10 +192,10 @@ GeneralCalculation Calculate(GeneralCalculation g, const std::optional<PlacedPai
   for (double deg : cuts) cut_phi.push_back(deg * std::numbers::pi / 180);
   for (int halving = 0;; ++halving) {
     const int fine_steps = curved ? 2 * steps : steps;
-    fine = tilted ? WalkPlacedFine(placed, in.divisions, fine_steps, cut_phi)
+    fine = tilted ? WalkPlacedFine(placed, plan, sides, in.divisions, fine_steps, cut_phi)
                   : WalkSectionsFine(g.bottom, g.top, in.A3, in.B3, in.H, in.divisions, fine_steps, cut_phi);
     at_cut.clear();
-    for (double phi : cut_phi) at_cut.push_back(fine[InsertCut(fine, g, tilted ? &placed : nullptr, phi)]);
+    for (double phi : cut_phi) at_cut.push_back(fine[InsertCut(fine, g, tilted ? &placed : nullptr, sides, phi)]);
     const Walk coarse = Thinned(fine, 2);
     const Walk coarsest = Thinned(coarse.rulings, 4);
     flats.clear();

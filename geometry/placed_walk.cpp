@@ -102,10 +102,7 @@ TopEnd SideEnd(const PlacedSection& top, int side, bool after) {
   return {PointOf(top, corner, e.c, e.s), TopPlace(top.shape, corner, after ? 0 : kQuarter)};
 }
 
-struct Sample {
-  LD phi = 0;
-  ShapeDirection top;
-};
+using Sample = TopFacingSample;
 
 LD Turned(const ShapeDirection& a, const ShapeDirection& b) {
   return std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y);
@@ -156,33 +153,11 @@ LD PastSide(const ShapeDirection& d, int j) {
 // than the other; u between the scan's samples is taken straight.
 class Spacing {
  public:
-  explicit Spacing(const PlacedPair& p) {
-    const LD wb = std::sqrt(p.bottom.shape.r * p.bottom.stretch_a);
-    const LD wt = std::sqrt(p.top.shape.r * p.top.stretch_a);
-    bottom_ = wb > 0 || wt > 0 ? wb : 1;
-    top_ = wt;
-    // A little of phi keeps u growing where neither turns.
-    const LD least = 1e-6L * (bottom_ + top_);
-    if (p.duct) {
-      // Both turn together: u grows evenly with phi.
-      phi_ = {0, kTurn};
-      u_ = {0, (bottom_ + least + top_) * kTurn};
-      return;
-    }
-    const std::vector<Sample> scan = Scan(p);
-    LD psi = 0;
-    for (std::size_t i = 0; i < scan.size(); ++i) {
-      if (i > 0) psi += std::max<LD>(0, Turned(scan[i - 1].top, scan[i].top));
-      LD u = (bottom_ + least) * scan[i].phi + top_ * psi;
-      if (!u_.empty()) u = std::max(u, u_.back());
-      phi_.push_back(scan[i].phi);
-      u_.push_back(u);
-    }
-  }
-  LD bottom_weight() const { return bottom_; }
-  LD top_weight() const { return top_; }
-  LD At(LD phi) const { return Between(phi_, u_, phi); }
-  LD PhiAt(LD u) const { return Between(u_, phi_, u); }
+  explicit Spacing(const PlacedPlan& plan) : plan_(plan) {}
+  LD bottom_weight() const { return plan_.bottom_weight; }
+  LD top_weight() const { return plan_.top_weight; }
+  LD At(LD phi) const { return Between(plan_.phi, plan_.u, phi); }
+  LD PhiAt(LD u) const { return Between(plan_.u, plan_.phi, u); }
 
  private:
   // y at x on the broken line through (xs, ys), xs growing.
@@ -194,8 +169,7 @@ class Spacing {
     if (!(span > 0)) return ys[i];
     return ys[i - 1] + (ys[i] - ys[i - 1]) * (x - xs[i - 1]) / span;
   }
-  LD bottom_ = 1, top_ = 0;
-  std::vector<LD> phi_, u_;
+  const PlacedPlan& plan_;
 };
 
 }  // namespace
@@ -218,7 +192,38 @@ long double PlaceSpan(const SectionShape& s, long double from, long double to, b
   return span;
 }
 
-std::vector<TopSide> TopSides(const PlacedPair& p) {
+PlacedPlan PlanPlaced(const PlacedPair& p) {
+  PlacedPlan plan;
+  const LD wb = std::sqrt(p.bottom.shape.r * p.bottom.stretch_a);
+  const LD wt = std::sqrt(p.top.shape.r * p.top.stretch_a);
+  plan.bottom_weight = wb > 0 || wt > 0 ? wb : 1;
+  plan.top_weight = wt;
+  // A little of phi keeps u growing where neither turns.
+  const LD least = 1e-6L * (plan.bottom_weight + plan.top_weight);
+  if (p.duct) {
+    // Both turn together: u grows evenly with phi.
+    plan.phi = {0, kTurn};
+    plan.u = {0, (plan.bottom_weight + least + plan.top_weight) * kTurn};
+    return plan;
+  }
+  plan.scan = Scan(p);
+  const std::vector<Sample>& scan = plan.scan;
+  plan.phi.reserve(scan.size());
+  plan.u.reserve(scan.size());
+  LD psi = 0;
+  for (std::size_t i = 0; i < scan.size(); ++i) {
+    if (i > 0) psi += std::max<LD>(0, Turned(scan[i - 1].top, scan[i].top));
+    LD u = (plan.bottom_weight + least) * scan[i].phi + plan.top_weight * psi;
+    if (!plan.u.empty()) u = std::max(u, plan.u.back());
+    plan.phi.push_back(scan[i].phi);
+    plan.u.push_back(u);
+  }
+  return plan;
+}
+
+std::vector<TopSide> TopSides(const PlacedPair& p) { return TopSides(p, PlanPlaced(p)); }
+
+std::vector<TopSide> TopSides(const PlacedPair& p, const PlacedPlan& plan) {
   std::vector<TopSide> sides;
   if (p.duct) {
     // The plane touches the top's side where it touches the bottom's.
@@ -227,7 +232,7 @@ std::vector<TopSide> TopSides(const PlacedPair& p) {
     }
     return sides;
   }
-  const std::vector<Sample> scan = Scan(p);
+  const std::vector<Sample>& scan = plan.scan;
   for (std::size_t i = 0; i + 1 < scan.size(); ++i) {
     const int from = CornerOf(scan[i].top), to = CornerOf(scan[i + 1].top);
     if (from == to) continue;
@@ -251,8 +256,12 @@ std::vector<TopSide> TopSides(const PlacedPair& p) {
 }
 
 int PlacedFineSteps(const PlacedPair& p, int divisions, double tolerance) {
+  return PlacedFineSteps(p, PlanPlaced(p), divisions, tolerance);
+}
+
+int PlacedFineSteps(const PlacedPair& p, const PlacedPlan& plan, int divisions, double tolerance) {
   const int marks = std::max(1, divisions / 4);
-  const Spacing spacing(p);
+  const Spacing spacing(plan);
   // The step of u that keeps a chord within the tolerance of each corner:
   // its radius r stretched bends as one of radius r * stretch at most,
   // and turns by the step over its weight.
@@ -305,20 +314,28 @@ void RulingsAt(const PlacedPair& p, const std::vector<TopSide>& sides, int k, LD
 
 }  // namespace
 
-SurfaceRuling PlacedRulingAt(const PlacedPair& p, double phi) {
+SurfaceRuling PlacedRulingAt(const PlacedPair& p, double phi) { return PlacedRulingAt(p, TopSides(p), phi); }
+
+SurfaceRuling PlacedRulingAt(const PlacedPair& p, const std::vector<TopSide>& sides, double phi) {
   std::vector<SurfaceRuling> found;
   SurfaceRuling r;
   r.mark = true;
   const int k = std::clamp(static_cast<int>(LD(phi) / kQuarter), 0, 3);
-  RulingsAt(p, TopSides(p), k, phi, InQuarter(k, LD(phi) - k * kQuarter), r, -1, found);
+  RulingsAt(p, sides, k, phi, InQuarter(k, LD(phi) - k * kQuarter), r, -1, found);
   return found.front();
 }
 
 std::vector<SurfaceRuling> WalkPlacedFine(const PlacedPair& p, int divisions, int fine,
                                           const std::vector<double>& cuts) {
+  const PlacedPlan plan = PlanPlaced(p);
+  return WalkPlacedFine(p, plan, TopSides(p, plan), divisions, fine, cuts);
+}
+
+std::vector<SurfaceRuling> WalkPlacedFine(const PlacedPair& p, const PlacedPlan& plan,
+                                          const std::vector<TopSide>& sides, int divisions, int fine,
+                                          const std::vector<double>& cuts) {
   const int marks = std::max(1, divisions / 4);  // marking steps a quarter
-  const std::vector<TopSide> sides = TopSides(p);
-  const Spacing spacing(p);
+  const Spacing spacing(plan);
   std::vector<LD> splits(cuts.begin(), cuts.end());
   for (const TopSide& side : sides) splits.push_back(side.phi);
   std::vector<SurfaceRuling> rulings, at;

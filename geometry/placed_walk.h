@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "geometry/placed_section.h"
+#include "geometry/placed_support.h"
 #include "geometry/transition_surface.h"
 
 namespace pertrak {
@@ -39,9 +40,29 @@ struct TopSide {
 // 1e-12 of a quarter's end it is that end.
 std::vector<TopSide> TopSides(const PlacedPair& pair);
 
+// What the walks over one pair share, found once: the top's touching
+// direction scanned once round the bottom, in steps that turn it by at
+// most a 32nd of a half turn (none for a duct), and from it the measure u
+// the fine steps are even in (see WalkPlacedFine), taken straight between
+// the bottom's directions `phi`.
+struct TopFacingSample {
+  long double phi = 0;
+  ShapeDirection top;
+};
+struct PlacedPlan {
+  std::vector<TopFacingSample> scan;
+  long double bottom_weight = 1, top_weight = 0;
+  std::vector<long double> phi, u;  // phi growing, u never falling
+};
+PlacedPlan PlanPlaced(const PlacedPair& pair);
+
+// TopSides from the plan's scan.
+std::vector<TopSide> TopSides(const PlacedPair& pair, const PlacedPlan& plan);
+
 // The fine steps a marking step takes for chords within `tolerance` mm
 // on both sections, spaced as WalkPlacedFine spaces them.
 int PlacedFineSteps(const PlacedPair& pair, int divisions, double tolerance);
+int PlacedFineSteps(const PlacedPair& pair, const PlacedPlan& plan, int divisions, double tolerance);
 
 // The ring of rulings, closed, as WalkSectionsFine has it: `divisions` / 4
 // marking steps a quarter, `fine` steps each; a marking step with a cut
@@ -53,10 +74,14 @@ int PlacedFineSteps(const PlacedPair& pair, int divisions, double tolerance);
 // place along the top's mean line (TopPlace).
 std::vector<SurfaceRuling> WalkPlacedFine(const PlacedPair& pair, int divisions, int fine,
                                           const std::vector<double>& cuts = {});
+std::vector<SurfaceRuling> WalkPlacedFine(const PlacedPair& pair, const PlacedPlan& plan,
+                                          const std::vector<TopSide>& sides, int divisions, int fine,
+                                          const std::vector<double>& cuts = {});
 
 // The ruling at the bottom's direction `phi` (radians, 0 to 2 pi); at a
 // top's side, the one to the side's first end.
 SurfaceRuling PlacedRulingAt(const PlacedPair& pair, double phi);
+SurfaceRuling PlacedRulingAt(const PlacedPair& pair, const std::vector<TopSide>& sides, double phi);
 
 // The length of a section's mean line once round. Here and in TopPlace
 // and PlaceSpan a section is its own shape, unstretched: a stretched

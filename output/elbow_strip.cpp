@@ -8,6 +8,7 @@
 #include "input/say.h"
 #include "output/general_report.h"
 #include "output/shop_report.h"
+#include "output/strip_edge.h"
 
 namespace pertrak {
 namespace {
@@ -62,23 +63,13 @@ std::optional<GoreStrip> NestGores(const ElbowCalculation& elbow) {
 
 namespace {
 
-// y at x on the edge, its points ordered either way along x.
-LD EdgeAt(const std::vector<Point>& edge, LD x) {
-  for (std::size_t i = 0; i + 1 < edge.size(); ++i) {
-    const Point &a = edge[i], &b = edge[i + 1];
-    if ((x - a.x) * (x - b.x) > 0) continue;
-    const LD span = LD(b.x) - a.x;
-    return span == 0 ? LD(a.y) : a.y + (b.y - LD(a.y)) * (x - a.x) / span;
-  }
-  return edge.empty() ? 0 : LD(edge.front().y);
-}
-
 // The middle of the gore's band on the strip where the band is widest.
 Point Widest(const StripGore& g) {
   LD best_x = 0, best_height = -1, best_middle = 0;
+  const EdgeHeights start(g.start_edge), end(g.end_edge);
   for (const std::vector<Point>* edge : {&g.start_edge, &g.end_edge}) {
     for (const Point& p : *edge) {
-      const LD low = EdgeAt(g.start_edge, p.x), high = EdgeAt(g.end_edge, p.x);
+      const LD low = start.At(p.x), high = end.At(p.x);
       if (high - low > best_height) {
         best_height = high - low;
         best_x = p.x;
