@@ -53,7 +53,9 @@ void FittingSchematic::SetTexts(const pertrak::ParameterTexts& texts) {
   bool drawn = false;
   if (draw_) {
     try {
-      scene = draw_(texts, why);
+      pertrak::ShopOptions shop;
+      shop.language = WindowLanguage();
+      scene = draw_(texts, shop, why);
       drawn = scene.has_value();
     } catch (const std::exception& e) {
       why = {pertrak::ResultFailure::Geometry, std::string(), e.what(), std::string()};

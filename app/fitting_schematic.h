@@ -42,7 +42,8 @@ class FittingSchematic : public QWidget {
 
  private:
   pertrak::FittingInfo info_;
-  std::function<std::optional<pertrak::PatternScene>(const pertrak::ParameterTexts&, pertrak::ResultFailure&)>
+  std::function<std::optional<pertrak::PatternScene>(const pertrak::ParameterTexts&, const pertrak::ShopOptions&,
+                                                     pertrak::ResultFailure&)>
       draw_;
   std::optional<pertrak::PatternScene> scene_;
   // The scene fitted into the room it had when last painted.

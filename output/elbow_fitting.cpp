@@ -179,7 +179,8 @@ FittingResult RunElbow(const FittingInfo& info, const ParameterTexts& given, con
 // read refuses it, as do an angle, gores or R out of the bounds it can be
 // drawn within; a seam or a measure that does not read is drawn as its
 // default.
-std::optional<PatternScene> Schematic(const FittingInfo& info, const ParameterTexts& given, ResultFailure& why) {
+std::optional<PatternScene> Schematic(const FittingInfo& info, const ParameterTexts& given, const ShopOptions& shop,
+                                      ResultFailure& why) {
   ElbowInput in;
   if (auto refused = ReadSectionText("section", "Сечение", TextOrDefault(info, given, "section"), in.section)) {
     why = *refused;
@@ -219,7 +220,7 @@ std::optional<PatternScene> Schematic(const FittingInfo& info, const ParameterTe
   try {
     // The sketch beside the form is drawn without the shop options, and so
     // without their language.
-    return ElbowSchematicScene(in, Language::Russian);
+    return ElbowSchematicScene(in, shop.language);
   } catch (const Error& e) {
     why = {ResultFailure::Refused, "", e.what(), Sentence(e.russian())};
     return std::nullopt;

@@ -103,10 +103,12 @@ struct Fitting {
   FittingInfo info;
   std::function<FittingResult(const ParameterTexts& texts, const ShopOptions& shop, const RunFlags& flags)>
       run;
-  // The fitting drawn from its texts as typed, for the form beside it; a
-  // refusal when a text does not read. Empty for a fitting whose form is
-  // laid out by hand.
-  std::function<std::optional<PatternScene>(const ParameterTexts& texts, ResultFailure& why)> schematic;
+  // The fitting drawn from its texts as typed, for the form beside it, in
+  // the language and the unit of `shop`; a refusal when a text does not
+  // read. Empty for a fitting whose form is laid out by hand.
+  std::function<std::optional<PatternScene>(const ParameterTexts& texts, const ShopOptions& shop,
+                                            ResultFailure& why)>
+      schematic;
 };
 
 // Called for every batch row that calculated, with the name its files

@@ -118,15 +118,15 @@ std::optional<ResultFailure> ReadDimsText(const FittingInfo& info, const Paramet
 Fitting CatalogueEntry(
     FittingInfo info,
     FittingResult (*run)(const FittingInfo&, const ParameterTexts&, const ShopOptions&, const RunFlags&),
-    std::optional<PatternScene> (*schematic)(const FittingInfo&, const ParameterTexts&, ResultFailure&)) {
+    std::optional<PatternScene> (*schematic)(const FittingInfo&, const ParameterTexts&, const ShopOptions&,
+                                             ResultFailure&)) {
   Fitting f;
   f.info = std::move(info);
   f.run = [info = f.info, run](const ParameterTexts& texts, const ShopOptions& shop, const RunFlags& flags) {
     return run(info, texts, shop, flags);
   };
-  f.schematic = [info = f.info, schematic](const ParameterTexts& texts, ResultFailure& why) {
-    return schematic(info, texts, why);
-  };
+  f.schematic = [info = f.info, schematic](const ParameterTexts& texts, const ShopOptions& shop,
+                                           ResultFailure& why) { return schematic(info, texts, shop, why); };
   return f;
 }
 

@@ -63,7 +63,8 @@ std::optional<ResultFailure> ReadDimsText(const FittingInfo& info, const Paramet
 Fitting CatalogueEntry(
     FittingInfo info,
     FittingResult (*run)(const FittingInfo&, const ParameterTexts&, const ShopOptions&, const RunFlags&),
-    std::optional<PatternScene> (*schematic)(const FittingInfo&, const ParameterTexts&, ResultFailure&));
+    std::optional<PatternScene> (*schematic)(const FittingInfo&, const ParameterTexts&, const ShopOptions&,
+                                             ResultFailure&));
 
 // `out` made from the general result `r`: its report, drawing, marking
 // table, solid, figures, script file and PDF template (titled

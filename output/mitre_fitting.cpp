@@ -121,7 +121,8 @@ FittingResult RunMitre(const FittingInfo& info, const ParameterTexts& given, con
 
 // The side view from the texts as typed; a text that does not read, or an
 // angle out of its bounds, is drawn as its default or square.
-std::optional<PatternScene> Schematic(const FittingInfo& info, const ParameterTexts& given, ResultFailure& why) {
+std::optional<PatternScene> Schematic(const FittingInfo& info, const ParameterTexts& given, const ShopOptions& shop,
+                                      ResultFailure& why) {
   MitreInput in;
   std::string section = TextOrDefault(info, given, "section"), russian;
   CommasToPoints(section);
@@ -150,7 +151,7 @@ std::optional<PatternScene> Schematic(const FittingInfo& info, const ParameterTe
   if (ParseDimsMeasure(TextOrDefault(info, given, "dims"), dims).empty()) in.dims = dims;
   // The sketch beside the form is drawn without the shop options, and so
   // without their language.
-  return MitreSchematicScene(in, Language::Russian);
+  return MitreSchematicScene(in, shop.language);
 }
 
 }  // namespace

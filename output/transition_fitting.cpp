@@ -77,7 +77,8 @@ FittingResult RunTransition(const FittingInfo& info, const ParameterTexts& given
   return out;
 }
 
-std::optional<PatternScene> Schematic(const FittingInfo& info, const ParameterTexts& given, ResultFailure& why) {
+std::optional<PatternScene> Schematic(const FittingInfo& info, const ParameterTexts& given, const ShopOptions& shop,
+                                      ResultFailure& why) {
   GeneralInput in;
   for (const auto& [name, section] : {std::pair{"bottom", &in.bottom}, std::pair{"top", &in.top}}) {
     std::string text = TextOrDefault(info, given, name), russian;
@@ -108,6 +109,9 @@ std::optional<PatternScene> Schematic(const FittingInfo& info, const ParameterTe
       *value = degrees;
     }
   }
+  in.language = shop.language;
+  in.unit = shop.unit;
+  in.rounding = shop.rounding;
   return GeneralSchematicScene(in);
 }
 

@@ -56,6 +56,18 @@ Fitting InEveryUnit(Fitting fitting) {
     };
     return out;
   };
+  if (fitting.schematic) {
+    fitting.schematic = [info = fitting.info, schematic = std::move(fitting.schematic)](
+                            const ParameterTexts& texts, const ShopOptions& shop, ResultFailure& why) {
+      if (shop.unit == LengthUnit::Millimetres) return schematic(texts, shop, why);
+      ParameterTexts mm = texts;
+      if (std::optional<ResultFailure> refused = TextsInMillimetres(info, mm)) {
+        why = std::move(*refused);
+        return std::optional<PatternScene>();
+      }
+      return schematic(mm, shop, why);
+    };
+  }
   return fitting;
 }
 

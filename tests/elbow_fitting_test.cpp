@@ -36,10 +36,10 @@ TEST(ElbowFittingTest, CatalogueListsItWithItsParametersAndOptions) {
   EXPECT_EQ(names, expected);
   EXPECT_EQ(f->info.options, (std::vector<std::string>{"strips", "turn", "sheet"}));
   ResultFailure why;
-  const std::optional<PatternScene> drawn = f->schematic({{"angle", "62.5"}, {"gores", "4"}}, why);
+  const std::optional<PatternScene> drawn = f->schematic({{"angle", "62.5"}, {"gores", "4"}}, ShopOptions{}, why);
   ASSERT_TRUE(drawn) << why.message;
   EXPECT_FALSE(drawn->paths.empty());
-  EXPECT_FALSE(f->schematic({{"gores", "1"}}, why));
+  EXPECT_FALSE(f->schematic({{"gores", "1"}}, ShopOptions{}, why));
   EXPECT_EQ(why.field, "gores");
 }
 

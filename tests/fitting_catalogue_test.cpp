@@ -64,7 +64,7 @@ TEST(FittingCatalogueTest, EveryFittingDescribesItselfAndRunsFromItsDefaults) {
     EXPECT_FALSE(r.card().pages.empty());
     if (f.schematic) {
       ResultFailure why;
-      const std::optional<PatternScene> scene = f.schematic({}, why);
+      const std::optional<PatternScene> scene = f.schematic({}, ShopOptions{}, why);
       ASSERT_TRUE(scene) << why.message;
       EXPECT_FALSE(scene->paths.empty());
     }

@@ -33,7 +33,7 @@ TEST(MitreFittingTest, CatalogueListsItWithItsParametersAndOptions) {
   EXPECT_EQ(f->info.options, (std::vector<std::string>{"strips", "turn", "sheet"}));
   EXPECT_TRUE(f->schematic);
   ResultFailure why;
-  const std::optional<PatternScene> drawn = f->schematic({{"top-angle", "30"}}, why);
+  const std::optional<PatternScene> drawn = f->schematic({{"top-angle", "30"}}, ShopOptions{}, why);
   ASSERT_TRUE(drawn);
   EXPECT_FALSE(drawn->paths.empty());
 }
