@@ -19,6 +19,7 @@ constexpr TextPair kWritten[] = {
 #include "input/english/rect.inc"
 #include "input/english/general.inc"
 #include "input/english/paper.inc"
+#include "input/english/page.inc"
 };
 
 template <std::size_t N>

@@ -30,6 +30,14 @@
 // {"action": "connectors", "text"?: "..."} answers {"ok": true, "text":
 // the table's document, "connectors": [{"name", "title", "place"}]} for
 // the given table or the built-in one, or what is wrong with it.
+// Language: every request may say "lang": "ru" (the default) or "en"; in
+// English the report, the files, the catalogue's titles, labels, bounds
+// and choices and the connectors' titles are told in English, and a
+// refusal's "message" is the one to show ("detail" stays Russian).
+// {"action": "say", "texts": [text or [template, value, ...], ...]}
+// answers {"ok": true, "texts": [...]}: the page's own texts from the
+// core's catalogue (input/english/page.inc) in the request's language, a
+// template with its "{}" filled from its values as SayWith fills them.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -40,11 +48,14 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "export/catalogue_json.h"
 #include "export/connector_table.h"
 #include "export/job_document.h"
 #include "export/result_json.h"
+#include "input/language.h"
+#include "input/say.h"
 #include "input/shop_options.h"
 #include "input/shown_text.h"
 #include "output/card_content.h"
@@ -52,6 +63,7 @@
 #include "output/fitting_catalogue.h"
 #include "output/scene_fit.h"
 #include "output/label_placement.h"
+#include "output/marking_table.h"
 #include "output/script_file.h"
 #include "output/shop_line.h"
 #include "output/svg_export.h"
@@ -75,9 +87,9 @@ Json Failure(const char* kind, const char* field, const std::string& message) {
 }
 
 // The template over the page limit, in Russian as the window says it;
-// empty within the limit.
-std::string PageLimitRussian(const pertrak::TilePlan& plan) {
-  if (plan.within_limit) return {};
+// empty within the limit, and in English, where "refused" says it.
+std::string PageLimitRussian(const pertrak::TilePlan& plan, pertrak::Language language) {
+  if (plan.within_limit || language != pertrak::Language::Russian) return {};
   return "Шаблон 1:1 занял бы не менее " + pertrak::PageCount(plan.pages) + " страниц A4, больше предела в " +
          pertrak::PageCount(pertrak::kDefaultMaxPages) + " страниц. Сохраните развертку в DXF или SVG.";
 }
@@ -92,7 +104,7 @@ Json Labels(const pertrak::PatternScene& scene, const std::vector<pertrak::Place
 
 // The 1:1 template as the native PDF has it: its content, page plan,
 // overview frame and where the names go on the overview and on the tiles.
-Json TemplateJson(const pertrak::PdfContent& content) {
+Json TemplateJson(const pertrak::PdfContent& content, pertrak::Language language) {
   const pertrak::TilePlan plan = pertrak::PlanTemplate(content, pertrak::kDefaultMaxPages);
   const pertrak::TileGrid& grid = plan.grid;
   Json tiles = Json::array();
@@ -112,7 +124,7 @@ Json TemplateJson(const pertrak::PdfContent& content) {
           {"overview_lines", pertrak::kOverviewLines},
           {"report_page_lines", pertrak::kReportPageLines},
           {"refused", pertrak::CheckPageLimit(content, plan, pertrak::kDefaultMaxPages)},
-          {"refused_ru", PageLimitRussian(plan)},
+          {"refused_ru", PageLimitRussian(plan, language)},
           {"plan", {{"landscape", grid.landscape}, {"page_width", grid.page_width}, {"page_height", grid.page_height},
                     {"tile_width", grid.tile_width}, {"tile_height", grid.tile_height}, {"step_x", grid.step_x},
                     {"step_y", grid.step_y}, {"rows", grid.rows}, {"columns", grid.columns}, {"tiles", tiles}}},
@@ -249,10 +261,12 @@ std::optional<pertrak::ResultFailure> ReadTexts(const nlohmann::json& request, p
 // names) and each name's box [x, y, width, height, text]; or the first
 // text that does not read.
 Json SchematicJson(const nlohmann::json& request, const pertrak::Fitting& fitting,
-                   const pertrak::ParameterTexts& texts) {
+                   const pertrak::ParameterTexts& texts, pertrak::Language language) {
   if (!fitting.schematic) return Failure("usage", "fitting", "a fitting that draws its schematic");
   pertrak::ResultFailure why;
-  const std::optional<pertrak::PatternScene> scene = fitting.schematic(texts, why);
+  pertrak::ShopOptions shop;
+  shop.language = language;
+  const std::optional<pertrak::PatternScene> scene = fitting.schematic(texts, shop, why);
   if (!scene) return FailureJson(why);
   const nlohmann::json room = request.value("room", nlohmann::json::array({320, 220}));
   const double room_width = room.is_array() && room.size() == 2 && room[0].is_number() ? room[0].get<double>() : 320;
@@ -308,20 +322,79 @@ std::optional<pertrak::ResultFailure> TableOf(const nlohmann::json& request, con
   return std::nullopt;
 }
 
-Json ConnectorsJson(const nlohmann::json& request) {
+Json ConnectorsJson(const nlohmann::json& request, pertrak::Language language) {
   pertrak::ConnectorTable table;
   if (auto why = TableOf(request, "text", table)) return FailureJson(*why);
   Json list = Json::array();
   for (const pertrak::Connector& c : table) {
-    list.push_back({{"name", c.name}, {"title", c.title_ru}, {"place", pertrak::ConnectorPlaceName(c.place)}});
+    list.push_back({{"name", c.name},
+                    {"title", pertrak::ConnectorTitle(c, language)},
+                    {"place", pertrak::ConnectorPlaceName(c.place)}});
   }
   return {{"ok", true}, {"text", pertrak::ConnectorTableDocument(table)}, {"connectors", std::move(list)}};
 }
 
+// The catalogue with its fittings' titles, the parameters' labels, what
+// they measure, their bounds and the choices' meanings in `language`; the
+// names, kinds, defaults and choices as typed stay as they are.
+Json CatalogueIn(pertrak::Language language) {
+  Json catalogue = pertrak::CatalogueJson(pertrak::FittingCatalogue());
+  if (language == pertrak::Language::Russian) return catalogue;
+  const auto say = [language](Json& text) {
+    if (text.is_string()) text = std::string(pertrak::Say(language, text.get<std::string>()));
+  };
+  for (Json& f : catalogue["fittings"]) {
+    say(f["title"]);
+    say(f["solid_title"]);
+    for (Json& p : f["parameters"]) {
+      say(p["label"]);
+      say(p["measures"]);
+      say(p["bounds"]);
+      if (p.contains("choice_labels")) {
+        for (Json& label : p["choice_labels"]) say(label);
+      }
+    }
+  }
+  return catalogue;
+}
+
+// The page's texts in `language`: each a text, or a template and the
+// values for its holes (at most four).
+Json SayJson(const nlohmann::json& request, pertrak::Language language) {
+  const auto texts = request.find("texts");
+  if (texts == request.end() || !texts->is_array()) return Failure("usage", "texts", "give an array of texts");
+  Json out = Json::array();
+  for (const nlohmann::json& t : *texts) {
+    if (t.is_string()) {
+      out.push_back(std::string(pertrak::Say(language, t.get<std::string>())));
+      continue;
+    }
+    const bool texts_only =
+        t.is_array() && std::all_of(t.begin(), t.end(), [](const nlohmann::json& v) { return v.is_string(); });
+    if (!texts_only || t.empty() || t.size() > 5) {
+      return Failure("usage", "texts", "give each a text, or a template and at most four texts for its holes");
+    }
+    std::vector<std::string> v;
+    for (const nlohmann::json& value : t) v.push_back(value.get<std::string>());
+    const std::string_view pattern = v[0];
+    switch (v.size()) {
+      case 1: out.push_back(pertrak::SayWith(language, pattern, {})); break;
+      case 2: out.push_back(pertrak::SayWith(language, pattern, {v[1]})); break;
+      case 3: out.push_back(pertrak::SayWith(language, pattern, {v[1], v[2]})); break;
+      case 4: out.push_back(pertrak::SayWith(language, pattern, {v[1], v[2], v[3]})); break;
+      default: out.push_back(pertrak::SayWith(language, pattern, {v[1], v[2], v[3], v[4]})); break;
+    }
+  }
+  return {{"ok", true}, {"texts", std::move(out)}};
+}
+
 Json Answer(const nlohmann::json& request) {
   const std::string action = request.value("action", std::string("work_out"));
-  if (action == "catalogue") return pertrak::CatalogueJson(pertrak::FittingCatalogue());
-  if (action == "connectors") return ConnectorsJson(request);
+  pertrak::Language language = pertrak::Language::Russian;
+  if (const auto why = pertrak::web::ReadLanguage(request, language)) return FailureJson(*why);
+  if (action == "catalogue") return CatalogueIn(language);
+  if (action == "say") return SayJson(request, language);
+  if (action == "connectors") return ConnectorsJson(request, language);
   if (action == "read_job") return ReadJob(request.value("text", std::string()));
   const std::string id = request.value("fitting", std::string());
   const std::optional<pertrak::Fitting> fitting = pertrak::FindFitting(id);
@@ -332,9 +405,10 @@ Json Answer(const nlohmann::json& request) {
   }
   pertrak::ParameterTexts texts;
   if (const auto why = ReadTexts(request, texts)) return FailureJson(*why);
-  if (action == "schematic") return SchematicJson(request, *fitting, texts);
+  if (action == "schematic") return SchematicJson(request, *fitting, texts, language);
   nlohmann::json options = request.value("options", nlohmann::json::object());
   pertrak::ShopOptions shop;
+  shop.language = language;
   if (auto why = ReadTypedSheet(options)) return FailureJson(*why);
   pertrak::ConnectorTable table;
   if (auto why = TableOf(request, "connectors", table)) return FailureJson(*why);
@@ -348,6 +422,15 @@ Json Answer(const nlohmann::json& request) {
   Json answer = WorkOut(request, *fitting, texts, shop);
   answer["shop_line"] = pertrak::ShopOptionsLine(shop, true);
   return answer;
+}
+
+// The marking table with its columns titled in the table's language.
+Json TableIn(const pertrak::MarkingTable& table) {
+  Json out = pertrak::TableJson(table);
+  Json columns = Json::array();
+  for (const char* title : pertrak::MarkColumns(table.language)) columns.push_back(title);
+  out["columns"] = std::move(columns);
+  return out;
 }
 
 // The result of a request whose options are read: the piece and its
@@ -370,11 +453,11 @@ Json WorkOut(const nlohmann::json& request, const pertrak::Fitting& fitting, con
                  {"lines", r.lines},
                  {"result", pertrak::FittingJson(r)},
                  {"scene", pertrak::SceneJson(r.scene)},
-                 {"table", pertrak::TableJson(r.table)},
+                 {"table", TableIn(r.table)},
                  {"solid", pertrak::web::SolidJson(r.solid)}};
   if (files) {
     AddFiles(answer, r.scene, r.name, r.script(osmode));
-    answer["pdf"] = TemplateJson(r.template_content());
+    answer["pdf"] = TemplateJson(r.template_content(), shop.language);
     if (r.card) answer["card"] = CardJson(r.card());
   }
   return answer;

@@ -37,6 +37,22 @@ std::string_view CatalogueOption(std::string_view request_option) {
   return {};
 }
 
+std::optional<ResultFailure> ReadLanguage(const nlohmann::json& request, Language& language) {
+  const auto lang = request.find("lang");
+  language = Language::Russian;
+  if (lang == request.end()) return std::nullopt;
+  if (lang->is_string() && lang->get<std::string>() == "ru") return std::nullopt;
+  if (lang->is_string() && lang->get<std::string>() == "en") {
+    language = Language::English;
+    return std::nullopt;
+  }
+  const std::string shown = lang->is_string() ? ShownText(lang->get<std::string>()) : std::string();
+  return ResultFailure{ResultFailure::Usage, "lang",
+                       lang->is_string() ? "'" + shown + "' is not a language: give ru or en" : "give ru or en",
+                       lang->is_string() ? "Язык «" + shown + "» не знаком: укажите ru или en."
+                                         : "Язык записан не текстом: укажите ru или en."};
+}
+
 std::optional<ResultFailure> ReadOptions(const nlohmann::json& options, const FittingInfo& info, ShopOptions& shop,
                                          const ConnectorTable& table) {
   if (!options.is_object()) {
@@ -72,7 +88,9 @@ std::optional<ResultFailure> ReadOptions(const nlohmann::json& options, const Fi
   Job job;
   const std::optional<OptionProblem> problem = ReadJobOptions(options, false, job);
   if (problem) return ResultFailure{ResultFailure::Usage, problem->name, "give " + problem->accepts, problem->russian};
+  const Language language = shop.language;
   shop = job.options;
+  shop.language = language;
   if (const auto unread = ReadChosenConnectors(shop.connectors, table)) {
     return ResultFailure{ResultFailure::Usage, std::string(ConnectorOptionName(unread->edge)), "give " + unread->accepts,
                          "«" + ShownText(unread->name) + "» не подходит. " +

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "input/connector.h"
+#include "input/language.h"
 #include "input/shop_options.h"
 #include "output/fitting.h"
 
@@ -19,10 +20,15 @@ namespace pertrak::web {
 // no shop option.
 std::string_view CatalogueOption(std::string_view request_option);
 
+// The language a request is answered in: its "lang", "ru" (also when
+// there is none) or "en"; anything else is refused naming it.
+std::optional<ResultFailure> ReadLanguage(const nlohmann::json& request, Language& language);
+
 // Reads `options` into `shop` for the fitting `info`, connectors by name
 // (seam_connector, bottom_connector, top_connector) from `table`; the
 // refusal of the first bad one, naming it, with its line in Russian, or
 // nothing. A connector and a width for the same edge are refused together.
+// The shop's language is left as `shop` has it.
 std::optional<ResultFailure> ReadOptions(const nlohmann::json& options, const FittingInfo& info, ShopOptions& shop,
                                          const ConnectorTable& table);
 

@@ -12,6 +12,9 @@ interface PertrakModule {
 
 declare function createPertrak(): Promise<PertrakModule>;
 
+// The languages the page speaks: every request carries one as "lang".
+export type Language = 'ru' | 'en';
+
 // The core's catalogue of fittings, as {"action": "catalogue"} answers it.
 export interface Parameter {
   name: string;
@@ -47,6 +50,7 @@ export interface ConnectorsAnswer {
 
 export interface Request {
   action?: string;
+  lang?: Language;
   fitting: string;
   parameters: Record<string, string>;
   options: Record<string, unknown>;
@@ -91,6 +95,11 @@ export interface Answer {
 }
 
 export class Core {
+  // The language requests are answered in, unless one names its own.
+  language: Language = 'ru';
+  // The page's own texts already asked for, by language and Russian.
+  private readonly said = new Map<string, string>();
+
   private constructor(private readonly module: PertrakModule) {}
 
   // The module the page's script tag loaded, or the one `create` makes
@@ -113,9 +122,23 @@ export class Core {
     return this.send(request) as Answer;
   }
 
+  // One of the page's own texts, written in Russian, in the language
+  // chosen: its English is the core's catalogue's, as the core's texts
+  // are. A template's "{}" are filled from `values` in order.
+  say(russian: string, ...values: string[]): string {
+    if (this.language === 'ru' && values.length === 0) return russian;
+    const key = `${this.language}\n${russian}`;
+    if (values.length === 0 && this.said.has(key)) return this.said.get(key) as string;
+    const answer = this.send({ action: 'say', texts: [values.length === 0 ? russian : [russian, ...values]] }) as
+      { ok: boolean; texts?: string[] };
+    const text = answer.ok && answer.texts ? answer.texts[0] : russian;
+    if (values.length === 0) this.said.set(key, text);
+    return text;
+  }
+
   private send(request: object): unknown {
     const m = this.module;
-    const text = JSON.stringify(request);
+    const text = JSON.stringify({ lang: this.language, ...request });
     const size = m.lengthBytesUTF8(text) + 1;
     const input = m._malloc(size);
     m.stringToUTF8(text, input, size);

@@ -2,11 +2,11 @@
 // fitting's parameters beside its picture; the shop options it takes in,
 // the report, the marking table and the pattern out, remade as the user
 // types. The page knows no fitting by name.
-import { Core, type Answer, type FittingInfo, type Parameter, type Request, type Table } from './core';
-import { PatternView } from './pattern';
+import { Core, type Answer, type FittingInfo, type Language, type Parameter, type Request, type Table } from './core';
+import { PATTERN_NAME, PatternView } from './pattern';
 import { download, dxfDocument, filesOf } from './files';
 import type { Card, Template } from './pdf';
-import { View3D, type Solid } from './view3d';
+import { SOLID_NAME, View3D, type Solid } from './view3d';
 import { SchematicView, type Schematic } from './schematic';
 
 function byId<T extends HTMLElement>(id: string): T {
@@ -19,17 +19,51 @@ function value(form: HTMLFormElement, name: string): string {
   return element ? element.value.trim().replace(/,/g, '.') : '';
 }
 
+// The page's own text in the language chosen (Core.say).
+type Say = (russian: string, ...values: string[]) => string;
+
 // A refusal as the command line prints it: the field, the message, and
-// the second line (in Russian) when there is one.
-function refusalText(answer: Answer): string {
-  return [answer.field ? `${answer.field}: ${answer.message}` : answer.message, answer.detail]
+// the second line (in Russian) when there is one, in Russian only.
+function refusalText(answer: Answer, language: Language): string {
+  return [answer.field ? `${answer.field}: ${answer.message}` : answer.message, language === 'ru' ? answer.detail : '']
     .filter(Boolean)
     .join('\n');
 }
 
 // A label without its unit: «H, мм» is H, «Шов, °» the seam.
 function shortLabel(p: Parameter): string {
-  return p.label.replace(/, (мм|°)$/, '');
+  return p.label.replace(/, (мм|mm|°)$/, '');
+}
+
+// Where the browser keeps the language chosen: Russian without it.
+const LANGUAGE_KEY = 'pertrak-language';
+
+function storedLanguage(): Language {
+  return localStorage.getItem(LANGUAGE_KEY) === 'en' ? 'en' : 'ru';
+}
+
+// The page's texts written in index.html, in Russian, on the elements
+// marked data-say: each text of the element's own and its name, title,
+// placeholder and picture's words, as the HTML has them.
+const written = new Map<Node, string>();
+const SAID_ATTRIBUTES = ['aria-label', 'title', 'placeholder', 'alt'];
+
+function sayWritten(say: Say): void {
+  for (const element of document.querySelectorAll<HTMLElement>('[data-say]')) {
+    for (const node of element.childNodes) {
+      if (node.nodeType !== Node.TEXT_NODE || (node.textContent ?? '').trim() === '') continue;
+      if (!written.has(node)) written.set(node, node.textContent ?? '');
+      // The spaces about a text stay where the HTML puts them.
+      const [, before, text, after] = /^(\s*)([^]*?)(\s*)$/.exec(written.get(node) as string) as RegExpExecArray;
+      node.textContent = before + say(text) + after;
+    }
+    for (const name of SAID_ATTRIBUTES) {
+      const attribute = element.getAttributeNode(name);
+      if (!attribute) continue;
+      if (!written.has(attribute)) written.set(attribute, attribute.value);
+      attribute.value = say(written.get(attribute) as string);
+    }
+  }
 }
 
 // The shop options' fields of a request, by the catalogue's option they
@@ -46,6 +80,9 @@ const EDGES = [
   { connector: 'top_connector', width: 'top_allowance', place: 'ends' },
 ] as const;
 
+// The marking table's first column, for its tooltip.
+const STEP_TITLE = 'Шаг разметки: порядок, в котором наносятся точки';
+
 // Where the browser keeps a table of connectors the user loaded.
 const CONNECTORS_KEY = 'pertrak-connectors';
 
@@ -60,30 +97,30 @@ class FittingForm {
   // The last request worked out and its answer: a form keeps its result
   // while its texts and options are unchanged.
   last: { request: string; answer: Answer } | null = null;
+  private readonly picture: HTMLElement;
+  // Each parameter's texts, by its name: its label, what it measures, its
+  // bounds and its control.
+  private readonly fields = new Map<string, {
+    name: HTMLElement; meaning: HTMLElement; bounds: HTMLElement; control: HTMLInputElement | HTMLSelectElement;
+  }>();
 
-  constructor(readonly info: FittingInfo, host: HTMLElement) {
+  constructor(public info: FittingInfo, host: HTMLElement, private readonly say: Say) {
     const form = document.createElement('form');
     form.className = 'fitting-form';
     form.autocomplete = 'off';
     form.dataset.fitting = info.id;
-    form.setAttribute('aria-label', info.title);
     form.hidden = true;
     const picture = document.createElement('div');
     picture.className = 'picture';
     if (info.schematic) {
       picture.classList.add('drawn');
       picture.setAttribute('role', 'img');
-      picture.setAttribute('aria-label', `${info.title}: схема по введенным размерам`);
       this.schematic = new SchematicView(picture, (name) => {
-        const p = info.parameters.find((q) => q.name === name);
+        const p = this.info.parameters.find((q) => q.name === name);
         return p ? shortLabel(p) : undefined;
-      });
+      }, say);
     } else {
-      const img = document.createElement('img');
-      img.src = 'perexod-named.svg';
-      img.alt = `${info.title}: схема детали с обозначениями размеров ` +
-        info.parameters.filter((p) => p.kind !== 'choice').map(shortLabel).join(', ');
-      picture.appendChild(img);
+      picture.appendChild(document.createElement('img')).src = 'perexod-named.svg';
     }
     const fields = document.createElement('div');
     fields.className = 'fields';
@@ -91,6 +128,8 @@ class FittingForm {
     form.append(picture, fields);
     host.appendChild(form);
     this.form = form;
+    this.picture = picture;
+    this.label(info);
   }
 
   // One parameter: its label and, for a screen reader, what it measures;
@@ -101,19 +140,15 @@ class FittingForm {
     const label = document.createElement('label');
     const name = document.createElement('span');
     name.className = 'name';
-    name.textContent = p.label;
     const meaning = document.createElement('span');
     meaning.className = 'unseen';
-    // Said once where the label says it already.
-    meaning.textContent = p.measures.toLowerCase() === p.label.toLowerCase() ? '' : ` — ${p.measures}`;
     const bounds = document.createElement('span');
     bounds.className = 'unseen';
     bounds.id = `bounds-${++unique}`;
-    bounds.textContent = p.bounds;
     let control: HTMLInputElement | HTMLSelectElement;
     if (p.kind === 'choice') {
       const select = document.createElement('select');
-      (p.choices ?? []).forEach((choice, k) => select.add(new Option(p.choice_labels?.[k] ?? choice, choice)));
+      for (const choice of p.choices ?? []) select.add(new Option(choice, choice));
       select.value = p.default;
       control = select;
     } else {
@@ -126,13 +161,38 @@ class FittingForm {
       control = input;
     }
     control.name = p.name;
-    control.title = `${p.label}${meaning.textContent}. ${p.bounds[0].toUpperCase()}${p.bounds.slice(1)}`;
     control.setAttribute('aria-describedby', bounds.id);
     // The bounds outside the label: they describe the field, and are no
     // part of its name.
     label.append(name, meaning, control);
     field.append(label, bounds);
+    this.fields.set(p.name, { name, meaning, bounds, control });
     return field;
+  }
+
+  // Every text of the form from `info`: the catalogue as the language
+  // chosen tells it. What is typed and chosen stays.
+  label(info: FittingInfo): void {
+    this.info = info;
+    this.form.setAttribute('aria-label', info.title);
+    if (this.schematic) {
+      this.picture.setAttribute('aria-label', this.say('{}: схема по введенным размерам', info.title));
+    } else {
+      this.picture.querySelector('img')!.alt = this.say('{}: схема детали с обозначениями размеров {}', info.title,
+        info.parameters.filter((p) => p.kind !== 'choice').map(shortLabel).join(', '));
+    }
+    for (const p of info.parameters) {
+      const f = this.fields.get(p.name);
+      if (!f) continue;
+      f.name.textContent = p.label;
+      // Said once where the label says it already.
+      f.meaning.textContent = p.measures.toLowerCase() === p.label.toLowerCase() ? '' : ` — ${p.measures}`;
+      f.bounds.textContent = p.bounds;
+      f.control.title = `${p.label}${f.meaning.textContent}. ${p.bounds[0].toUpperCase()}${p.bounds.slice(1)}`;
+      if (f.control instanceof HTMLSelectElement) {
+        [...f.control.options].forEach((o, k) => { o.text = p.choice_labels?.[k] ?? p.choices?.[k] ?? o.value; });
+      }
+    }
   }
 
   texts(): Record<string, string> {
@@ -157,13 +217,17 @@ class Page {
   // The forms as they were when the page opened, or a job was last opened
   // or saved: leaving with anything else asks first.
   private saved = '';
-  private readonly title = document.title;
+  // The page's title in Russian, as index.html has it, and as shown.
+  private readonly russianTitle = document.title;
+  private title = document.title;
   // The connectors' table the user loaded, as its document; none: the built-in one.
   private connectorsText: string | undefined;
 
   constructor(private readonly core: Core) {
     const nav = byId('fittings');
     const host = byId('forms');
+    const say: Say = (russian, ...values) => core.say(russian, ...values);
+    core.language = storedLanguage();
     this.forms = core.catalogue().fittings.map((info) => {
       const button = document.createElement('button');
       button.type = 'button';
@@ -172,8 +236,12 @@ class Page {
       button.setAttribute('aria-pressed', 'false');
       button.addEventListener('click', () => this.choose(info.id));
       nav.appendChild(button);
-      return new FittingForm(info, host);
+      return new FittingForm(info, host, say);
     });
+    this.sayPage();
+    for (const button of document.querySelectorAll<HTMLButtonElement>('#language button')) {
+      button.addEventListener('click', () => this.speak(button.dataset.lang === 'en' ? 'en' : 'ru'));
+    }
     this.current = this.forms[0];
     for (const input of this.shop.querySelectorAll<HTMLInputElement>('input:not([type=checkbox])')) {
       input.inputMode = 'decimal';
@@ -244,7 +312,7 @@ class Page {
     for (const edge of EDGES) {
       const select = this.shop.elements.namedItem(edge.connector) as HTMLSelectElement;
       const chosen = select.value;
-      select.replaceChildren(new Option('по припуску', ''));
+      select.replaceChildren(new Option(this.core.say('по припуску'), ''));
       for (const c of answer.connectors ?? []) {
         if (c.place === edge.place) select.add(new Option(`${c.title} (${c.name})`, c.name));
       }
@@ -258,12 +326,50 @@ class Page {
   private loadConnectors(text: string): void {
     const answer = this.core.connectors(text);
     if (!answer.ok) {
-      this.say(`Таблица соединений не загружена: ${answer.detail ?? ''} (${answer.message ?? ''})`);
+      this.say(this.core.language === 'ru'
+        ? `Таблица соединений не загружена: ${answer.detail ?? ''} (${answer.message ?? ''})`
+        : this.core.say('Таблица соединений не загружена: {}', answer.message ?? ''));
       return;
     }
     localStorage.setItem(CONNECTORS_KEY, text);
     this.useConnectors(text);
     this.recalculate(false);
+  }
+
+  // The page in `language` from now on, kept in the browser: its own
+  // texts, the catalogue's and the result remade in it. What is typed
+  // and chosen stays.
+  speak(language: Language): void {
+    if (language === this.core.language) return;
+    this.core.language = language;
+    localStorage.setItem(LANGUAGE_KEY, language);
+    const fittings = this.core.catalogue().fittings;
+    for (const form of this.forms) {
+      const info = fittings.find((f) => f.id === form.info.id);
+      if (!info) continue;
+      form.label(info);
+      const button = document.querySelector<HTMLButtonElement>(`#fittings button[data-fitting="${info.id}"]`);
+      if (button) button.textContent = info.title;
+    }
+    this.sayPage();
+    this.useConnectors(this.connectorsText);
+    this.choose(this.current.info.id);
+  }
+
+  // The texts the page does not remake with each result, in the language chosen.
+  private sayPage(): void {
+    const say = (russian: string) => this.core.say(russian);
+    document.documentElement.lang = this.core.language;
+    sayWritten(say);
+    this.title = say(this.russianTitle);
+    this.showChanged();
+    this.pattern.name(say(PATTERN_NAME));
+    this.view3d.name(say(SOLID_NAME));
+    for (const button of document.querySelectorAll<HTMLButtonElement>('#language button')) {
+      button.setAttribute('aria-pressed', String(button.dataset.lang === this.core.language));
+    }
+    const step = document.querySelector<HTMLElement>('#table th.step');
+    if (step) step.title = say(STEP_TITLE);
   }
 
   // Every field of every form and every shop option, whichever is shown.
@@ -351,6 +457,7 @@ class Page {
     // Only the options the fitting takes: the core refuses the others.
     const options = Object.fromEntries(Object.entries(all).filter(([name]) => takes(OPTION_FIELDS[name])));
     const request: Request = { fitting: this.current.info.id, parameters: this.current.texts(), options };
+    if (this.core.language !== 'ru') request.lang = this.core.language;
     if (this.connectorsText !== undefined) request.connectors = this.connectorsText;
     if (takes('bench')) request.bench = (s.elements.namedItem('bench') as HTMLInputElement).checked;
     return request;
@@ -371,13 +478,13 @@ class Page {
     const answer = form.last?.request === key ? form.last.answer : this.core.workOut(request);
     form.last = { request: key, answer };
     this.showChanged();
-    byId('shop-line').textContent = answer.shop_line ?? 'Параметры цеха: не приняты — см. сообщение.';
+    byId('shop-line').textContent = answer.shop_line ?? this.core.say('Параметры цеха: не приняты — см. сообщение.');
     for (const input of document.querySelectorAll('input.wrong, select.wrong')) {
       input.classList.remove('wrong');
       input.removeAttribute('aria-invalid');
     }
     if (!answer.ok) {
-      this.say(refusalText(answer));
+      this.say(refusalText(answer, this.core.language));
       const input = this.fieldOf(answer.field ?? '');
       if (input) {
         input.classList.add('wrong');
@@ -413,9 +520,9 @@ class Page {
     this.view3d.show(null);
     const note = byId('withdrawn');
     note.hidden = false;
-    note.textContent = answer.kind === 'geometry'
+    note.textContent = this.core.say(answer.kind === 'geometry'
       ? 'Результат снят: по этим значениям развертка не строится (см. сообщение).'
-      : `Результат снят: значения изменены и не приняты${marked ? ' — исправьте отмеченное поле' : ''} (см. сообщение).`;
+      : `Результат снят: значения изменены и не приняты${marked ? ' — исправьте отмеченное поле' : ''} (см. сообщение).`);
     document.body.dataset.ready = 'true';
   }
 
@@ -425,7 +532,9 @@ class Page {
     const answer = this.core.workOut({ action: 'read_job', text } as Request);
     if (!answer.ok) {
       // The Russian line first, the reason as the command line gives it after.
-      this.say(answer.detail ? `Задание не открыто: ${answer.detail}\n${answer.message}` : `Задание не открыто: ${answer.message}`);
+      this.say(answer.detail && this.core.language === 'ru'
+        ? `Задание не открыто: ${answer.detail}\n${answer.message}`
+        : this.core.say('Задание не открыто: {}', answer.message ?? ''));
       return;
     }
     const job = answer as unknown as {
@@ -433,7 +542,7 @@ class Page {
     };
     const form = this.forms.find((f) => f.info.id === job.fitting);
     if (!form) {
-      this.say(`Задание не открыто: детали «${job.fitting}» нет в перечне.`);
+      this.say(this.core.say('Задание не открыто: детали «{}» нет в перечне.', job.fitting));
       return;
     }
     // A parameter the job leaves out takes its default.
@@ -493,27 +602,28 @@ class Page {
 
   private async saveCard(name: string, card: Card | undefined): Promise<void> {
     if (!card) {
-      this.say('Карта разметки не сохранена: у этой детали нет углов сгибов и контрольных размеров, по которым она составляется.');
+      this.say(this.core.say(
+        'Карта разметки не сохранена: у этой детали нет углов сгибов и контрольных размеров, по которым она составляется.'));
       return;
     }
     const [{ cardPdf }, font] = await Promise.all([
       import('./pdf'),
       fetch('DejaVuSans.ttf').then((response) => response.arrayBuffer()),
     ]);
-    download(`${name}.card.pdf`, await cardPdf(card, font), 'application/pdf');
+    download(`${name}.card.pdf`, await cardPdf(card, font, (russian) => this.core.say(russian)), 'application/pdf');
   }
 
   private async savePdf(name: string, template: Template): Promise<void> {
     if (template.refused) {
       const russian = (template as Template & { refused_ru?: string }).refused_ru;
-      this.say([russian, `Шаблон не сохранен: ${template.refused}`].filter(Boolean).join('\n'));
+      this.say([russian, this.core.say('Шаблон не сохранен: {}', template.refused)].filter(Boolean).join('\n'));
       return;
     }
     const [{ templatePdf }, font] = await Promise.all([
       import('./pdf'),
       fetch('DejaVuSans.ttf').then((response) => response.arrayBuffer()),
     ]);
-    download(`${name}.pdf`, await templatePdf(template, font), 'application/pdf');
+    download(`${name}.pdf`, await templatePdf(template, font, (russian) => this.core.say(russian)), 'application/pdf');
   }
 
   // The control a refusal names: the form's parameter, or the shop
@@ -539,7 +649,7 @@ class Page {
     const step = head.appendChild(document.createElement('th'));
     step.textContent = '№';
     step.className = 'step';
-    step.title = 'Шаг разметки: порядок, в котором наносятся точки';
+    step.title = this.core.say(STEP_TITLE);
     for (const column of table.columns) head.appendChild(document.createElement('th')).textContent = column;
     const body = t.createTBody();
     const row = (cells: (string | number)[], number: string) => {

@@ -16,7 +16,8 @@ interface PlacedScene extends Scene {
   view?: { box: [number, number, number, number]; places: [number, number, number, number][] };
 }
 
-const PATTERN_NAME =
+// The view's name for a screen reader, in Russian; the page says it in its language.
+export const PATTERN_NAME =
   'Развертка в масштабе: плюс и минус — масштаб, стрелки — сдвиг, F — показать всю развертку';
 
 export class PatternView {
@@ -40,6 +41,11 @@ export class PatternView {
     this.svg.addEventListener('pointerup', () => (this.drag = null));
     this.svg.addEventListener('dblclick', () => this.fit());
     this.svg.addEventListener('keydown', (e) => this.key(e));
+  }
+
+  // The view's name as the page says it.
+  name(text: string): void {
+    this.svg.setAttribute('aria-label', text);
   }
 
   show(scene: Scene | null): void {

@@ -29,6 +29,15 @@ export interface Template {
 }
 
 const PT = 72 / 25.4;  // points a millimetre
+
+// The page's text in the language chosen, from the core's catalogue.
+export type Say = (russian: string) => string;
+
+// `text` with "%1", "%2", ... filled from `values`, as the native
+// template's painter fills the same texts.
+function arg(text: string, ...values: (string | number)[]): string {
+  return text.replace(/%(\d)/g, (hole, k: string) => (Number(k) >= 1 && Number(k) <= values.length ? String(values[Number(k) - 1]) : hole));
+}
 const A4: [number, number] = [210, 297];
 
 // A page drawn in millimetres from its top left corner.
@@ -99,7 +108,7 @@ function pattern(sheet: Sheet, scene: Scene, map: (x: number, y: number) => [num
   }
 }
 
-export async function templatePdf(t: Template, fontBytes: ArrayBuffer): Promise<Uint8Array> {
+export async function templatePdf(t: Template, fontBytes: ArrayBuffer, say: Say): Promise<Uint8Array> {
   const doc = await PDFDocument.create();
   doc.registerFontkit(fontkit);
   const font = await doc.embedFont(fontBytes, { subset: true });
@@ -109,9 +118,9 @@ export async function templatePdf(t: Template, fontBytes: ArrayBuffer): Promise<
 
   // The overview page.
   const first = new Sheet(doc.addPage([A4[0] * PT, A4[1] * PT]), A4[1], font, font);
-  first.text(10, 10, `Pertrak — развертка ${t.title}`, 4.5, true);
-  first.text(10, 18, `Шаблон 1:1 на ${plan.tiles.length} листах A4 (${plan.landscape ? 'альбомная' : 'книжная'}, ` +
-    `сетка ${plan.rows} ряд. × ${plan.columns} кол.), перекрытие 10 мм`, 3.2);
+  first.text(10, 10, arg(say('Pertrak — развертка %1'), t.title), 4.5, true);
+  first.text(10, 18, arg(say('Шаблон 1:1 на %1 листах A4 (%2, сетка %3 ряд. × %4 кол.), перекрытие 10 мм'),
+    plan.tiles.length, say(plan.landscape ? 'альбомная' : 'книжная'), plan.rows, plan.columns), 3.2);
   for (const [row, column] of plan.tiles) {
     const x = o.origin_x + column * plan.step_x * o.scale, y = o.origin_y + row * plan.step_y * o.scale;
     first.rect(x, y, plan.tile_width * o.scale, plan.tile_height * o.scale, 0.2, [1, 1], 0.47);
@@ -123,7 +132,7 @@ export async function templatePdf(t: Template, fontBytes: ArrayBuffer): Promise<
   first.text(10, y, t.blank_line, 3.6, true);
   y += 6.5;
   if (t.report.length > t.overview_lines) {
-    first.text(10, y, 'Расчет — на следующих листах.', 3);
+    first.text(10, y, say('Расчет — на следующих листах.'), 3);
   } else {
     // As the native overview: the lines that fit above the square, five
     // millimetres apart; a line says how many are left out.
@@ -134,18 +143,18 @@ export async function templatePdf(t: Template, fontBytes: ArrayBuffer): Promise<
       y += 5;
     }
     if (shown < t.report.length) {
-      first.text(10, y, `… и еще ${t.report.length - shown} строк расчета: полный расчет — в шаблоне 1:1 (PDF) и в ` +
-        'окне программы.', 2.4);
+      first.text(10, y, arg(say('… и еще %1 строк расчета: полный расчет — в шаблоне 1:1 (PDF) и в окне программы.'),
+        t.report.length - shown), 2.4);
     }
   }
   first.rect(10, 235, 50, 50, 0.3);
-  ['Контрольный квадрат 50 × 50 мм.', 'Если при печати его сторона не равна 50 мм,',
-    'отключите масштабирование и напечатайте снова.'].forEach((line, i) => first.text(65, 235 + i * 4.2, line, 3));
+  say('Контрольный квадрат 50 × 50 мм.\nЕсли при печати его сторона не равна 50 мм,\n' +
+    'отключите масштабирование и напечатайте снова.').split('\n').forEach((line, i) => first.text(65, 235 + i * 4.2, line, 3));
 
   // The report's own pages.
   for (let page = 0; page < t.report_pages; ++page) {
     const sheet = new Sheet(doc.addPage([A4[0] * PT, A4[1] * PT]), A4[1], font, font);
-    sheet.text(10, 10, `Pertrak ${t.title} — расчет`, 3.6, true);
+    sheet.text(10, 10, arg(say('Pertrak %1 — расчет'), t.title), 3.6, true);
     t.report.slice(page * t.report_page_lines, (page + 1) * t.report_page_lines)
       .forEach((line, i) => sheet.text(10, 22 + i * 5, line, 3));
   }
@@ -155,7 +164,8 @@ export async function templatePdf(t: Template, fontBytes: ArrayBuffer): Promise<
   const border = 5, overlap = 10, half = overlap / 2;
   for (const [row, column] of plan.tiles) {
     const sheet = new Sheet(doc.addPage([plan.page_width * PT, plan.page_height * PT]), plan.page_height, font, font);
-    sheet.text(10, 10, `Pertrak ${t.title} — ряд ${row + 1} из ${plan.rows}, колонка ${column + 1} из ${plan.columns}`, 3.6, true);
+    sheet.text(10, 10, arg(say('Pertrak %1 — ряд %2 из %3, колонка %4 из %5'), t.title, row + 1, plan.rows, column + 1,
+      plan.columns), 3.6, true);
     const left = 10, top = 22, w = plan.tile_width, h = plan.tile_height;
     const ax = column * plan.step_x, ay = row * plan.step_y;
     sheet.clip(left, top, w, h);
@@ -189,7 +199,7 @@ export async function templatePdf(t: Template, fontBytes: ArrayBuffer): Promise<
     const bar = plan.page_height - 13;
     sheet.line(10, bar, 60, bar, 0.3);
     for (let mm = 0; mm <= 50; mm += 10) sheet.line(10 + mm, bar, 10 + mm, bar - (mm % 50 === 0 ? 3 : 1.5), 0.3);
-    sheet.text(63, bar - 3, '50 мм — проверьте, что принтер не изменил масштаб', 2.6);
+    sheet.text(63, bar - 3, say('50 мм — проверьте, что принтер не изменил масштаб'), 2.6);
   }
   return doc.save();
 }
@@ -241,11 +251,11 @@ function cardDrawing(sheet: Sheet, piece: Card['pieces'][number], font: PDFFont)
 const CARD_NAME = 2.8;  // the drawing's names and angles, mm
 
 // The marking card: the pages the core laid out, each row where it put it.
-export async function cardPdf(card: Card, fontBytes: ArrayBuffer): Promise<Uint8Array> {
+export async function cardPdf(card: Card, fontBytes: ArrayBuffer, say: Say): Promise<Uint8Array> {
   const doc = await PDFDocument.create();
   doc.registerFontkit(fontkit);
   const font = await doc.embedFont(fontBytes, { subset: true });
-  doc.setTitle('Pertrak — карта разметки');
+  doc.setTitle(say('Pertrak — карта разметки'));
   for (const page of card.pages) {
     const sheet = new Sheet(doc.addPage([A4[0] * PT, A4[1] * PT]), A4[1], font, font);
     if (page.drawing) cardDrawing(sheet, card.pieces[page.piece], font);

@@ -19,8 +19,10 @@ export class SchematicView {
   private readonly note: HTMLParagraphElement;
   private drawn = false;
 
-  // `labelOf` gives a parameter's label, for the line under the drawing.
-  constructor(private readonly host: HTMLElement, private readonly labelOf: (name: string) => string | undefined) {
+  // `labelOf` gives a parameter's label, for the line under the drawing,
+  // and `say` the page's texts in the language chosen.
+  constructor(private readonly host: HTMLElement, private readonly labelOf: (name: string) => string | undefined,
+    private readonly say: (russian: string, ...values: string[]) => string) {
     this.svg = document.createElementNS(SVG, 'svg');
     this.svg.setAttribute('aria-hidden', 'true');
     this.note = document.createElement('p');
@@ -39,8 +41,10 @@ export class SchematicView {
     if (!answer.ok || !answer.scene || !answer.box) {
       const name = this.labelOf(answer.field ?? '');
       this.note.hidden = false;
-      this.note.textContent = (name ? `Размеры не читаются (${name})` : 'Размеры не читаются') +
-        (this.drawn ? ': показана прежняя схема.' : ': схемы нет.');
+      this.note.textContent = name
+        ? this.say(this.drawn ? 'Размеры не читаются ({}): показана прежняя схема.' : 'Размеры не читаются ({}): схемы нет.',
+          name)
+        : this.say(this.drawn ? 'Размеры не читаются: показана прежняя схема.' : 'Размеры не читаются: схемы нет.');
       return;
     }
     this.note.hidden = true;

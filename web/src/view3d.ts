@@ -10,6 +10,9 @@ export interface Solid {
 
 type P3 = [number, number, number];
 
+// The view's name for a screen reader, in Russian; the page says it in its language.
+export const SOLID_NAME = 'Переход в пространстве: плюс и минус — масштаб, стрелки — поворот, F — показать весь переход';
+
 export class View3D {
   private readonly canvas: HTMLCanvasElement;
   private solid: Solid | null = null;
@@ -22,8 +25,7 @@ export class View3D {
     this.canvas = document.createElement('canvas');
     this.canvas.tabIndex = 0;
     this.canvas.setAttribute('role', 'img');
-    this.canvas.setAttribute('aria-label',
-      'Переход в пространстве: плюс и минус — масштаб, стрелки — поворот, F — показать весь переход');
+    this.canvas.setAttribute('aria-label', SOLID_NAME);
     host.appendChild(this.canvas);
     this.canvas.addEventListener('keydown', (e) => {
       if (e.ctrlKey || e.metaKey || e.altKey) return;
@@ -60,6 +62,11 @@ export class View3D {
       case 'f': case 'F': this.zoom = 1; return true;
       default: return false;
     }
+  }
+
+  // The view's name as the page says it.
+  name(text: string): void {
+    this.canvas.setAttribute('aria-label', text);
   }
 
   show(solid: Solid | null): void {
