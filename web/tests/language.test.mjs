@@ -8,7 +8,9 @@
 import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { resolve } from 'node:path';
+import { mkdtempSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
 import { chooserOf, fittingsOf, formOf, loadCore } from './catalogue.mjs';
 import { servedSite, type } from './browser.mjs';
 
@@ -24,8 +26,8 @@ before(async () => {
 
 const { open } = servedSite();
 
-function cli(args) {
-  return execFileSync(CLI, args, { encoding: 'utf8' }).trimEnd().split('\n');
+function cli(args, cwd) {
+  return execFileSync(CLI, args, { encoding: 'utf8', cwd }).trimEnd().split('\n');
 }
 
 // The texts of `text` with a Cyrillic letter that is no point name: a
@@ -133,11 +135,13 @@ test('a refusal in English shows its English message, not the Russian line', asy
   await speak(page, 'en');
   await page.click(chooserOf(START));
   await type(page, `${formOf(START)} input[name=B1]`, '100');
-  await page.waitForSelector('#message:not([hidden])');
-  const message = await page.textContent('#message');
   const answer = core.workOut({ fitting: START, parameters: { B1: '100' }, options: {}, lang: 'en' });
   assert.equal(answer.ok, false);
-  assert.equal(message, `${answer.field}: ${answer.message}`);
+  // The message once the page has caught up with the last keystroke.
+  const expected = `${answer.field}: ${answer.message}`;
+  await page.waitForFunction((text) => document.querySelector('#message').textContent === text, expected,
+    { timeout: 5000 }).catch(() => undefined);
+  assert.equal(await page.textContent('#message'), expected);
   assert.deepEqual(russianIn(await page.textContent('#withdrawn')), []);
   await page.close();
 });
@@ -179,5 +183,39 @@ test('the language chosen is kept in the browser, Russian without a choice', asy
   await page.waitForSelector('body[data-ready=true]');
   assert.equal(await page.evaluate(() => document.documentElement.lang), 'ru');
   assert.deepEqual((await page.textContent('#report')).split('\n'), cli([shown]));
+  await page.close();
+});
+
+test('the template and the marking card saved in English are the native ones in English', async () => {
+  const { page, errors } = await open();
+  const folder = mkdtempSync(join(tmpdir(), 'pertrak-en-'));
+  await speak(page, 'en');
+  await page.click(chooserOf(START));
+  await page.click('#options summary');
+  await page.selectOption('#shop select[name=pieces]', '2');
+  await page.check('#shop input[name=bench]');
+  await page.evaluate(() => window.pertrakPage.recalculate(false));
+  const save = async (file) => {
+    const [saved] = await Promise.all([page.waitForEvent('download'), page.click(`#downloads button[data-file=${file}]`)]);
+    const path = join(folder, `page-${saved.suggestedFilename()}`);
+    await saved.saveAs(path);
+    return path;
+  };
+  // The native writer sets "fl" and the like as ligatures: read as their letters.
+  const text = (file) => execFileSync('pdftotext', [file, '-'], { encoding: 'utf8' }).normalize('NFKC');
+  const rows = (file) => text(file).split('\n').map((l) => l.trim()).filter((l) => l.length > 12).sort();
+  const args = [START, '--lang', 'en', '--pieces', '2', '--bench'];
+  cli([...args, '--pdf', 'cli.pdf', '--card', 'cli.card.pdf'], folder);
+  const template = await save('pdf');
+  assert.deepEqual(russianIn(text(template)), []);
+  // The overview's heading and plan and the tiles' headings read as the native template's.
+  const native = new Set(rows(join(folder, 'cli.pdf')));
+  for (const row of rows(template).filter((r) => r.startsWith('Pertrak') || r.startsWith('Full-size'))) {
+    assert.ok(native.has(row), row);
+  }
+  const card = await save('card');
+  assert.deepEqual(russianIn(text(card)), []);
+  assert.deepEqual(rows(card), rows(join(folder, 'cli.card.pdf')));
+  assert.deepEqual(errors, []);
   await page.close();
 });
