@@ -168,6 +168,7 @@ void ParameterForm::Relabel() {
     row.label->setToolTip(description);
   }
   calculate_->setText(tr("&Рассчитать развертку"));
+  if (schematic_ != nullptr) schematic_->Relabel();
 }
 
 const pertrak::FittingInfo& ParameterForm::Info() const { return info_; }
