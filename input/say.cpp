@@ -24,14 +24,20 @@ constexpr TextPair kWritten[] = {
 
 template <std::size_t N>
 constexpr std::array<TextPair, N> SortedByRussian(const TextPair (&written)[N]) {
-  std::array<TextPair, N> out{};
+  std::array<TextPair, N> out{}, merged{};
   for (std::size_t i = 0; i < N; ++i) out[i] = written[i];
-  // Insertion sort: it runs once, in the compiler.
-  for (std::size_t i = 1; i < N; ++i) {
-    const TextPair t = out[i];
-    std::size_t j = i;
-    for (; j > 0 && t.russian < out[j - 1].russian; --j) out[j] = out[j - 1];
-    out[j] = t;
+  // Merge sort, runs of 1, 2, 4, ... merged pairwise: it runs once, in
+  // the compiler, and within clang's count of constant-evaluation steps
+  // however many texts the catalogue holds.
+  for (std::size_t width = 1; width < N; width *= 2) {
+    for (std::size_t low = 0; low < N; low += 2 * width) {
+      const std::size_t middle = std::min(low + width, N), high = std::min(low + 2 * width, N);
+      std::size_t i = low, j = middle, k = low;
+      while (i < middle && j < high) merged[k++] = out[j].russian < out[i].russian ? out[j++] : out[i++];
+      while (i < middle) merged[k++] = out[i++];
+      while (j < high) merged[k++] = out[j++];
+    }
+    out = merged;
   }
   return out;
 }
