@@ -69,6 +69,12 @@ export class View3D {
     this.canvas.setAttribute('aria-label', text);
   }
 
+  // Draws the piece again at the room the view has now: once it is shown,
+  // without waiting for the resize to be noticed.
+  redraw(): void {
+    this.draw();
+  }
+
   show(solid: Solid | null): void {
     this.solid = solid;
     this.draw();
