@@ -1,20 +1,23 @@
 // The page in English beside Russian: the switch in the heading, kept in
 // the browser; in English every text the page shows is English (the
 // page's own, from the core's catalogue, and the core's), except the
-// point names, which are the same in both; switching back brings the
-// Russian page back as it was. The module takes a request's language as
+// point names, which are the same in both, and the files saved are
+// pertrak-cli's in English; switching back brings the Russian page back
+// as it was. The module takes a request's language as
 // "lang" and refuses any other.
 //   PERTRAK_SITE=build-web/site PERTRAK_CLI=build/cli/pertrak-cli node --test web/tests/language.test.mjs
 import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync } from 'node:fs';
+import { mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { basename, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { chooserOf, fittingsOf, formOf, loadCore } from './catalogue.mjs';
 import { servedSite, type } from './browser.mjs';
 
 const CLI = resolve(process.env.PERTRAK_CLI ?? 'build/cli/pertrak-cli');
+const CHECK_DXF = fileURLToPath(new URL('../../tests/check_dxf.py', import.meta.url));
 let core, START, FITTINGS;
 
 before(async () => {
@@ -216,6 +219,42 @@ test('the template and the marking card saved in English are the native ones in 
   const card = await save('card');
   assert.deepEqual(russianIn(text(card)), []);
   assert.deepEqual(rows(card), rows(join(folder, 'cli.card.pdf')));
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('the drawings saved in English are the ones pertrak-cli writes in English, for every fitting', async () => {
+  const { page, errors } = await open();
+  await speak(page, 'en');
+  for (const id of FITTINGS) {
+    const folder = mkdtempSync(join(tmpdir(), `pertrak-en-${id}-`));
+    await page.click(chooserOf(id));
+    await page.waitForSelector('body[data-ready=true]');
+    const save = async (file) => {
+      const [saved] = await Promise.all([page.waitForEvent('download'), page.click(`#downloads button[data-file=${file}]`)]);
+      const path = join(folder, `page-${saved.suggestedFilename()}`);
+      await saved.saveAs(path);
+      return path;
+    };
+    const svg = await save('svg');
+    const script = await save('script');
+    const dxf = await save('dxf');
+    cli([id, '--lang', 'en', '--svg', 'cli.svg', '--dxf', 'cli.dxf', '--scr', '--osmode', '4133'], folder);
+    // The texts, each where the drawing has it: the coordinates' last
+    // digits may differ between WebAssembly and the native build but for
+    // the start-up piece.
+    const svgTexts = (file) => [...readFileSync(file, 'utf8').matchAll(/<(title|desc|text)\b[^>]*>([^<]*)</g)]
+      .map((m) => m[2]);
+    assert.ok(svgTexts(svg).length > 2, id);
+    assert.deepEqual(svgTexts(svg), svgTexts(join(folder, 'cli.svg')), id);
+    const dxfTexts = (file) => JSON.parse(execFileSync('/usr/bin/python3', [CHECK_DXF, file], { encoding: 'utf8' })).texts;
+    assert.deepEqual(dxfTexts(dxf), dxfTexts(join(folder, 'cli.dxf')), id);
+    assert.deepEqual(russianIn(readFileSync(svg, 'utf8')), [], id);
+    if (id === START) {
+      assert.equal(readFileSync(svg, 'utf8'), readFileSync(join(folder, 'cli.svg'), 'utf8'));
+      assert.equal(readFileSync(script, 'utf8'), readFileSync(join(folder, basename(script).replace(/^page-/, '')), 'utf8'));
+    }
+  }
   assert.deepEqual(errors, []);
   await page.close();
 });
