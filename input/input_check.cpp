@@ -14,6 +14,9 @@ constexpr char kCR = '\r';
 
 const std::string kThicknessMessage =
     std::string("Толщина материала") + kCR + "должна быть не менее 0.1 мм!";
+// The same bound, 0.1 mm, in inches as the thickness prints: three places.
+const std::string kThicknessMessageInches =
+    std::string("Толщина материала") + kCR + "должна быть не менее 0.004\"!";
 const std::string kSideMessage = std::string("Необходимо увеличить сторону") +
                                  kCR + "прямоугольного сечения!";
 const std::string kOffsetMessage =
@@ -168,8 +171,29 @@ std::string NumberDetail(Field field, std::string_view text, FailureKind kind) {
   return FieldTitle(field) + ": введите число в миллиметрах, например 12.5.";
 }
 
-std::string LimitDetail(Field field, const Dims& d) {
+// A bound in inches: as `rounding` prints it when that reads back as the
+// bound itself, else in decimal inches with three places at least, as the
+// thickness prints.
+std::string BoundInches(long double mm, InchRounding rounding) {
+  const double bound = static_cast<double>(mm);
+  if (rounding.denominator > 0) {
+    const long double units = mm / 25.4L * rounding.denominator;
+    if (std::fabs(units - std::round(units)) <= 1e-9L * std::max(1.0L, std::fabs(units))) {
+      return FormatInches(bound, rounding);
+    }
+  }
+  const int decimals = rounding.denominator > 0 ? 3 : std::max(rounding.decimals, 3);
+  return FormatInches(bound, InchRounding{0, decimals});
+}
+
+std::string LimitDetail(Field field, const Dims& d, LengthUnit unit, InchRounding rounding) {
   const std::string bound(FieldBound(field));
+  if (unit == LengthUnit::Inches) {
+    const std::string value = BoundInches(BoundValue(field, d), rounding);
+    // The thickness's bound is a number in millimetres: said in inches alone.
+    if (field == Field::S) return FieldTitle(field) + ": не менее " + value + ".";
+    return FieldTitle(field) + ": " + bound + ", то есть " + value + ".";
+  }
   const std::string value = FormatFixed(static_cast<double>(BoundValue(field, d)), 9, 2);
   if (field == Field::S) return FieldTitle(field) + ": " + bound + " мм.";
   return FieldTitle(field) + ": " + bound + ", то есть " + value + " мм.";
@@ -186,16 +210,16 @@ long double FinestUnit(const FieldViews& texts, const FieldOperation& op) {
 
 }  // namespace
 
-InputCheck CheckInput(const FieldTexts& texts) {
+InputCheck CheckInput(const FieldTexts& texts, LengthUnit unit, InchRounding rounding) {
   FieldViews views;
   for (Field f : {Field::A1, Field::B1, Field::A2, Field::B2, Field::A3, Field::B3, Field::H,
                   Field::S}) {
     views[static_cast<std::size_t>(f)] = TextOf(texts, f);
   }
-  return CheckInputViews(views);
+  return CheckInputViews(views, unit, rounding);
 }
 
-InputCheck CheckInputViews(const FieldViews& typed) {
+InputCheck CheckInputViews(const FieldViews& typed, LengthUnit unit, InchRounding rounding) {
   // A comma is the decimal point: such texts are read with points.
   FieldViews texts = typed;
   std::array<std::string, 8> with_points;
@@ -220,8 +244,10 @@ InputCheck CheckInputViews(const FieldViews& typed) {
     }
     const long double excess = op.excess(d);
     if (excess > 0 && Rejects(excess, FinestUnit(texts, op))) {
-      return {std::nullopt, InputFailure{op.field, FailureKind::Limit, *op.message,
-                                         LimitDetail(op.field, d)}};
+      const bool thickness_in_inches = op.field == Field::S && unit == LengthUnit::Inches;
+      return {std::nullopt,
+              InputFailure{op.field, FailureKind::Limit, thickness_in_inches ? kThicknessMessageInches : *op.message,
+                           LimitDetail(op.field, d, unit, rounding)}};
     }
   }
 

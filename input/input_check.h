@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "input/length_unit.h"
+
 namespace pertrak {
 
 // The eight dimensions in millimetres, in the program's fixed order.
@@ -67,12 +69,19 @@ struct InputCheck {
 // typed passes; one unit of the finest typed place beyond it fails. A3 and B3 are
 // bounded on both sides: |A3| <= A1/2 - A2/2 and |B3| <= B1/2 - B2/2, so the
 // top section never leaves the bottom section's outline.
-InputCheck CheckInput(const FieldTexts& texts);
+//
+// The texts are millimetres whatever the unit; with `unit` inches (the
+// texts read from inches), a limit's message and its Russian line give the
+// bound in inches: as `rounding` prints it when that is exact, in decimal
+// inches otherwise, so that a bound is never rounded to its wrong side.
+InputCheck CheckInput(const FieldTexts& texts, LengthUnit unit = LengthUnit::Millimetres,
+                      InchRounding rounding = {});
 
 // The same for texts held elsewhere, indexed by Field (A1, B1, A2, B2, A3,
 // B3, H, S).
 using FieldViews = std::array<std::string_view, 8>;
-InputCheck CheckInputViews(const FieldViews& texts);
+InputCheck CheckInputViews(const FieldViews& texts, LengthUnit unit = LengthUnit::Millimetres,
+                           InchRounding rounding = {});
 
 // The key filter of the eight fields: Backspace, the point and the digits
 // pass, a comma becomes the point, every other typed character is dropped

@@ -346,7 +346,7 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, const RowFiles& files
     if (!header_written) {
       const std::string_view header = fitting_rows      ? std::string_view(fitting_rows->Header())
                                        : context.general != nullptr ? GeneralBatchHeader(general_tilts.tilts)
-                                                                    : BatchHeader(context.bench);
+                                                                    : BatchHeader(context.bench, context.options.unit);
       out.write(header.data(), static_cast<std::streamsize>(header.size()));
       header_written = true;
     }

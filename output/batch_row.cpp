@@ -124,7 +124,17 @@ std::string RowFileNames::Take(std::string name, std::size_t row) {
   return name;
 }
 
-std::string_view BatchHeader(bool bench) {
+std::string_view BatchHeader(bool bench, LengthUnit unit) {
+  if (unit == LengthUnit::Inches) {
+    return bench ? "H,S,A1,B1,A2,B2,A3,B3,type,G1_mm,G2_mm,developed_area_mm2,blank_area_mm2,"
+                   "mass_blank_steel_kg,mass_blank_aluminium_kg,mass_blank_copper_kg,"
+                   "mass_pattern_steel_kg,mass_pattern_aluminium_kg,mass_pattern_copper_kg,"
+                   "max_fold_deg,error\n"
+                 : "H,S,A1,B1,A2,B2,A3,B3,type,G1_mm,G2_mm,developed_area_mm2,blank_area_mm2,"
+                   "mass_blank_steel_kg,mass_blank_aluminium_kg,mass_blank_copper_kg,"
+                   "mass_pattern_steel_kg,mass_pattern_aluminium_kg,mass_pattern_copper_kg,"
+                   "error\n";
+  }
   return bench ? "H,S,A1,B1,A2,B2,A3,B3,type,G1,G2,developed_area_mm2,blank_area_mm2,"
                  "mass_blank_steel_kg,mass_blank_aluminium_kg,mass_blank_copper_kg,"
                  "mass_pattern_steel_kg,mass_pattern_aluminium_kg,mass_pattern_copper_kg,"

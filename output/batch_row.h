@@ -99,8 +99,11 @@ std::string ReadOptionCells(const RowCells& row, ShopOptions& options, double* s
 std::string ThrownRowError(const RowCells* row = nullptr);
 
 // The header line of the output, with its line end; with `bench`, a column
-// max_fold_deg before the error.
-std::string_view BatchHeader(bool bench = false);
+// max_fold_deg before the error. The figures are millimetres, square
+// millimetres and kilograms in either unit, for the programs that read
+// them; in inches, where the dimensions are echoed as typed, G1 and G2 are
+// headed G1_mm and G2_mm to say so.
+std::string_view BatchHeader(bool bench = false, LengthUnit unit = LengthUnit::Millimetres);
 
 // Appends the row's line to `out`, a general transition's when the context
 // has `general`; returns false when the row failed.

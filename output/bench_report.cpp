@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "input/float_text.h"
 #include "input/say.h"
 #include "input/shown_text.h"
 #include "output/pattern_scene.h"
@@ -34,6 +35,11 @@ std::string FoldName(const PieceLayout& layout, const FoldAngle& fold) {
 
 std::string CheckLength(const CheckDimension& check) { return ShownFixed(check.length, 2); }
 
+std::string CheckLength(const CheckDimension& check, const ShopOptions& options) {
+  if (options.unit != LengthUnit::Inches) return CheckLength(check);
+  return FormatInches(RoundedToDigits(check.length, kShownDigits), options.rounding);
+}
+
 std::string NarrowCornerText(const PieceLayout& layout, const NarrowCorner& corner, Language language) {
   return SayWith(language, "точка {}: контрольные размеры расходятся лишь на {}°, проверить особо тщательно",
                  {layout.names[corner.point], ShownFixed(corner.spread_deg, 1)});
@@ -41,6 +47,14 @@ std::string NarrowCornerText(const PieceLayout& layout, const NarrowCorner& corn
 
 std::vector<std::string> PieceBenchLines(const PieceLayout& layout, const PieceBench& bench,
                                          int number, Language language) {
+  ShopOptions options;
+  options.language = language;
+  return PieceBenchLines(layout, bench, number, options);
+}
+
+std::vector<std::string> PieceBenchLines(const PieceLayout& layout, const PieceBench& bench,
+                                         int number, const ShopOptions& options) {
+  const Language language = options.language;
   const std::string piece = std::to_string(number);
   std::vector<std::string> lines;
   lines.push_back(SayWith(language, "Сгибы детали {}:", {piece}));
@@ -48,9 +62,13 @@ std::vector<std::string> PieceBenchLines(const PieceLayout& layout, const PieceB
   for (const FoldAngle& fold : bench.folds) {
     lines.push_back(FoldName(layout, fold) + ": " + FoldText(fold.angle_deg, language) + ";");
   }
-  lines.push_back(SayWith(language, "Контрольные размеры детали {} (мм), проверить до резки:", {piece}));
+  lines.push_back(SayWith(language,
+                          options.unit == LengthUnit::Inches
+                              ? "Контрольные размеры детали {}, проверить до резки:"
+                              : "Контрольные размеры детали {} (мм), проверить до резки:",
+                          {piece}));
   for (const CheckDimension& check : bench.checks) {
-    lines.push_back(CheckName(layout, check) + "= " + CheckLength(check) + ";");
+    lines.push_back(CheckName(layout, check) + "= " + CheckLength(check, options) + ";");
   }
   if (!bench.narrow.empty()) {
     lines.push_back(SayWith(language, "Точки детали {}, где контрольные размеры не расходятся на {}°:",
@@ -69,11 +87,10 @@ std::vector<std::string> BenchNotes(Language language) {
 
 std::vector<std::string> BenchLines(const ShopCalculation& shop,
                                     const std::vector<PieceBench>& bench) {
-  const Language language = shop.options.language;
-  std::vector<std::string> lines = BenchNotes(language);
+  std::vector<std::string> lines = BenchNotes(shop.options.language);
   for (std::size_t k = 0; k < bench.size() && k < shop.pieces.size(); ++k) {
     const std::vector<std::string> piece =
-        PieceBenchLines(shop.pieces[k].layout, bench[k], static_cast<int>(k) + 1, language);
+        PieceBenchLines(shop.pieces[k].layout, bench[k], static_cast<int>(k) + 1, shop.options);
     lines.insert(lines.end(), piece.begin(), piece.end());
   }
   return lines;

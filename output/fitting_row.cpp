@@ -12,6 +12,12 @@ namespace {
 constexpr const char* kFigureColumns =
     "developed_area_mm2,G1,G2,blank_area_mm2,mass_blank_steel_kg,mass_blank_aluminium_kg,"
     "mass_blank_copper_kg,mass_pieces_steel_kg,mass_pieces_aluminium_kg,mass_pieces_copper_kg,error\n";
+// The same in a run in inches: the figures stay millimetres for the
+// programs that read them, and G1 and G2 say so beside the cells echoed as
+// typed.
+constexpr const char* kFigureColumnsInches =
+    "developed_area_mm2,G1_mm,G2_mm,blank_area_mm2,mass_blank_steel_kg,mass_blank_aluminium_kg,"
+    "mass_blank_copper_kg,mass_pieces_steel_kg,mass_pieces_aluminium_kg,mass_pieces_copper_kg,error\n";
 constexpr std::size_t kFigures = 10;
 
 // The option columns such rows read (seam and dims are parameters here),
@@ -72,7 +78,7 @@ FittingRows::FittingRows(const std::vector<std::string_view>& header, const Shop
     AppendCsvCell(header_, header[c]);
     header_ += ',';
   }
-  header_ += kFigureColumns;
+  header_ += options.unit == LengthUnit::Inches ? kFigureColumnsInches : kFigureColumns;
 }
 
 const Fitting* FittingRows::Find(std::string_view id) const {

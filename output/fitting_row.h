@@ -10,7 +10,8 @@
 // top_allowance set the row's own shop options, where its fitting takes
 // pieces, or strips.
 //
-// Output: the header's cells as read, then developed_area_mm2, G1, G2,
+// Output: the header's cells as read, then developed_area_mm2, G1, G2 (in
+// millimetres in either unit: headed G1_mm and G2_mm in inches),
 // blank_area_mm2, the six masses in kg and error; each row echoes its
 // cells as read (as many as the header has) before its figures.
 #pragma once

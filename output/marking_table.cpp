@@ -10,6 +10,7 @@
 #include "input/number_text.h"
 #include "input/say.h"
 #include "input/shown_text.h"
+#include "output/measure_text.h"
 #include "output/report.h"
 #include "output/shop_report.h"
 
@@ -17,6 +18,24 @@ namespace pertrak {
 namespace {
 
 using LD = long double;
+
+// What prints the table's figures: its language, unit and rounding.
+ShopOptions PrintedAs(const MarkingTable& t) {
+  ShopOptions o;
+  o.language = t.language;
+  o.unit = t.unit;
+  o.rounding = t.rounding;
+  return o;
+}
+
+bool Inches(const MarkingTable& t) { return t.unit == LengthUnit::Inches; }
+
+// Two lengths as the blank's size: "971.14 × 889.26" in millimetres as
+// `in_mm` prints them, or in inches.
+std::string SizeText(const MarkingTable& t, double G1, double G2, std::string (*in_mm)(double)) {
+  const ShopOptions o = PrintedAs(t);
+  return LengthIn(G1, o, in_mm) + " × " + LengthIn(G2, o, in_mm);
+}
 
 
 // Which side of the line from `a` to `b` the point `p` lies on, as the
@@ -46,14 +65,23 @@ void AddMasses(MarkingTable& t, const char* what, double area_mm2, const Masses&
                std::string (*text)(double)) {
   const Language language = t.language;
   const std::string_view name = Say(language, what);
-  t.totals.emplace_back(SayWith(language, "{}: площадь, кв. м", {name}), text(Store(LD(area_mm2) / 1000000)));
+  const ShopOptions o = PrintedAs(t);
+  const std::string area = AreaIn(Store(LD(area_mm2) / 1000000), o, text);
+  if (Inches(t)) {
+    t.totals.emplace_back(SayWith(language, "{}: площадь, кв. фут", {name}), area);
+    t.totals.emplace_back(SayWith(language, "{}: вес стальной, фунт", {name}), MassIn(m.steel, o, text));
+    t.totals.emplace_back(SayWith(language, "{}: вес алюминиевой, фунт", {name}), MassIn(m.aluminium, o, text));
+    t.totals.emplace_back(SayWith(language, "{}: вес медной, фунт", {name}), MassIn(m.copper, o, text));
+    return;
+  }
+  t.totals.emplace_back(SayWith(language, "{}: площадь, кв. м", {name}), area);
   t.totals.emplace_back(SayWith(language, "{}: вес стальной, кг", {name}), text(m.steel));
   t.totals.emplace_back(SayWith(language, "{}: вес алюминиевой, кг", {name}), text(m.aluminium));
   t.totals.emplace_back(SayWith(language, "{}: вес медной, кг", {name}), text(m.copper));
 }
 
-std::string BlankTotalName(int number, Language language) {
-  return SayWith(language, "Заготовка {}, мм", {std::to_string(number)});
+std::string BlankTotalName(int number, const MarkingTable& t) {
+  return SayWith(t.language, Inches(t) ? "Заготовка {}" : "Заготовка {}, мм", {std::to_string(number)});
 }
 
 // A piece's distance as its report prints it, whatever prints the row.
@@ -73,7 +101,7 @@ void PlainMarks(MarkingTable& t, const Calculation& c) {
                        ArcsHow(a, b, LeftOf(l[p.first_centre], l[p.second_centre], l[p.apex]), language)});
   }
   const ReportFigures f = ComputeFigures(l.G1, l.G2, c.model.developed_area, c.entered.S);
-  t.totals.emplace_back(Say(language, "Заготовка, мм"), LengthText(l.G1) + " × " + LengthText(l.G2));
+  t.totals.emplace_back(Say(language, Inches(t) ? "Заготовка" : "Заготовка, мм"), SizeText(t, l.G1, l.G2, LengthText));
   AddMasses(t, "Заготовка", f.blank_area, f.blank, QuantityText);
   AddMasses(t, "Развертка", c.model.developed_area, f.pattern, QuantityText);
 }
@@ -95,7 +123,7 @@ void ShopMarks(MarkingTable& t, const ShopCalculation& shop) {
                                  LeftOf(piece.points[p.centre1], piece.points[p.centre2], piece.points[p.point]),
                                  language)});
     }
-    t.totals.emplace_back(BlankTotalName(number, language), ShownLength(piece.G1) + " × " + ShownLength(piece.G2));
+    t.totals.emplace_back(BlankTotalName(number, t), SizeText(t, piece.G1, piece.G2, ShownLength));
   }
   const ShopReport report = MakeShopReport(shop);
   AddMasses(t, "Заготовки", report.blank_area, report.blank, ShownQuantity);
@@ -109,20 +137,34 @@ std::span<const char* const> MarkColumns(Language language) {
   return kMarkColumns;
 }
 
+std::span<const char* const> MarkColumns(Language language, LengthUnit unit) {
+  if (unit != LengthUnit::Inches) return MarkColumns(language);
+  if (language == Language::English) return kMarkColumnsInchesEnglish;
+  return kMarkColumnsInches;
+}
+
 MarkingTable MakeMarkingTable(const Calculation& calculation, const ShopCalculation* shop, Language language) {
+  ShopOptions options;
+  options.language = language;
+  return MakeMarkingTable(calculation, shop, options);
+}
+
+MarkingTable MakeMarkingTable(const Calculation& calculation, const ShopCalculation* shop,
+                              const ShopOptions& options) {
+  if (shop != nullptr) return MakeMarkingTable(*shop);
   MarkingTable table;
-  table.language = shop != nullptr ? shop->options.language : language;
-  if (shop != nullptr) {
-    ShopMarks(table, *shop);
-  } else {
-    PlainMarks(table, calculation);
-  }
+  table.language = options.language;
+  table.unit = options.unit;
+  table.rounding = options.rounding;
+  PlainMarks(table, calculation);
   return table;
 }
 
 MarkingTable MakeMarkingTable(const ShopCalculation& shop) {
   MarkingTable table;
   table.language = shop.options.language;
+  table.unit = shop.options.unit;
+  table.rounding = shop.options.rounding;
   ShopMarks(table, shop);
   return table;
 }
@@ -130,6 +172,8 @@ MarkingTable MakeMarkingTable(const ShopCalculation& shop) {
 MarkingTable MakeMarkingTable(const GeneralCalculation& g, const GeneralReport& report) {
   MarkingTable t;
   const Language language = t.language = g.input.language;
+  t.unit = g.input.unit;
+  t.rounding = g.input.rounding;
   for (std::size_t k = 0; k < g.pieces.size(); ++k) {
     const GeneralPiece& piece = g.pieces[k];
     const int number = static_cast<int>(k) + 1;
@@ -148,8 +192,7 @@ MarkingTable MakeMarkingTable(const GeneralCalculation& g, const GeneralReport& 
       t.marks.push_back({number, p.name, a.name, Shown(m.distance1), b.name, Shown(m.distance2),
                          ArcsHow(a.name, b.name, LeftOf(a.flat, b.flat, p.flat), language)});
     }
-    t.totals.emplace_back(BlankTotalName(number, language),
-                          ShownLength(piece.blank.G1) + " × " + ShownLength(piece.blank.G2));
+    t.totals.emplace_back(BlankTotalName(number, t), SizeText(t, piece.blank.G1, piece.blank.G2, ShownLength));
   }
   AddMasses(t, "Заготовки", report.blank_area, report.blank, ShownQuantity);
   AddMasses(t, "Детали", report.piece_area, report.pieces, ShownQuantity);
@@ -168,8 +211,10 @@ void AddBenchRows(MarkingTable& table, const ShopCalculation& shop,
           {piece, std::string(Say(language, "сгиб")), FoldName(layout, fold), FoldText(fold.angle_deg, language)});
     }
     for (const CheckDimension& check : bench[k].checks) {
-      table.bench.push_back({piece, std::string(Say(language, "контроль")), CheckName(layout, check),
-                             CheckLength(check) + " " + std::string(Say(language, "мм"))});
+      const std::string length = table.unit == LengthUnit::Inches
+                                     ? CheckLength(check, PrintedAs(table))
+                                     : CheckLength(check) + " " + std::string(Say(language, "мм"));
+      table.bench.push_back({piece, std::string(Say(language, "контроль")), CheckName(layout, check), length});
     }
   }
 }
@@ -190,15 +235,16 @@ std::string MarkingCsv(const MarkingTable& table, CsvForm form) {
     out += "\r\n";
   };
   const Language language = table.language;
-  const std::span<const char* const> columns = MarkColumns(language);
+  const std::span<const char* const> columns = MarkColumns(language, table.unit);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     if (i > 0) out += separator;
     AppendCsvCell(out, columns[i], separator);
   }
   out += "\r\n";
   for (const MarkRow& r : table.marks) {
-    const std::string d1 = r.from1.empty() ? "" : number(LengthText(r.distance1));
-    const std::string d2 = r.from2.empty() ? "" : number(LengthText(r.distance2));
+    const ShopOptions printed = PrintedAs(table);
+    const std::string d1 = r.from1.empty() ? "" : number(LengthIn(r.distance1, printed, LengthText));
+    const std::string d2 = r.from2.empty() ? "" : number(LengthIn(r.distance2, printed, LengthText));
     row({std::to_string(r.piece), r.point, r.from1, d1, r.from2, d2, r.how});
   }
   out += "\r\n";

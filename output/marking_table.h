@@ -13,6 +13,7 @@
 #include "geometry/general_transition.h"
 #include "geometry/shop_calculation.h"
 #include "input/language.h"
+#include "input/shop_options.h"
 #include "output/general_report.h"
 
 namespace pertrak {
@@ -37,11 +38,16 @@ struct BenchRow {
   int piece = 1;
   std::string kind;    // "сгиб" or "контроль", in the table's language
   std::string points;  // "M-0", "0–M2"
-  std::string value;   // "63.4° ВВЕРХ", "606.8 мм"
+  std::string value;   // "63.4° ВВЕРХ", "606.8 мм", "23-7/8\""
 };
 
 struct MarkingTable {
   Language language = Language::Russian;  // of its texts and of its CSV's headers
+  // The unit its texts and its CSV print lengths, areas and masses in, and
+  // how inches are rounded: whatever prints the marks' distances (kept in
+  // millimetres) prints them so.
+  LengthUnit unit = LengthUnit::Millimetres;
+  InchRounding rounding;
   std::vector<MarkRow> marks;
   std::vector<BenchRow> bench;  // with the bench's figures only
   // What follows the marks: the blanks, the areas and the masses, as
@@ -50,12 +56,16 @@ struct MarkingTable {
 };
 
 // The table of the plain pattern in `language`, or of the pieces when
-// `shop` is given, in its options' language.
+// `shop` is given, in its options' language and unit.
 MarkingTable MakeMarkingTable(const Calculation& calculation, const ShopCalculation* shop, Language language);
-// The table of the pieces, in their options' language.
+// The same with the plain pattern in the language and the unit of
+// `options` (the other options are not read).
+MarkingTable MakeMarkingTable(const Calculation& calculation, const ShopCalculation* shop,
+                              const ShopOptions& options);
+// The table of the pieces, in their options' language and unit.
 MarkingTable MakeMarkingTable(const ShopCalculation& shop);
 // The table of the general transition's pieces, with its report's totals,
-// in its input's language.
+// in its input's language and unit.
 MarkingTable MakeMarkingTable(const GeneralCalculation& g, const GeneralReport& report);
 
 // Adds each piece's folds and check dimensions.
@@ -70,8 +80,9 @@ void AddBenchRows(MarkingTable& table, const ShopCalculation& shop,
 enum class CsvForm { Plain, Russian };
 
 // The table as CSV (CRLF): a header, the marks with distances to two
-// decimals, an empty line, the folds and checks under a header of their
-// own when there are any, an empty line, then the totals as name,value.
+// decimals (in inches, as the table rounds them), an empty line, the folds
+// and checks under a header of their own when there are any, an empty
+// line, then the totals as name,value.
 std::string MarkingCsv(const MarkingTable& table, CsvForm form = CsvForm::Plain);
 
 // The column titles, in Russian, in the order of the CSV.
@@ -82,8 +93,17 @@ inline constexpr const char* kMarkColumns[] = {"Деталь",     "Точка",
 inline constexpr const char* kMarkColumnsEnglish[] = {"Piece",      "Point", "From point", "Distance, mm",
                                                       "From point", "Distance, mm", "How to mark"};
 static_assert(std::size(kMarkColumns) == std::size(kMarkColumnsEnglish));
+// The same for distances in inches.
+inline constexpr const char* kMarkColumnsInches[] = {"Деталь",     "Точка", "От точки", "Расстояние, дюймы",
+                                                     "От точки", "Расстояние, дюймы", "Как отметить"};
+inline constexpr const char* kMarkColumnsInchesEnglish[] = {"Piece",      "Point", "From point", "Distance, in",
+                                                            "From point", "Distance, in", "How to mark"};
+static_assert(std::size(kMarkColumnsInches) == std::size(kMarkColumns));
+static_assert(std::size(kMarkColumnsInchesEnglish) == std::size(kMarkColumns));
 
-// The column titles in `language`.
+// The column titles in `language`, the distances' in millimetres or in
+// `unit`.
 std::span<const char* const> MarkColumns(Language language);
+std::span<const char* const> MarkColumns(Language language, LengthUnit unit);
 
 }  // namespace pertrak

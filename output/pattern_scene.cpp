@@ -15,7 +15,10 @@ namespace {
 
 using enum PointName;
 
-std::string BlankSize(double G1, double G2) { return LengthText(G1) + " × " + LengthText(G2); }
+std::string BlankSize(double G1, double G2, LengthUnit unit, InchRounding rounding) {
+  if (unit == LengthUnit::Inches) return FormatInches(G1, rounding) + " × " + FormatInches(G2, rounding);
+  return LengthText(G1) + " × " + LengthText(G2);
+}
 
 }  // namespace
 
@@ -58,7 +61,7 @@ void AddStripFolds(PatternScene& scene, const ShopPiece& piece, Point shift) {
   }
 }
 
-PatternScene MakeScene(const PatternLayout& layout) {
+PatternScene MakeScene(const PatternLayout& layout, LengthUnit unit, InchRounding rounding) {
   PatternScene scene;
   ScenePath outline{LineKind::Cut, {}, true};
   for (PointName name : kOutlineOrder) outline.points.push_back(layout[name]);
@@ -70,7 +73,7 @@ PatternScene MakeScene(const PatternLayout& layout) {
   AddPointNames(scene, layout.points,
                 [](std::size_t i) { return PointLabel(static_cast<PointName>(i)); }, {0, 0});
   scene.extent = ExtentOf(layout);
-  scene.blanks.push_back({scene.extent, BlankSize(layout.G1, layout.G2)});
+  scene.blanks.push_back({scene.extent, BlankSize(layout.G1, layout.G2, unit, rounding)});
   scene.seams = {{layout[P2], layout[M2]}, {layout[P4], layout[M4]}};
   return scene;
 }
@@ -123,7 +126,7 @@ PatternScene MakeShopScene(const ShopCalculation& shop, const std::vector<PieceB
     }
     const Extent& e = piece.extent;
     scene.blanks.push_back({{e.min_x + shift.x, e.max_x + shift.x, e.min_y + shift.y, e.max_y + shift.y},
-                            BlankSize(piece.G1, piece.G2)});
+                            BlankSize(piece.G1, piece.G2, shop.options.unit, shop.options.rounding)});
     for (const auto& [a, b] : piece.cuts) scene.seams.emplace_back(at(a), at(b));
   }
   if (bench != nullptr) scene.notes.emplace_back(Say(language, kFoldNote));

@@ -12,6 +12,7 @@
 #include "geometry/bench_figures.h"
 #include "geometry/shop_calculation.h"
 #include "input/language.h"
+#include "input/length_unit.h"
 
 namespace pertrak {
 
@@ -41,7 +42,7 @@ struct SceneLabel {
 // A piece's blank: the rectangle it is cut from, with its size.
 struct SceneBlank {
   Extent rect;
-  std::string size;  // "971.14 × 889.26"
+  std::string size;  // "971.14 × 889.26", or in inches "38-1/4\" × 35\""
 };
 
 struct PatternScene {
@@ -62,8 +63,9 @@ void AddPointNames(PatternScene& scene, std::span<const Point> points,
                    const std::function<std::string(std::size_t)>& name, Point shift);
 
 // The outline (closed, in kOutlineOrder), the folds M-0, M1-1 and M3-3, and
-// the ten names.
-PatternScene MakeScene(const PatternLayout& layout);
+// the ten names; the blank's size in `unit`, inches as `rounding` has them.
+PatternScene MakeScene(const PatternLayout& layout, LengthUnit unit = LengthUnit::Millimetres,
+                       InchRounding rounding = {});
 
 // Gap between pieces laid side by side, mm.
 inline constexpr double kPieceGap = 20;
@@ -87,7 +89,7 @@ class SideBySide {
 };
 
 // Every piece with its outline, folds, marking lines and point names, and a
-// "#k" above it; the first piece where it lies, each next one to the right
+// "#k" above it, the blanks' sizes in the options' unit; the first piece where it lies, each next one to the right
 // of the one before, kPieceGap apart, their blanks' bottoms level.
 //
 // With `bench` (one entry a piece), each fold carries its angle and the

@@ -54,17 +54,26 @@ const ShopCalculation* PieceResult::BenchPieces() const {
   return shop ? &*shop : &*bench_shop;
 }
 
+ShopOptions PieceResult::Printed() const {
+  ShopOptions o;
+  o.language = language;
+  o.unit = unit;
+  o.rounding = rounding;
+  return o;
+}
+
 std::vector<std::string> PieceResult::Lines() const {
   // The pieces' folds and checks go with their pieces.
   if (shop) return with_bench ? MakeShopReport(*shop, &bench).lines : shop_report->lines;
   std::vector<std::string> lines = {report->g1_label, report->g2_label};
   lines.insert(lines.end(), report->lines.begin(), report->lines.end());
   lines.insert(lines.end(), bench_lines.begin(), bench_lines.end());
+  if (!report->unit_line.empty()) lines.push_back(report->unit_line);
   return lines;
 }
 
 PatternScene PieceResult::PlainScene() const {
-  return shop ? MakeShopScene(*shop) : MakeScene(calculation->layout);
+  return shop ? MakeShopScene(*shop) : MakeScene(calculation->layout, unit, rounding);
 }
 
 PatternScene PieceResult::Scene(bool checks) const {
@@ -73,7 +82,7 @@ PatternScene PieceResult::Scene(bool checks) const {
 }
 
 MarkingTable PieceResult::Table() const {
-  MarkingTable table = MakeMarkingTable(*calculation, shop ? &*shop : nullptr, language);
+  MarkingTable table = MakeMarkingTable(*calculation, shop ? &*shop : nullptr, Printed());
   if (with_bench) AddBenchRows(table, *BenchPieces(), bench);
   return table;
 }
@@ -81,7 +90,9 @@ MarkingTable PieceResult::Table() const {
 PieceResult WorkOutPiece(const FieldTexts& texts, const ShopOptions& options, bool bench) {
   PieceResult r;
   r.language = options.language;
-  const InputCheck check = CheckInput(texts);
+  r.unit = options.unit;
+  r.rounding = options.rounding;
+  const InputCheck check = CheckInput(texts, options.unit, options.rounding);
   if (check.failure) {
     // A limit's message is one of the checks' own Russian texts; a number
     // that does not read says so in English whatever the language.
@@ -103,7 +114,7 @@ PieceResult WorkOutPiece(const FieldTexts& texts, const ShopOptions& options, bo
       r.shop = CalculateShop(r.input, options);
       r.shop_report = MakeShopReport(*r.shop);
     }
-    r.report = RazvObshee(*r.calculation, options.language);
+    r.report = RazvObshee(*r.calculation, options);
     if (bench) {
       // The bench's figures belong to the pieces; without shop options, to
       // the one piece of the plain pattern.

@@ -37,6 +37,10 @@ struct ResultFailure {
 
 struct PieceResult {
   Language language = Language::Russian;  // of its texts, as its options have it
+  // The unit its texts print lengths in and how inches are rounded, as
+  // its options have them.
+  LengthUnit unit = LengthUnit::Millimetres;
+  InchRounding rounding;
   std::optional<ResultFailure> failure;
   AcceptedInput input;
   std::optional<Calculation> calculation;
@@ -51,9 +55,12 @@ struct PieceResult {
   std::vector<std::string> bench_lines;
 
   const ShopCalculation* BenchPieces() const;
+  // Options with its language, unit and rounding, and every other at its
+  // default: what its texts are printed with.
+  ShopOptions Printed() const;
   // The report as printed: the blank labels and the report, then the
-  // bench's lines; or the shop report with each piece's bench lines after
-  // its marks.
+  // bench's lines, then in inches the line that says so; or the shop
+  // report with each piece's bench lines after its marks.
   std::vector<std::string> Lines() const;
   // The drawing every file shows; the script draws `plain` (no bench texts).
   PatternScene Scene(bool checks) const;

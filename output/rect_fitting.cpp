@@ -62,7 +62,7 @@ void SetFiles(FittingResult& out, const std::shared_ptr<const PieceResult>& r, c
   };
   out.template_content = [r, title, scene = out.scene] {
     const ShopCalculation* shop = r->shop ? &*r->shop : nullptr;
-    if (!r->with_bench) return TemplateContent(*r->calculation, shop, title, r->language);
+    if (!r->with_bench) return TemplateContent(*r->calculation, shop, title, r->Printed());
     PdfContent content = TemplateContent(*r->calculation, shop, title, *r->BenchPieces(), r->bench);
     content.scene = scene;
     return content;

@@ -7,6 +7,7 @@
 
 #include "geometry/calculation.h"
 #include "input/language.h"
+#include "input/shop_options.h"
 
 namespace pertrak {
 
@@ -37,17 +38,28 @@ ReportFigures ComputeFigures(double G1, double G2, double developed_area,
                              double S);
 
 struct Report {
-  std::string g1_label;  // G1 with two decimals
-  std::string g2_label;  // G2 with two decimals
+  std::string g1_label;  // G1 with two decimals, or in inches
+  std::string g2_label;  // G2 with two decimals, or in inches
   std::array<std::string, 11> lines;
   ReportFigures figures;
   Language language = Language::Russian;  // of the lines
+  // The unit the lines print lengths in and how inches are rounded.
+  LengthUnit unit = LengthUnit::Millimetres;
+  InchRounding rounding;
+  // In inches, the line that says the units once (UnitLine), after the
+  // eleven lines so that they keep their places; empty in millimetres.
+  std::string unit_line;
 
-  // The lines joined by a carriage return, none after the last.
+  // The lines joined by a carriage return, none after the last; the unit
+  // line after them when there is one.
   std::string Text() const;
 };
 
-// The blank size labels and the report of a calculation, in `language`.
+// The blank size labels and the report of a calculation, in `language`,
+// in millimetres.
 Report RazvObshee(const Calculation& calculation, Language language);
+// The same in the options' language and unit (the other options are not
+// read).
+Report RazvObshee(const Calculation& calculation, const ShopOptions& options);
 
 }  // namespace pertrak

@@ -4,6 +4,7 @@
 
 #include "input/number_text.h"
 #include "input/say.h"
+#include "output/measure_text.h"
 
 namespace pertrak {
 
@@ -34,19 +35,25 @@ std::string_view DimsText(DimsMeasure dims, Language language) {
   return {};
 }
 
+// A width or a sheet side in the options' unit: as Millimetres writes it,
+// or in inches.
+std::string Width(double value, const ShopOptions& o) { return LengthIn(value, o, Millimetres); }
+
 std::string StripsText(const ShopOptions& o) {
   const Language language = o.language;
   std::vector<std::string> strips;
   if (o.seam_first != 0 || o.seam_second != 0) {
     strips.push_back(o.seam_second != o.seam_first
-                         ? SayWith(language, "на шов {} и {}", {Millimetres(o.seam_first), Millimetres(o.seam_second)})
-                         : SayWith(language, "на шов {}", {Millimetres(o.seam_first)}));
+                         ? SayWith(language, "на шов {} и {}", {Width(o.seam_first, o), Width(o.seam_second, o)})
+                         : SayWith(language, "на шов {}", {Width(o.seam_first, o)}));
   }
-  if (o.bottom != 0) strips.push_back(SayWith(language, "по низу {}", {Millimetres(o.bottom)}));
-  if (o.top != 0) strips.push_back(SayWith(language, "по верху {}", {Millimetres(o.top)}));
+  if (o.bottom != 0) strips.push_back(SayWith(language, "по низу {}", {Width(o.bottom, o)}));
+  if (o.top != 0) strips.push_back(SayWith(language, "по верху {}", {Width(o.top, o)}));
   if (strips.empty()) return {};
   std::string list;
   for (std::size_t k = 0; k < strips.size(); ++k) list += (k == 0 ? "" : ", ") + strips[k];
+  // Inches carry their mark.
+  if (o.unit == LengthUnit::Inches) return SayWith(language, "припуски: {}", {list});
   return SayWith(language, "припуски: {} мм", {list});
 }
 
@@ -67,7 +74,7 @@ std::string ShopOptionsLine(const ShopOptions& o, bool general_transition) {
   if (!strips.empty()) parts.push_back(strips);
   if (o.rotate == BlankTurn::Best) parts.emplace_back(Say(language, "заготовки в наименьшем прямоугольнике"));
   if (o.sheet) {
-    parts.push_back(SayWith(language, "лист {} × {}", {Millimetres(o.sheet->width), Millimetres(o.sheet->height)}));
+    parts.push_back(SayWith(language, "лист {} × {}", {Width(o.sheet->width, o), Width(o.sheet->height, o)}));
   }
   // The parts apart by semicolons: the allowances list their own with commas.
   std::string list;

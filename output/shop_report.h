@@ -35,17 +35,20 @@ std::string ShownQuantity(double value);
 // piece.
 ShopReport MakeShopReport(const ShopCalculation& shop, const std::vector<PieceBench>* bench = nullptr);
 
-// The report is in the shop options' language.
+// The report is in the shop options' language and unit: in inches it
+// says so once, after its first line.
 //
 // The parts of that report every engine's report shares, each in its
 // options' language: the lines of the
 // strips, the blanks' turn and the sheet; which copy of each cut gets which
 // seam strip; a piece's blank, its area, its fit on the sheet (by how
 // much it misses, when it does) and its warnings; and the totals from
-// blank_area and piece_area with the masses.
+// blank_area and piece_area with the masses. All in the options' unit;
+// the totals given a language alone in square metres and kilograms.
 std::vector<std::string> CuttingLines(const ShopOptions& options);
 std::string SeamCopiesLine(const std::vector<ShopPiece>& pieces, const ShopOptions& options);
 void AddBlankLines(const ShopPiece& piece, int number, const ShopOptions& options, ShopReport& r);
 void AddTotals(ShopReport& r, double S, Language language);
+void AddTotals(ShopReport& r, double S, const ShopOptions& options);
 
 }  // namespace pertrak

@@ -6,35 +6,74 @@
 #include "input/say.h"
 #include "input/section.h"
 #include "output/bench_report.h"
+#include "output/measure_text.h"
 #include "output/shop_report.h"
 
 namespace pertrak {
 
+namespace {
+
+// " мм" after the blanks' sizes, or nothing in inches, whose sizes carry
+// their mark.
+std::string AfterSizes(const ShopOptions& options) {
+  const std::string_view word = LengthWord(options);
+  return word.empty() ? std::string() : " " + std::string(word);
+}
+
+// A blank's side in the line of the blanks: to 0.01 mm, or in inches.
+std::string BlankSide(double mm, const ShopOptions& options) {
+  return LengthIn(mm, options, [](double v) { return FormatFixed(v, 9, 2); });
+}
+
+}  // namespace
+
 PdfContent PlainContent(const Calculation& c, const Report& report, const std::string& title) {
-  return {MakeScene(c.layout), SayWith(report.language, "Заготовка: {} × {} мм", {report.g1_label, report.g2_label}),
-          std::vector<std::string>(report.lines.begin(), report.lines.end()), title, report.language};
+  std::vector<std::string> lines(report.lines.begin(), report.lines.end());
+  if (!report.unit_line.empty()) lines.push_back(report.unit_line);
+  const std::string blank_line =
+      report.unit == LengthUnit::Inches
+          ? SayWith(report.language, "Заготовка: {} × {}", {report.g1_label, report.g2_label})
+          : SayWith(report.language, "Заготовка: {} × {} мм", {report.g1_label, report.g2_label});
+  return {MakeScene(c.layout, report.unit, report.rounding),
+          blank_line,
+          std::move(lines),
+          title,
+          report.language,
+          report.unit,
+          report.rounding};
 }
 
 PdfContent TemplateContent(const Calculation& c, const ShopCalculation* shop,
                            const std::string& title, Language language) {
-  if (shop == nullptr) return PlainContent(c, RazvObshee(c, language), title);
-  const Language pieces_language = shop->options.language;
-  std::string blanks(Say(pieces_language, "Заготовки:"));
+  ShopOptions options;
+  options.language = language;
+  return TemplateContent(c, shop, title, options);
+}
+
+PdfContent TemplateContent(const Calculation& c, const ShopCalculation* shop,
+                           const std::string& title, const ShopOptions& options) {
+  if (shop == nullptr) return PlainContent(c, RazvObshee(c, options), title);
+  const ShopOptions& o = shop->options;
+  std::string blanks(Say(o.language, "Заготовки:"));
   for (std::size_t k = 0; k < shop->pieces.size(); ++k) {
-    blanks += (k == 0 ? " #" : ", #") + std::to_string(k + 1) + " " +
-              FormatFixed(shop->pieces[k].G1, 9, 2) + " × " + FormatFixed(shop->pieces[k].G2, 9, 2);
+    blanks += (k == 0 ? " #" : ", #") + std::to_string(k + 1) + " " + BlankSide(shop->pieces[k].G1, o) + " × " +
+              BlankSide(shop->pieces[k].G2, o);
   }
-  return {MakeShopScene(*shop), blanks + " " + std::string(Say(pieces_language, "мм")), MakeShopReport(*shop).lines,
-          title, pieces_language};
+  return {MakeShopScene(*shop), blanks + AfterSizes(o), MakeShopReport(*shop).lines, title, o.language, o.unit,
+          o.rounding};
 }
 
 PdfContent TemplateContent(const Calculation& c, const ShopCalculation* shop, const std::string& title,
                            const ShopCalculation& pieces, const std::vector<PieceBench>& bench) {
-  PdfContent content = TemplateContent(c, shop, title, pieces.options.language);
+  PdfContent content = TemplateContent(c, shop, title, pieces.options);
   if (shop != nullptr) {
     content.report_lines = MakeShopReport(*shop, &bench).lines;
   } else {
-    for (std::string& line : BenchLines(pieces, bench)) content.report_lines.push_back(std::move(line));
+    // The bench's lines after the report, before its line of the units.
+    const bool unit_line = !UnitLine(pieces.options).empty();
+    const auto at = content.report_lines.end() - (unit_line ? 1 : 0);
+    const std::vector<std::string> lines = BenchLines(pieces, bench);
+    content.report_lines.insert(at, lines.begin(), lines.end());
   }
   return content;
 }
@@ -42,15 +81,20 @@ PdfContent TemplateContent(const Calculation& c, const ShopCalculation* shop, co
 PdfContent GeneralTemplateContent(const GeneralCalculation& g, const GeneralReport& report,
                                   const PatternScene& scene) {
   const Language language = g.input.language;
+  ShopOptions o;
+  o.language = language;
+  o.unit = g.input.unit;
+  o.rounding = g.input.rounding;
   const std::size_t count = g.pieces.size();
   std::string blanks(Say(language, count == 1 ? "Заготовка:" : "Заготовки:"));
   for (std::size_t k = 0; k < count; ++k) {
     const ShopPiece& b = g.pieces[k].blank;
     blanks += (count == 1 ? " " : (k == 0 ? " #" : ", #") + std::to_string(k + 1) + " ") +
-              LengthText(b.G1) + " × " + LengthText(b.G2);
+              LengthIn(b.G1, o, LengthText) + " × " + LengthIn(b.G2, o, LengthText);
   }
-  return PdfContent{scene, blanks + " " + std::string(Say(language, "мм")), report.lines,
-                    SectionText(g.input.bottom) + "-" + SectionText(g.input.top), language};
+  return PdfContent{scene, blanks + AfterSizes(o), report.lines,
+                    SectionText(g.input.bottom) + "-" + SectionText(g.input.top), language, g.input.unit,
+                    g.input.rounding};
 }
 
 std::size_t ReportPages(const PdfContent& content) {

@@ -13,6 +13,7 @@
 #include "geometry/general_transition.h"
 #include "geometry/shop_calculation.h"
 #include "input/language.h"
+#include "input/length_unit.h"
 #include "output/general_report.h"
 #include "output/pattern_scene.h"
 #include "output/report.h"
@@ -29,20 +30,30 @@ inline constexpr std::size_t kReportPageLines = 50;
 
 struct PdfContent {
   PatternScene scene;
-  std::string blank_line;                 // "Заготовка: 971.14 × 889.26 мм"
+  std::string blank_line;                 // "Заготовка: 971.14 × 889.26 мм", "Заготовка: 38-1/4\" × 35\""
   std::vector<std::string> report_lines;  // on the overview page, or on pages after it
   std::string title;
   Language language = Language::Russian;  // of the pages' own headings and notes
+  // The unit the pages' own lengths are printed in (the overlap, the scale
+  // bar, the control square) and how inches are rounded; the pages are
+  // printed at 1:1 in either.
+  LengthUnit unit = LengthUnit::Millimetres;
+  InchRounding rounding;
 };
 
-// The plain pattern with its report, in the report's language.
+// The plain pattern with its report, in the report's language and unit (in
+// inches its unit line after its eleven lines).
 PdfContent PlainContent(const Calculation& c, const Report& report, const std::string& title);
 // The plain pattern, or with a shop calculation its pieces, with the report;
-// the plain pattern's in `language`, the pieces' in their options' one.
+// the plain pattern's in `language` and in millimetres, or in the language
+// and the unit of `options`; the pieces' in their options' ones.
 PdfContent TemplateContent(const Calculation& calculation, const ShopCalculation* shop,
                            const std::string& title, Language language);
+PdfContent TemplateContent(const Calculation& calculation, const ShopCalculation* shop,
+                           const std::string& title, const ShopOptions& options);
 // The same with the bench's figures of `pieces` (the shop calculation's,
-// or the plain pattern's one piece), in the language of their options: the
+// or the plain pattern's one piece), in the language and the unit of their
+// options: the
 // shop report with each piece's folds and checks after its marks, the
 // plain report with them after it. The drawing stays the caller's to set.
 PdfContent TemplateContent(const Calculation& calculation, const ShopCalculation* shop,
