@@ -4,17 +4,56 @@
 #include <cmath>
 #include <map>
 
+#include "input/inch_format.h"
 #include "input/say.h"
 #include "input/shown_text.h"
 #include "output/bench_report.h"
 #include "output/general_report.h"
 #include "output/marking_table.h"
+#include "output/measure_text.h"
 #include "output/shop_report.h"
 
 namespace pertrak {
 namespace {
 
 std::string Fixed(double v) { return ShownLength(v); }
+
+// The options the card's texts are printed by: its language, and the unit
+// and rounding of its lengths.
+ShopOptions Printing(const CardPlan& plan) {
+  ShopOptions o;
+  o.language = plan.language;
+  o.unit = plan.unit;
+  o.rounding = plan.rounding;
+  return o;
+}
+
+bool Inches(const ShopOptions& o) { return o.unit == LengthUnit::Inches; }
+
+// A length on the card: to 0.01 mm as the report has it, or in inches.
+std::string Length(double mm, const ShopOptions& o) { return LengthIn(mm, o, Fixed); }
+
+// The line that says the units, after the job's: once on the card, and
+// only in inches (a job line that says it already is kept as it is).
+void AddUnitLine(CardPlan& plan) {
+  const std::string units = UnitLine(Printing(plan));
+  if (units.empty() || plan.job_line.find(units) != std::string::npos) return;
+  plan.job_line += (plan.job_line.empty() ? "" : " ") + units;
+}
+
+double EnteredValue(const Dims& d, Field f) {
+  switch (f) {
+    case Field::A1: return d.A1;
+    case Field::B1: return d.B1;
+    case Field::A2: return d.A2;
+    case Field::B2: return d.B2;
+    case Field::A3: return d.A3;
+    case Field::B3: return d.B3;
+    case Field::H: return d.H;
+    case Field::S: return d.S;
+  }
+  return 0;
+}
 
 // The next code point of UTF-8 `text` from `i`, moving `i` past it.
 char32_t NextCodePoint(const std::string& text, std::size_t& i) {
@@ -67,18 +106,27 @@ std::string_view MeasureWords(DimsMeasure dims, Language language) {
   return "";
 }
 
-// The job in one line: the eight dimensions and the options.
-std::string JobLine(const FieldTexts& texts, const ShopOptions& o, const std::string& title) {
+// The job in one line: the eight dimensions and the options. In
+// millimetres the dimensions are the texts as typed; in inches, typed in
+// inches and kept in millimetres, they are printed back in inches (the
+// thickness as a decimal).
+std::string JobLine(const FieldTexts& texts, const Dims& entered, const ShopOptions& o,
+                    const std::string& title) {
   std::string parts;
   for (Field f : {Field::H, Field::S, Field::A1, Field::B1, Field::A2, Field::B2, Field::A3, Field::B3}) {
     if (!parts.empty()) parts += ", ";
-    parts += std::string(FieldName(f)) + " " + TextOf(texts, f);
+    const double mm = EnteredValue(entered, f);
+    parts += std::string(FieldName(f)) + " " +
+             (!Inches(o) ? TextOf(texts, f) : f == Field::S ? FormatInches(mm, InchRounding{0, 3})
+                                                            : FormatInches(mm, o.rounding));
   }
   return SayWith(o.language,
-                 "{}. Размеры, мм: {}. Шов {}, деталей {}, размеры сечений: {}; припуски: шов {} и {}, низ {}, "
-                 "верх {}.",
+                 Inches(o) ? "{}. Размеры: {}. Шов {}, деталей {}, размеры сечений: {}; припуски: шов {} и {}, "
+                             "низ {}, верх {}."
+                           : "{}. Размеры, мм: {}. Шов {}, деталей {}, размеры сечений: {}; припуски: шов {} и {}, "
+                             "низ {}, верх {}.",
                  {title, parts, CutName(o.seam), std::to_string(o.pieces), MeasureWords(o.dims, o.language),
-                  Fixed(o.seam_first), Fixed(o.seam_second), Fixed(o.bottom), Fixed(o.top)});
+                  Length(o.seam_first, o), Length(o.seam_second, o), Length(o.bottom, o), Length(o.top, o)});
 }
 
 // A line of the card, and whether it heads a part of it (bold, kept with
@@ -191,18 +239,23 @@ Flow FlowLines(const std::vector<CardLine>& lines, double top) {
 // heading, and its blank as its first line, since the sheet is cut before
 // anything is marked on it.
 CardPiece StartPiece(std::size_t k, std::size_t count, const ShopPiece& blank, std::vector<CardLine>& lines,
-                     Language language, const std::string& noun = "деталь") {
+                     const ShopOptions& o, const std::string& noun = "деталь") {
+  const Language language = o.language;
   CardPiece card;
   card.heading = SayWith(language, "Pertrak — карта разметки, {} {} из {}",
                          {Say(language, noun), std::to_string(k + 1), std::to_string(count)});
-  lines.push_back({SayWith(language, "Заготовка: {} × {} мм.", {Fixed(blank.G1), Fixed(blank.G2)}), true, 3.4});
+  lines.push_back({SayWith(language, Inches(o) ? "Заготовка: {} × {}." : "Заготовка: {} × {} мм.",
+                           {Length(blank.G1, o), Length(blank.G2, o)}),
+                   true, 3.4});
   return card;
 }
 
 // The piece's marking steps from `table` (piece k, from 0) under their
 // heading; each point's step number by its name.
 std::map<std::string, int> AddSteps(const MarkingTable& table, std::size_t k, std::vector<CardLine>& lines,
-                                    Language language) {
+                                    const ShopOptions& o) {
+  const Language language = o.language;
+  const bool inches = Inches(o);
   lines.push_back(
       {std::string(Say(language, "Разметка по шагам (номер шага — в рамке у точки на чертеже):")), true});
   std::map<std::string, int> steps;
@@ -214,10 +267,11 @@ std::map<std::string, int> AddSteps(const MarkingTable& table, std::size_t k, st
     if (row.from1.empty()) {
       line += row.how;
     } else if (row.from2.empty()) {
-      line += SayWith(language, "{} мм от {}, {}", {Fixed(row.distance1), row.from1, row.how});
+      line += SayWith(language, inches ? "{} от {}, {}" : "{} мм от {}, {}",
+                      {Length(row.distance1, o), row.from1, row.how});
     } else {
-      line += SayWith(language, "{} мм от {} и {} мм от {} ({})",
-                      {Fixed(row.distance1), row.from1, Fixed(row.distance2), row.from2, row.how});
+      line += SayWith(language, inches ? "{} от {} и {} от {} ({})" : "{} мм от {} и {} мм от {} ({})",
+                      {Length(row.distance1, o), row.from1, Length(row.distance2, o), row.from2, row.how});
     }
     lines.push_back({line});
   }
@@ -309,14 +363,18 @@ CardPlan MakeCardPlan(const FieldTexts& texts, const ShopCalculation& shop,
   CardPlan plan;
   const Language language = shop.options.language;
   plan.language = language;
-  plan.job_line = JobLine(texts, shop.options, title);
+  plan.unit = shop.options.unit;
+  plan.rounding = shop.options.rounding;
+  const ShopOptions o = Printing(plan);
+  plan.job_line = JobLine(texts, shop.entered, shop.options, title);
+  AddUnitLine(plan);
   const MarkingTable table = MakeMarkingTable(shop);
   const std::size_t count = shop.pieces.size();
   for (std::size_t k = 0; k < count; ++k) {
     const ShopPiece& piece = shop.pieces[k];
     std::vector<CardLine> lines;
-    CardPiece card = StartPiece(k, count, piece, lines, language);
-    const std::map<std::string, int> steps = AddSteps(table, k, lines, language);
+    CardPiece card = StartPiece(k, count, piece, lines, o);
+    const std::map<std::string, int> steps = AddSteps(table, k, lines, o);
     const PieceLayout& layout = piece.layout;
     lines.push_back({std::string(Say(language, "Сгибы:")), true});
     if (bench[k].folds.empty()) lines.push_back({std::string(Say(language, "сгибов нет."))});
@@ -324,9 +382,12 @@ CardPlan MakeCardPlan(const FieldTexts& texts, const ShopCalculation& shop,
       lines.push_back({FoldName(layout, fold) + ": " + FoldText(fold.angle_deg, language)});
     }
     if (!bench[k].folds.empty()) lines.push_back({std::string(Say(language, kFoldNote))});
-    lines.push_back({std::string(Say(language, "Контрольные размеры до резки, мм:")), true});
+    lines.push_back({std::string(Say(language, Inches(o) ? "Контрольные размеры до резки:"
+                                                         : "Контрольные размеры до резки, мм:")),
+                     true});
     for (const CheckDimension& check : bench[k].checks) {
-      lines.push_back({CheckName(layout, check) + " = " + CheckLength(check)});
+      lines.push_back({CheckName(layout, check) + " = " +
+                       (Inches(o) ? FormatInches(check.length, o.rounding) : CheckLength(check))});
     }
     if (!bench[k].narrow.empty()) {
       lines.push_back(
@@ -346,13 +407,17 @@ CardPlan MakeGeneralCardPlan(const GeneralCalculation& g, const MarkingTable& ta
   CardPlan plan;
   const Language language = g.input.language;
   plan.language = language;
+  plan.unit = g.input.unit;
+  plan.rounding = g.input.rounding;
+  const ShopOptions o = Printing(plan);
   plan.job_line = std::move(job_line);
+  AddUnitLine(plan);
   const std::size_t count = g.pieces.size();
   for (std::size_t k = 0; k < count; ++k) {
     const GeneralPiece& piece = g.pieces[k];
     std::vector<CardLine> lines;
-    CardPiece card = StartPiece(k, count, piece.blank, lines, language, noun);
-    const std::map<std::string, int> steps = AddSteps(table, k, lines, language);
+    CardPiece card = StartPiece(k, count, piece.blank, lines, o, noun);
+    const std::map<std::string, int> steps = AddSteps(table, k, lines, o);
     auto named = [&piece, language](const std::vector<std::pair<int, int>>& lines_of, const char* heading,
                                     const char* none, std::vector<CardLine>& out) {
       out.push_back({std::string(Say(language, heading)), true});

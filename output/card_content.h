@@ -15,6 +15,7 @@
 #include "geometry/shop_calculation.h"
 #include "input/input_check.h"
 #include "input/language.h"
+#include "input/length_unit.h"
 #include "output/label_placement.h"
 #include "output/marking_table.h"
 #include "output/pattern_scene.h"
@@ -73,7 +74,13 @@ struct CardPage {
 
 struct CardPlan {
   Language language = Language::Russian;  // the card's, as its fitting was told in
-  std::string job_line;  // the name, the eight dimensions and the options
+  // The unit its lengths are printed in, and how inches are rounded: as the
+  // fitting's lengths were typed.
+  LengthUnit unit = LengthUnit::Millimetres;
+  InchRounding rounding;
+  // The name, the eight dimensions and the options; in inches, the line
+  // that says the units after them.
+  std::string job_line;
   std::vector<CardPiece> pieces;
   std::vector<CardPage> pages;
 };
