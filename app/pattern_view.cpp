@@ -206,6 +206,7 @@ pertrak::ViewLabels PatternView::PlaceTexts() const {
   frame.reserved = {in_mm(QRectF(fit_button_->geometry()).adjusted(-3, -3, 3, 3)), in_mm(ScaleBarBox())};
   frame.size_suffix = tr(" мм").toStdString();
   frame.note_width = NoteWidth() / scale;
+  frame.leave_out_crowded = true;  // placed again at every zoom
   return pertrak::PlaceInView(*scene_, frame);
 }
 

@@ -220,8 +220,9 @@ class Placer {
   void Bound(const Box& bounds) { bounds_ = bounds; }
 
   // The item's place, taken from now on. `inside` tells whether it lies
-  // within the bounds.
-  PlacedLabel Place(const Item& item, bool* inside = nullptr) {
+  // within the bounds. With `only_clear`, an item that finds no place clear
+  // of the texts taken before it is not taken, and comes back not shown.
+  PlacedLabel Place(const Item& item, bool* inside = nullptr, bool only_clear = false) {
     PlacedLabel best{item.at, item.width, item.height};
     least_ = INFINITY;
     tried_ = 0;
@@ -280,6 +281,13 @@ class Placer {
       within = Within(BoxOf(best), b);
     }
     if (inside != nullptr) *inside = within;
+    // A place over another text scores 10 or more (a line costs 1, leaving
+    // the bounds 1000).
+    const double over_texts = least_ >= 1000 ? least_ - 1000 : least_;
+    if (only_clear && over_texts >= 10) {
+      best.shown = false;
+      return best;
+    }
     if (within || item.shape != Shape::Below) Take(best);
     return best;
   }
@@ -465,9 +473,15 @@ ViewLabels PlaceInView(const PatternScene& scene, const ViewFrame& frame) {
   }
   const std::size_t fixed = items.size();
   std::vector<std::size_t> order;
-  for (int pass = 0; pass < 2; ++pass) {
+  // A view that leaves names out places the captions before the points'
+  // names, which then give way to them.
+  auto pass_of = [&frame](LabelKind kind) {
+    if (kind == LabelKind::Fold) return 0;
+    return frame.leave_out_crowded && kind == LabelKind::Point ? 2 : 1;
+  };
+  for (int pass = 0; pass < 3; ++pass) {
     for (std::size_t i = 0; i < scene.labels.size(); ++i) {
-      if ((scene.labels[i].kind == LabelKind::Fold) == (pass == 0)) order.push_back(i);
+      if (pass_of(scene.labels[i].kind) == pass) order.push_back(i);
     }
   }
   for (const SceneLabel& label : scene.labels) {
@@ -493,7 +507,8 @@ ViewLabels PlaceInView(const PatternScene& scene, const ViewFrame& frame) {
       view.names[i] = {item.at, item.width, item.height, false};
       continue;
     }
-    view.names[i] = placer.Place(item);
+    const bool point = scene.labels[i].kind == LabelKind::Point;
+    view.names[i] = placer.Place(item, nullptr, frame.leave_out_crowded && point);
   }
   return view;
 }

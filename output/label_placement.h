@@ -46,6 +46,10 @@ struct ViewFrame {
   bool sizes_and_notes = true;
   std::string size_suffix;
   double note_width = INFINITY;
+  // A view that places its names again at every zoom may leave out a
+  // point's name that finds no place clear of the texts placed before it,
+  // rather than write it over them: zoomed in, the name has room again.
+  bool leave_out_crowded = false;
 };
 
 struct ViewText {

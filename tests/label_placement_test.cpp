@@ -11,6 +11,7 @@
 
 #include "geometry/calculation.h"
 #include "geometry/shop_calculation.h"
+#include "output/fitting_catalogue.h"
 #include "output/piece_result.h"
 
 namespace pertrak {
@@ -475,6 +476,46 @@ TEST(ViewPlacementTest, RandomPiecesKeepTheirTextsApartAndInView) {
   }
   EXPECT_GE(rectangular, 60);
   EXPECT_GE(general, 30);
+}
+
+// The elbow's five gores drawn one above the other leave their names no
+// room at the window's "show all": there the view leaves out the names
+// that would cover others, and the texts it shows stay apart; zoomed in,
+// every name of a point in the view is shown again. Without leaving out,
+// every name is written, as a file's drawing writes them.
+TEST(ViewPlacementTest, CrowdedNamesAreLeftOutUntilTheViewIsZoomedIn) {
+  const FittingResult elbow = FindFitting("elbow")->run({{"radius", "400"}}, ShopOptions{}, RunFlags{});
+  ASSERT_FALSE(elbow.failure);
+  const PatternScene& scene = elbow.scene;
+  ViewFrame crowded = WindowLikeFrame(scene, 640, 820);
+  crowded.leave_out_crowded = true;
+  const ViewLabels fitted = PlaceInView(scene, crowded);
+  std::size_t left_out = 0;
+  std::vector<PlacedLabel> shown;
+  for (std::size_t i = 0; i < scene.labels.size(); ++i) {
+    if (!fitted.names[i].shown) {
+      EXPECT_EQ(scene.labels[i].kind, LabelKind::Point) << scene.labels[i].text << ": captions stay";
+      ++left_out;
+      continue;
+    }
+    shown.push_back(fitted.names[i]);
+  }
+  for (const ViewText& size : fitted.sizes) {
+    if (size.box.shown) shown.push_back(size.box);
+  }
+  EXPECT_GT(left_out, 0u);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    for (std::size_t j = i + 1; j < shown.size(); ++j) EXPECT_FALSE(Overlap(shown[i], shown[j])) << i << " on " << j;
+  }
+  const ViewLabels written = PlaceInView(scene, WindowLikeFrame(scene, 640, 820));
+  for (const PlacedLabel& name : written.names) EXPECT_TRUE(name.shown);
+  // Zoomed in on the first gore, its names all have room.
+  ViewFrame near = WindowLikeFrame(scene, 640 * 12, 820 * 12);
+  near.leave_out_crowded = true;
+  const ViewLabels zoomed = PlaceInView(scene, near);
+  for (std::size_t i = 0; i < scene.labels.size(); ++i) {
+    EXPECT_TRUE(zoomed.names[i].shown) << scene.labels[i].text;
+  }
 }
 
 }  // namespace
