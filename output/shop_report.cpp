@@ -21,9 +21,9 @@ bool Inches(const ShopOptions& o) { return o.unit == LengthUnit::Inches; }
 // A length of the report in the options' unit.
 std::string Length(double mm, const ShopOptions& o) { return LengthIn(mm, o, ShownLength); }
 
-// A length that may be far below the inches' rounding (a miss, a gap), to
-// be compared with the sheet's thickness: in inches with decimals enough
-// for two significant digits, at least three, as the thickness prints.
+// A length that may be far below the inches' rounding (a miss, a gap):
+// in inches with decimals enough for two significant digits, at least
+// three, as the thickness prints.
 std::string FineLength(double mm, int decimals, const ShopOptions& o) {
   if (!Inches(o)) return ShownFixed(mm, decimals);
   const double inches = mm / 25.4;
@@ -66,7 +66,8 @@ std::vector<std::string> OptionLines(const ShopOptions& o) {
 // By how much a blank that fits no turn of the sheet is wider or higher
 // than the sheet, with two significant digits at least, so that a miss
 // of a few microns does not read as two equal sizes: ": заготовка шире
-// листа на 0.0046 мм". Empty when, as printed, it is neither.
+// листа на 0.0046 мм". In inches a fraction, or decimals for a miss the
+// fraction would round away. Empty when, as printed, it is neither.
 std::string SheetMiss(const ShopPiece& piece, const ShopOptions& options) {
   if (!options.sheet) return "";
   const Language language = options.language;
@@ -74,6 +75,11 @@ std::string SheetMiss(const ShopPiece& piece, const ShopOptions& options) {
     const double d = RoundedToDigits(blank, kShownDigits) - RoundedToDigits(sheet, kShownDigits);
     if (!(d > 0)) return std::string();
     const int decimals = std::clamp(1 - static_cast<int>(std::floor(std::log10(d))), 2, 18);
+    // In inches a fraction, unless the miss is below what the fraction
+    // shows.
+    if (Inches(options) && options.rounding.denominator > 0 && d * options.rounding.denominator >= 25.4 / 2) {
+      return FormatInches(d, options.rounding);
+    }
     return FineLength(d, decimals, options);
   };
   const std::string wider = over(piece.G1, options.sheet->width);

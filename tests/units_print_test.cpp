@@ -184,6 +184,7 @@ TEST(UnitsPrint, PiecesWithStripsAndTheBenchPrintEveryFigureInInches) {
     options.pieces = 2;
     options.seam_first = options.seam_second = 12.7;
     options.bottom = 6.35;
+    options.sheet = SheetSize{762, 508};  // 30" × 20": neither piece fits, by inches
     ExpectPieceInInches(options, true);
   }
 }
