@@ -8,6 +8,7 @@
 #include "geometry/top_tilt.h"
 #include "geometry/transition_surface.h"
 #include "input/float_text.h"
+#include "input/inch_format.h"
 #include "input/input_check.h"
 #include "input/number_text.h"
 
@@ -59,24 +60,40 @@ void TakeCutting(GeneralInput& in, const ShopOptions& shop) {
 std::optional<GeneralProblem> FindGeneralProblem(const GeneralInput& in) {
   // Far beyond any shop's work, and well inside what the layout can hold
   // to a hundredth of a millimetre.
-  constexpr double kLargest = 100000, kThickest = 100;
-  const std::string largest = FixedText(kLargest, 0), thickest = FixedText(kThickest, 0);
+  constexpr double kLargest = 100000, kThickest = 100, kThinnest = 0.1;
+  // The bounds as the refusals print them: millimetres with their word, or
+  // inches with their mark (the sheet's to three decimals, as the report
+  // prints S; the others to the input's rounding).
+  const bool inches = in.unit == LengthUnit::Inches;
+  struct Bound {
+    std::string russian, english;
+  };
+  auto bound = [inches](double mm, const std::string& typed, InchRounding rounding) {
+    if (inches) return Bound{FormatInches(mm, rounding), FormatInches(mm, rounding)};
+    return Bound{typed + " мм", typed + " mm"};
+  };
+  const InchRounding sheet{0, 3};
+  const Bound largest = bound(kLargest, FixedText(kLargest, 0), in.rounding);
+  const Bound thickest = bound(kThickest, FixedText(kThickest, 0), sheet);
+  const Bound thinnest = bound(kThinnest, "0.1", sheet);
   auto number = [](double v) { return std::isfinite(v); };
   // The Russian lines name the field and its bound, and the bound's value
   // where it hangs on S, as the rectangular fitting's fields do.
   auto field = [](Field f) {
     return "Поле " + std::string(FieldName(f)) + " (" + std::string(FieldMeaning(f)) + "): ";
   };
-  auto times_s = [&in](int factor) {
+  auto times_s = [&in, inches](int factor) {
+    const double value = static_cast<double>(factor * static_cast<long double>(in.S));
     return std::to_string(factor) + " × S, то есть " +
-           FormatFixed(static_cast<double>(factor * static_cast<long double>(in.S)), 9, 2) + " мм";
+           (inches ? FormatInches(value, InchRounding{0, 3}) : FormatFixed(value, 9, 2) + " мм");
   };
-  if (!number(in.S) || in.S < 0.1) {
-    return GeneralProblem{"S", "the sheet is at least 0.1 mm thick", field(Field::S) + "не менее 0.1 мм"};
+  if (!number(in.S) || in.S < kThinnest) {
+    return GeneralProblem{"S", "the sheet is at least " + thinnest.english + " thick",
+                          field(Field::S) + "не менее " + thinnest.russian};
   }
   if (!(in.S <= kThickest)) {
-    return GeneralProblem{"S", "the sheet is at most " + thickest + " mm thick",
-                          field(Field::S) + "не более " + thickest + " мм"};
+    return GeneralProblem{"S", "the sheet is at most " + thickest.english + " thick",
+                          field(Field::S) + "не более " + thickest.russian};
   }
   for (const auto& [name, s] : {std::pair{"bottom", in.bottom}, std::pair{"top", in.top}}) {
     const std::string which = name == std::string("bottom") ? "Нижнее" : "Верхнее";
@@ -85,21 +102,21 @@ std::optional<GeneralProblem> FindGeneralProblem(const GeneralInput& in) {
                             which + " сечение: каждая сторона и диаметр не менее " + times_s(4)};
     }
     if (!(std::max(s.A, s.B) <= kLargest)) {
-      return GeneralProblem{name, "every side and diameter is at most " + largest + " mm",
-                            which + " сечение: каждая сторона и диаметр не более " + largest + " мм"};
+      return GeneralProblem{name, "every side and diameter is at most " + largest.english,
+                            which + " сечение: каждая сторона и диаметр не более " + largest.russian};
     }
   }
   if (!number(in.H) || in.H < 5 * in.S) {
     return GeneralProblem{"H", "the height is at least 5 S", field(Field::H) + "не менее " + times_s(5)};
   }
   if (!(in.H <= kLargest)) {
-    return GeneralProblem{"H", "the height is at most " + largest + " mm",
-                          field(Field::H) + "не более " + largest + " мм"};
+    return GeneralProblem{"H", "the height is at most " + largest.english,
+                          field(Field::H) + "не более " + largest.russian};
   }
   for (const auto& [f, v] : {std::pair{Field::A3, in.A3}, std::pair{Field::B3, in.B3}}) {
     if (!(std::fabs(v) <= kLargest)) {
-      return GeneralProblem{std::string(FieldName(f)), "the shift is at most " + largest + " mm either way",
-                            field(f) + "по модулю не более " + largest + " мм"};
+      return GeneralProblem{std::string(FieldName(f)), "the shift is at most " + largest.english + " either way",
+                            field(f) + "по модулю не более " + largest.russian};
     }
   }
   const double change = SideChange(in);

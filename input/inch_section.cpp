@@ -106,6 +106,21 @@ std::string ParseSectionInches(std::string_view text, Section& out_mm, std::stri
   return std::move(refusal.english);
 }
 
+std::string SectionTextInches(const Section& s, InchRounding rounding) {
+  auto size = [rounding](double mm) {
+    std::string text = FormatInches(mm, rounding);
+    if (!text.empty() && text.back() == '"') text.pop_back();
+    return text;
+  };
+  switch (s.kind) {
+    case SectionKind::Circle: return "d" + size(s.A);
+    case SectionKind::Oval: return "o" + size(s.A) + "x" + size(s.B);
+    case SectionKind::Rounded: return size(s.A) + "x" + size(s.B) + "r" + size(s.R);
+    case SectionKind::Rectangle: break;
+  }
+  return size(s.A) + "x" + size(s.B);
+}
+
 std::string ParseSectionInches(std::string_view text, Section& out_mm) {
   std::string russian;
   return ParseSectionInches(text, out_mm, russian);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "input/inch_format.h"
 #include "input/section.h"
 
 namespace pertrak {
@@ -26,5 +27,11 @@ inline constexpr const char* kInchSectionFormsRussian =
 // radius beyond half the shorter side is refused with the sizes in inches.
 std::string ParseSectionInches(std::string_view text, Section& out_mm, std::string& russian);
 std::string ParseSectionInches(std::string_view text, Section& out_mm);
+
+// The section in inches as it is typed, each size to `rounding` without
+// its inch mark: "d11-13/16", "23-5/8x19-11/16r2", "o24x12-1/2"
+// ("23.625x19.688r2.000" in decimal inches). ParseSectionInches reads it
+// back; the sizes are rounded each on its own.
+std::string SectionTextInches(const Section& section_mm, InchRounding rounding = {});
 
 }  // namespace pertrak

@@ -17,6 +17,7 @@
 #include "output/elbow_strip.h"
 #include "output/general_fitting.h"
 #include "output/general_report.h"
+#include "output/measure_text.h"
 #include "output/piece_solid.h"
 #include "output/shop_report.h"
 #include "output/template_content.h"
@@ -65,8 +66,10 @@ ResultFailure Unread(const std::string& name, const std::string& text, const std
           "«" + shown + "» не подходит. " + russian + "."};
 }
 
+// A length read in millimetres (inches are turned into millimetres before
+// the run, all but an empty text, which is refused in the unit typed).
 std::optional<ResultFailure> ReadLength(const FittingInfo& info, const ParameterTexts& given, const char* name,
-                                        const char* title, double& value) {
+                                        const char* title, LengthUnit unit, double& value) {
   const std::string typed = TextOrDefault(info, given, name);
   std::string pointed = typed;
   CommasToPoints(pointed);
@@ -74,7 +77,9 @@ std::optional<ResultFailure> ReadLength(const FittingInfo& info, const Parameter
     value = ParseNumber(pointed);
   } catch (const Error&) {
     return ResultFailure{ResultFailure::Refused, name, "'" + ShownText(typed) + "' is not a number",
-                         Blank(pointed) ? std::string(title) + " пусто: введите число в миллиметрах."
+                         Blank(pointed) ? std::string(title) + (unit == LengthUnit::Inches
+                                                                    ? " пусто: введите длину в дюймах."
+                                                                    : " пусто: введите число в миллиметрах.")
                                         : std::string(title) + ": введите число в миллиметрах, например 12.5."};
   }
   return std::nullopt;
@@ -85,7 +90,8 @@ double DefaultRadius(const ElbowInput& in) { return in.to ? std::max(in.section.
 
 // The texts of `given` (or the defaults) read into `in`; a refusal naming
 // the parameter when one does not read or the elbow has a problem.
-std::optional<ResultFailure> ReadElbowTexts(const FittingInfo& info, const ParameterTexts& given, ElbowInput& in) {
+std::optional<ResultFailure> ReadElbowTexts(const FittingInfo& info, const ParameterTexts& given, LengthUnit unit,
+                                            ElbowInput& in) {
   if (auto why = ReadSectionText("section", "Сечение", TextOrDefault(info, given, "section"), in.section)) {
     return why;
   }
@@ -105,10 +111,10 @@ std::optional<ResultFailure> ReadElbowTexts(const FittingInfo& info, const Param
   }
   if (Blank(TextOrDefault(info, given, "radius"))) {
     in.radius = DefaultRadius(in);
-  } else if (auto why = ReadLength(info, given, "radius", "Поле R (радиус осевой линии)", in.radius)) {
+  } else if (auto why = ReadLength(info, given, "radius", "Поле R (радиус осевой линии)", unit, in.radius)) {
     return why;
   }
-  if (auto why = ReadLength(info, given, "S", "Поле S (толщина листа)", in.S)) return why;
+  if (auto why = ReadLength(info, given, "S", "Поле S (толщина листа)", unit, in.S)) return why;
   if (const std::string seam = TextOrDefault(info, given, "seam"); !Blank(seam)) {
     double degrees = 0;
     if (!ReadDegrees(seam, degrees)) {
@@ -136,8 +142,8 @@ std::string ElbowName(const FittingInfo& info, const ParameterTexts& given, cons
   return NameText(std::move(name));
 }
 
-std::string SectionsText(const ElbowInput& in) {
-  return SectionText(in.section) + (in.to ? "-" + SectionText(*in.to) : std::string());
+std::string SectionsText(const ElbowInput& in, const ShopOptions& options) {
+  return TypedSection(in.section, options) + (in.to ? "-" + TypedSection(*in.to, options) : std::string());
 }
 
 FittingResult RunElbow(const FittingInfo& info, const ParameterTexts& given, const ShopOptions& shop,
@@ -146,7 +152,7 @@ FittingResult RunElbow(const FittingInfo& info, const ParameterTexts& given, con
   out.fitting = info.id;
   if ((out.failure = RefusedOutright(info, given, flags))) return out;
   ElbowInput in;
-  if ((out.failure = ReadElbowTexts(info, given, in))) return out;
+  if ((out.failure = ReadElbowTexts(info, given, shop.unit, in))) return out;
   auto r = std::make_shared<GeneralResult>();
   PieceSolid solid;
   std::optional<PatternScene> paper;
@@ -159,8 +165,8 @@ FittingResult RunElbow(const FittingInfo& info, const ParameterTexts& given, con
     if (nested) paper = std::move(strip);
     solid = ElbowSolid(elbow);
     r->calculation = std::move(elbow.all);
-    r->report = PiecesReport(r->calculation, ElbowHead(in, elbow.frames, nested, shop.language),
-                             GoreTitles(elbow.frames, shop.language));
+    r->report = PiecesReport(r->calculation, ElbowHead(in, elbow.frames, nested, shop),
+                             GoreTitles(elbow.frames, shop));
     r->report.elbow = ElbowSummary{in, std::move(elbow.frames), nested};
   } catch (const Error& e) {
     out.failure = CalculationFailure(e, "отвода");
@@ -168,7 +174,8 @@ FittingResult RunElbow(const FittingInfo& info, const ParameterTexts& given, con
   }
   out.name = ElbowName(info, given, in);
   const std::string title = SayWith(shop.language, "Отвод {}, {}°, {} зв., R {}",
-                                    {SectionsText(in), Short(in.angle_deg), std::to_string(in.gores), Short(in.radius)});
+                                    {SectionsText(in, shop), Short(in.angle_deg), std::to_string(in.gores),
+                                     TypedLength(in.radius, shop)});
   TakeGeneralResult(out, r, title, std::move(paper));
   AddGeneralCard(out, info, given, shop, "звено");
   out.solid = std::move(solid);
@@ -182,6 +189,7 @@ FittingResult RunElbow(const FittingInfo& info, const ParameterTexts& given, con
 std::optional<PatternScene> Schematic(const FittingInfo& info, const ParameterTexts& given, const ShopOptions& shop,
                                       ResultFailure& why) {
   ElbowInput in;
+  const LengthUnit unit = shop.unit;
   if (auto refused = ReadSectionText("section", "Сечение", TextOrDefault(info, given, "section"), in.section)) {
     why = *refused;
     return std::nullopt;
@@ -194,13 +202,13 @@ std::optional<PatternScene> Schematic(const FittingInfo& info, const ParameterTe
     }
     in.to = end;
   }
-  if (auto refused = ReadLength(info, given, "S", "Поле S (толщина листа)", in.S)) {
+  if (auto refused = ReadLength(info, given, "S", "Поле S (толщина листа)", unit, in.S)) {
     why = *refused;
     return std::nullopt;
   }
   if (Blank(TextOrDefault(info, given, "radius"))) {
     in.radius = DefaultRadius(in);
-  } else if (auto refused = ReadLength(info, given, "radius", "Поле R (радиус осевой линии)", in.radius)) {
+  } else if (auto refused = ReadLength(info, given, "radius", "Поле R (радиус осевой линии)", unit, in.radius)) {
     why = *refused;
     return std::nullopt;
   }
@@ -218,9 +226,8 @@ std::optional<PatternScene> Schematic(const FittingInfo& info, const ParameterTe
   DimsMeasure dims = DimsMeasure::Outside;
   if (ParseDimsMeasure(TextOrDefault(info, given, "dims"), dims).empty()) in.dims = dims;
   try {
-    // The sketch beside the form is drawn without the shop options, and so
-    // without their language.
-    return ElbowSchematicScene(in, shop.language);
+    // In the shop options' language and unit.
+    return ElbowSchematicScene(in, shop);
   } catch (const Error& e) {
     why = {ResultFailure::Refused, "", e.what(), Sentence(e.russian())};
     return std::nullopt;
@@ -237,23 +244,40 @@ std::string SeamPlace(double seam_deg, Language language) {
 }  // namespace
 
 std::vector<std::string> ElbowHead(const ElbowInput& in, const ElbowFrames& e, bool nested, Language language) {
+  ShopOptions options;
+  options.language = language;
+  return ElbowHead(in, e, nested, options);
+}
+
+std::vector<std::string> ElbowHead(const ElbowInput& in, const ElbowFrames& e, bool nested,
+                                   const ShopOptions& options) {
+  const Language language = options.language;
+  const bool inches = options.unit == LengthUnit::Inches;
+  auto length = [&options](double mm) { return LengthIn(mm, options, ShownLength); };
   const double half_turn = e.gores.empty() ? 0 : e.gores.front().turn_deg;
   const std::string sections =
-      in.to ? SayWith(language, "{}, в конце {}", {SectionText(in.section), SectionText(*in.to)})
-            : SectionText(in.section);
+      in.to ? SayWith(language, "{}, в конце {}", {TypedSection(in.section, options), TypedSection(*in.to, options)})
+            : TypedSection(in.section, options);
   std::vector<std::string> head = {
       SayWith(language, "Отвод из сегментов: сечение {}; угол {}°; звеньев {}; R {}; S {};",
-              {sections, Short(in.angle_deg), std::to_string(in.gores), Short(in.radius), Short(in.S)}),
-      SayWith(language, "Длина по осевой линии {} мм; по горловине {} мм; по спинке {} мм (по средней линии);",
-              {ShownLength(e.centreline), ShownLength(e.throat), ShownLength(e.heel)}),
-      SayWith(language, "Звено поворачивает на β = {}°, крайние половинные — на {}°; оси звеньев вместе {} мм;",
-              {Short(e.beta_deg), Short(half_turn), ShownLength(e.axes_length)}),
+              {sections, Short(in.angle_deg), std::to_string(in.gores), TypedLength(in.radius, options),
+               TypedThickness(in.S, options)}),
+      SayWith(language,
+              inches ? "Длина по осевой линии {}; по горловине {}; по спинке {} (по средней линии);"
+                     : "Длина по осевой линии {} мм; по горловине {} мм; по спинке {} мм (по средней линии);",
+              {length(e.centreline), length(e.throat), length(e.heel)}),
+      SayWith(language,
+              inches ? "Звено поворачивает на β = {}°, крайние половинные — на {}°; оси звеньев вместе {};"
+                     : "Звено поворачивает на β = {}°, крайние половинные — на {}°; оси звеньев вместе {} мм;",
+              {Short(e.beta_deg), Short(half_turn), length(e.axes_length)}),
   };
   if (nested) {
     head.push_back(SayWith(language,
-                           "Звенья раскладываются на полосе шириной {} мм и длиной {} мм шов к шву, без отходов "
-                           "(на чертеже справа);",
-                           {ShownLength(e.strip->width), ShownLength(e.strip->length)}));
+                           inches ? "Звенья раскладываются на полосе шириной {} и длиной {} шов к шву, без отходов "
+                                    "(на чертеже справа);"
+                                  : "Звенья раскладываются на полосе шириной {} мм и длиной {} мм шов к шву, без "
+                                    "отходов (на чертеже справа);",
+                           {length(e.strip->width), length(e.strip->length)}));
   }
   head.push_back(SayWith(language, "Размеры сечения: {};", {SectionMeasureText(in.dims, language)}));
   const std::string seam =
@@ -265,15 +289,27 @@ std::vector<std::string> ElbowHead(const ElbowInput& in, const ElbowFrames& e, b
 }
 
 std::vector<std::string> GoreTitles(const ElbowFrames& e, Language language) {
+  ShopOptions options;
+  options.language = language;
+  return GoreTitles(e, options);
+}
+
+std::vector<std::string> GoreTitles(const ElbowFrames& e, const ShopOptions& options) {
+  const Language language = options.language;
+  const bool inches = options.unit == LengthUnit::Inches;
   std::vector<std::string> titles;
   const std::size_t count = e.gores.size();
   for (std::size_t k = 0; k < count; ++k) {
     const ElbowGore& g = e.gores[k];
-    const char* const title = g.half ? "Звено {} из {} (половинное, {}°; горловина {} мм, спинка {} мм; {}):"
-                                     : "Звено {} из {} ({}°; горловина {} мм, спинка {} мм; {}):";
+    const char* const title =
+        inches ? (g.half ? "Звено {} из {} (половинное, {}°; горловина {}, спинка {}; {}):"
+                         : "Звено {} из {} ({}°; горловина {}, спинка {}; {}):")
+               : (g.half ? "Звено {} из {} (половинное, {}°; горловина {} мм, спинка {} мм; {}):"
+                         : "Звено {} из {} ({}°; горловина {} мм, спинка {} мм; {}):");
     titles.push_back(SayWith(language, title,
                              {std::to_string(k + 1), std::to_string(count), Short(g.turn_deg),
-                              ShownLength(g.throat), ShownLength(g.heel), SeamPlace(g.seam_deg, language)}));
+                              LengthIn(g.throat, options, ShownLength), LengthIn(g.heel, options, ShownLength),
+                              SeamPlace(g.seam_deg, language)}));
   }
   return titles;
 }

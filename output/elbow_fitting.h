@@ -19,12 +19,17 @@ Fitting ElbowFitting();
 // The report's first lines: the elbow, its centreline, throat and heel
 // lengths and beta, the strip its gores nest on (`nested`), what the
 // sizes measure, the divisions and the seam, and which cut of a gore is
-// its bottom; in `language`.
+// its bottom; in the options' language and unit (the other options are not
+// read), or in `language` and millimetres.
+std::vector<std::string> ElbowHead(const ElbowInput& input, const ElbowFrames& frames, bool nested,
+                                   const ShopOptions& options);
 std::vector<std::string> ElbowHead(const ElbowInput& input, const ElbowFrames& frames, bool nested,
                                    Language language);
 
 // Each gore's title in the report: its number, whether it is a half gore,
-// its turn, its throat and heel, and where its seam is; in `language`.
+// its turn, its throat and heel, and where its seam is; in the options'
+// language and unit, or in `language` and millimetres.
+std::vector<std::string> GoreTitles(const ElbowFrames& frames, const ShopOptions& options);
 std::vector<std::string> GoreTitles(const ElbowFrames& frames, Language language);
 
 }  // namespace pertrak

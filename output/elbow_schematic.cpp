@@ -8,6 +8,7 @@
 
 #include "input/number_text.h"
 #include "input/say.h"
+#include "output/measure_text.h"
 
 namespace pertrak {
 namespace {
@@ -42,6 +43,9 @@ std::vector<Point> Arc(Point centre, double r, double from, double to) {
   return points;
 }
 
+// A typed size as the sketch shows it: as the form shows it, or in inches.
+std::string ShownSize(double mm, const ShopOptions& options) { return LengthIn(mm, options, Shown); }
+
 void Close(PatternScene& scene) {
   std::vector<Point> all;
   for (const ScenePath& path : scene.paths) all.insert(all.end(), path.points.begin(), path.points.end());
@@ -51,6 +55,13 @@ void Close(PatternScene& scene) {
 }  // namespace
 
 PatternScene ElbowSchematicScene(const ElbowInput& in, Language language) {
+  ShopOptions options;
+  options.language = language;
+  return ElbowSchematicScene(in, options);
+}
+
+PatternScene ElbowSchematicScene(const ElbowInput& in, const ShopOptions& options) {
+  const Language language = options.language;
   const SectionShape from = ShapeOf(in.section, 0);
   const SectionShape to = in.to ? ShapeOf(*in.to, 0) : from;
   const ElbowFrames e = PlaceElbow(from, to, in.angle_deg, in.gores, in.radius, in.seam_deg);
@@ -77,7 +88,7 @@ PatternScene ElbowSchematicScene(const ElbowInput& in, Language language) {
   // R beneath the first radius, the angle outside its arc's middle, the
   // title above everything.
   scene.labels.push_back(
-      {{(centre.x + arc.front().x) / 2, centre.y}, {0, -1}, "R " + Shown(in.radius), LabelKind::Point});
+      {{(centre.x + arc.front().x) / 2, centre.y}, {0, -1}, "R " + ShownSize(in.radius, options), LabelKind::Point});
   const Point middle = angle_arc[angle_arc.size() / 2];
   scene.labels.push_back(
       {middle, {-std::cos(angle / 2), std::sin(angle / 2)}, Shown(in.angle_deg) + "°", LabelKind::Point});
@@ -92,6 +103,13 @@ PatternScene ElbowSchematicScene(const ElbowInput& in, Language language) {
 }
 
 PatternScene MitreSchematicScene(const MitreInput& in, Language language) {
+  ShopOptions options;
+  options.language = language;
+  return MitreSchematicScene(in, options);
+}
+
+PatternScene MitreSchematicScene(const MitreInput& in, const ShopOptions& options) {
+  const Language language = options.language;
   PatternScene scene;
   const double half = in.section.A / 2;
   const double radians = std::numbers::pi / 180;
@@ -112,7 +130,7 @@ PatternScene MitreSchematicScene(const MitreInput& in, Language language) {
   scene.paths.push_back({LineKind::Check, {{dim_x - tick, 0}, {dim_x + tick, 0}}, false});
   scene.paths.push_back({LineKind::Check, {{dim_x - tick, in.H}, {dim_x + tick, in.H}}, false});
 
-  scene.labels.push_back({{dim_x, in.H / 2}, {-1, 0}, "H " + Shown(in.H), LabelKind::Point});
+  scene.labels.push_back({{dim_x, in.H / 2}, {-1, 0}, "H " + ShownSize(in.H, options), LabelKind::Point});
   scene.labels.push_back({bottom_plus, {1, 0}, SayWith(language, "низ {}°", {Shown(in.bottom_deg)}), LabelKind::Point});
   scene.labels.push_back({top_plus, {1, 0}, SayWith(language, "верх {}°", {Shown(in.top_deg)}), LabelKind::Point});
   Close(scene);

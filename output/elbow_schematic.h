@@ -7,6 +7,7 @@
 #include "geometry/elbow_frames.h"
 #include "geometry/mitre_frames.h"
 #include "input/language.h"
+#include "input/shop_options.h"
 #include "output/pattern_scene.h"
 
 namespace pertrak {
@@ -20,6 +21,9 @@ namespace pertrak {
 // with the gores and beta (Caption), in `language`. Sizes as typed (the outlines are the typed
 // sections'); the angle, the gores and R must be within their bounds
 // (PlaceElbow's: R more than 0), or it throws as PlaceElbow does.
+// R is in the options' unit and the texts in their language (the other
+// options are not read), or in millimetres and `language`.
+PatternScene ElbowSchematicScene(const ElbowInput& input, const ShopOptions& options);
 PatternScene ElbowSchematicScene(const ElbowInput& input, Language language);
 
 // The duct standing on its bottom plane. Paths: the outline (Cut), the
@@ -28,6 +32,8 @@ PatternScene ElbowSchematicScene(const ElbowInput& input, Language language);
 // outline with its ends (Check). Labels: «H …», «низ …°» and «верх …°»
 // at the planes' +A ends, the title (Caption), in `language`. Sizes as typed; they and
 // the angles need only be finite.
+// H is in the options' unit, or in millimetres with `language`.
+PatternScene MitreSchematicScene(const MitreInput& input, const ShopOptions& options);
 PatternScene MitreSchematicScene(const MitreInput& input, Language language);
 
 }  // namespace pertrak

@@ -7,6 +7,7 @@
 #include "geometry/vector3.h"
 #include "input/say.h"
 #include "output/general_report.h"
+#include "output/measure_text.h"
 #include "output/shop_report.h"
 #include "output/strip_edge.h"
 
@@ -82,7 +83,7 @@ Point Widest(const StripGore& g) {
 
 }  // namespace
 
-void AddStripGroup(PatternScene& scene, const GoreStrip& s, Language language) {
+void AddStripGroup(PatternScene& scene, const GoreStrip& s, const ShopOptions& options) {
   const bool empty = scene.paths.empty();
   // As far from the pieces as they are from each other.
   const double left = empty ? 0 : scene.extent.max_x + std::max(kPieceGap, s.strip.width / 10);
@@ -103,9 +104,10 @@ void AddStripGroup(PatternScene& scene, const GoreStrip& s, Language language) {
     const Point best = Widest(g);
     scene.labels.push_back({at(best), {0, 1}, "#" + std::to_string(k + 1), LabelKind::Caption});
   }
-  const std::string size = ShownLength(w) + " × " + ShownLength(l);
+  const std::string size = LengthIn(w, options, ShownLength) + " × " + LengthIn(l, options, ShownLength);
   scene.blanks.push_back({{left, left + w, bottom, bottom + l}, size});
-  scene.labels.push_back({at({w / 2, l}), {0, 1}, SayWith(language, "Полоса {}", {size}), LabelKind::Caption});
+  scene.labels.push_back(
+      {at({w / 2, l}), {0, 1}, SayWith(options.language, "Полоса {}", {size}), LabelKind::Caption});
   std::vector<Point> drawn;
   for (const ScenePath& path : scene.paths) drawn.insert(drawn.end(), path.points.begin(), path.points.end());
   scene.extent = ExtentOfPoints(drawn);
@@ -115,9 +117,9 @@ PatternScene MakeElbowScene(const ElbowCalculation& elbow, PatternScene* paper) 
   // The gores are long and low: one above the other.
   PatternScene scene = MakeGeneralScene(elbow.all, true);
   if (const std::optional<GoreStrip> strip = NestGores(elbow)) {
-    const Language language = elbow.all.input.language;
-    AddStripGroup(scene, *strip, language);
-    if (paper) AddStripGroup(*paper, *strip, language);
+    const ShopOptions options = CuttingOptions(elbow.all.input);
+    AddStripGroup(scene, *strip, options);
+    if (paper) AddStripGroup(*paper, *strip, options);
   }
   return scene;
 }

@@ -12,6 +12,7 @@
 
 #include "geometry/elbow_duct.h"
 #include "input/language.h"
+#include "input/shop_options.h"
 #include "output/pattern_scene.h"
 
 namespace pertrak {
@@ -36,15 +37,17 @@ std::optional<GoreStrip> NestGores(const ElbowCalculation& elbow);
 // its start level with the drawing's bottom: the strip's outline and the
 // curves it is cut along (Cut), each gore's number in its middle
 // (Caption), the strip as a blank with its size, and the strip's title
-// above it (Caption), in `language`.
-void AddStripGroup(PatternScene& scene, const GoreStrip& strip, Language language);
+// above it (Caption), in the options' language, its size in their unit
+// (the other options are not read).
+void AddStripGroup(PatternScene& scene, const GoreStrip& strip, const ShopOptions& options);
 
 // The gores' pieces side by side as the general transition's are, each
 // captioned with its number, and beside them their strip when they nest.
 // Where the gores nest and `paper` is given, it gets what the 1:1
 // template prints: the strip alone, with every gore's edges on it (the
 // gores beside it would double the sheets with the same curves). The
-// strip's title is in the language of the elbow's cutting input.
+// strip's title is in the language of the elbow's cutting input, its size
+// in the input's unit.
 PatternScene MakeElbowScene(const ElbowCalculation& elbow, PatternScene* paper = nullptr);
 
 }  // namespace pertrak

@@ -2,11 +2,15 @@
 
 #include <utility>
 
+#include "input/errors.h"
 #include "input/float_text.h"
+#include "input/inch_format.h"
+#include "input/inch_section.h"
 #include "input/number_text.h"
 #include "input/say.h"
 #include "input/shown_text.h"
 #include "output/general_report.h"
+#include "output/measure_text.h"
 #include "output/piece_solid.h"
 #include "output/shop_report.h"
 #include "output/script_file.h"
@@ -50,6 +54,16 @@ FittingParameter DimsParameter(const char* measures) {
 }
 
 std::string Short(double v) { return ShortestText(v == 0 ? 0.0 : v); }
+
+std::string TypedLength(double mm, const ShopOptions& options) { return LengthIn(mm, options, Short); }
+
+std::string TypedThickness(double S, const ShopOptions& options) {
+  return options.unit == LengthUnit::Inches ? FormatInches(S, InchRounding{0, 3}) : Short(S);
+}
+
+std::string TypedSection(const Section& section, const ShopOptions& options) {
+  return options.unit == LengthUnit::Inches ? SectionTextInches(section, options.rounding) : SectionText(section);
+}
 
 std::string Sentence(std::string line) {
   if (!line.empty() && line.back() != '.') line += '.';
@@ -150,19 +164,55 @@ void TakeGeneralResult(FittingResult& out, std::shared_ptr<GeneralResult> r, std
   out.transition = std::move(r);
 }
 
+namespace {
+
+// A parameter's text (in millimetres, as the run reads it) in inches: a
+// length or a section to the options' rounding, the sheet in decimal
+// inches; other texts, and a text that does not read, as they are.
+std::string InchesText(const FittingParameter& p, const std::string& text, const ShopOptions& shop) {
+  std::string pointed = text;
+  CommasToPoints(pointed);
+  if (p.kind == ParameterKind::Section) {
+    Section section;
+    if (ParseSection(pointed, section).empty()) return TypedSection(section, shop);
+  } else if (p.kind == ParameterKind::Length) {
+    try {
+      const double mm = ParseNumber(pointed);
+      return p.name == "S" ? TypedThickness(mm, shop) : TypedLength(mm, shop);
+    } catch (const Error&) {
+    }
+  }
+  return text;
+}
+
+// A parameter's label on the card: in inches without its ", мм", the
+// values carrying their marks.
+std::string CardLabel(const FittingParameter& p, const ShopOptions& shop) {
+  constexpr std::string_view kMillimetres = ", мм";
+  if (shop.unit == LengthUnit::Inches && p.label.ends_with(kMillimetres)) {
+    return p.label.substr(0, p.label.size() - kMillimetres.size());
+  }
+  return std::string(Say(shop.language, p.label));
+}
+
+}  // namespace
+
 void AddGeneralCard(FittingResult& out, const FittingInfo& info, const ParameterTexts& given,
                     const ShopOptions& shop, const std::string& noun) {
   if (!out.transition) return;
   const Language language = shop.language;
+  const bool inches = shop.unit == LengthUnit::Inches;
   std::string line = std::string(Say(language, info.title)) + " " + out.name + ".";
   for (const FittingParameter& p : info.parameters) {
-    const std::string text = ShownText(TextOrDefault(info, given, p.name));
-    if (!Blank(text)) line += " " + std::string(Say(language, p.label)) + ": " + text + ";";
+    std::string text = ShownText(TextOrDefault(info, given, p.name));
+    if (Blank(text)) continue;
+    if (inches) text = InchesText(p, text, shop);
+    line += " " + CardLabel(p, shop) + ": " + text + ";";
   }
   if (info.Takes("strips")) {
+    auto length = [&shop](double mm) { return LengthIn(mm, shop, ShownLength); };
     line += SayWith(language, " припуски: шов {} и {}, низ {}, верх {};",
-                    {ShownLength(shop.seam_first), ShownLength(shop.seam_second), ShownLength(shop.bottom),
-                     ShownLength(shop.top)});
+                    {length(shop.seam_first), length(shop.seam_second), length(shop.bottom), length(shop.top)});
   }
   line.back() = '.';
   out.card = [r = out.transition, line, noun] { return MakeGeneralCardPlan(r->calculation, r->Table(), line, noun); };

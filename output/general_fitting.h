@@ -32,6 +32,14 @@ FittingParameter DimsParameter(const char* measures);
 
 // A value as typed, never as "-0".
 std::string Short(double v);
+// The inputs' own sizes as the reports and the sketches print them, in
+// the options' unit: a length as typed (Short) or in inches to the
+// options' rounding with its mark (3-1/8"); the sheet's thickness as typed
+// or in decimal inches to three places (0.020"); a section as typed
+// ("600x500r50") or in inches without marks ("23-5/8x19-11/16r2").
+std::string TypedLength(double mm, const ShopOptions& options);
+std::string TypedThickness(double S, const ShopOptions& options);
+std::string TypedSection(const Section& section, const ShopOptions& options);
 // A line in Russian as a sentence: with its full stop.
 std::string Sentence(std::string line);
 // Whether a typed text is empty or spaces alone.

@@ -9,15 +9,18 @@
 #include "geometry/top_tilt.h"
 #include "input/number_text.h"
 #include "input/say.h"
+#include "output/general_fitting.h"
+#include "output/measure_text.h"
 
 namespace pertrak {
 namespace {
 
 using LD = long double;
 
+bool Inches(const ShopOptions& o) { return o.unit == LengthUnit::Inches; }
 
-// A value as typed, never as "-0": a seam at -0° faces where one at 0° does.
-std::string Short(double v) { return ShortestText(v == 0 ? 0.0 : v); }
+// A length of the marks and the blanks in the options' unit.
+std::string Length(double mm, const ShopOptions& o) { return LengthIn(mm, o, ShownLength); }
 
 }  // namespace
 
@@ -36,9 +39,11 @@ std::string SectionMeasureText(DimsMeasure m, Language language) {
 GeneralReport MakeGeneralReport(const GeneralCalculation& g) {
   const GeneralInput& in = g.input;
   const Language language = in.language;
+  const ShopOptions units = CuttingOptions(in);
   std::vector<std::string> head = {
       SayWith(language, "Переход: низ {}, верх {}; A3 {}; B3 {}; H {}; S {};",
-              {SectionText(in.bottom), SectionText(in.top), Short(in.A3), Short(in.B3), Short(in.H), Short(in.S)}),
+              {TypedSection(in.bottom, units), TypedSection(in.top, units), TypedLength(in.A3, units),
+               TypedLength(in.B3, units), TypedLength(in.H, units), TypedThickness(in.S, units)}),
       SayWith(language, "Размеры сечений: {};", {SectionMeasureText(in.dims, language)}),
       SayWith(language, "Делений на полный оборот: {}; шов: {}°;",
               {std::to_string(in.divisions), Short(in.seam_deg)}),
@@ -60,6 +65,8 @@ GeneralReport PiecesReport(const GeneralCalculation& g, std::vector<std::string>
   GeneralReport r;
   r.lines = std::move(head);
   const ShopOptions cutting = CuttingOptions(in);
+  // In inches the units are said once, after the fitting's own lines.
+  if (std::string units = UnitLine(cutting); !units.empty()) r.lines.push_back(std::move(units));
   for (std::string& line : CuttingLines(cutting)) r.lines.push_back(std::move(line));
   std::vector<ShopPiece> blanks;
   if (in.seam_first > 0 || in.seam_second > 0) {
@@ -85,9 +92,9 @@ GeneralReport PiecesReport(const GeneralCalculation& g, std::vector<std::string>
       if (m.from1 < 0) {
         line += Say(language, "начало;");
       } else {
-        line += name + "_" + piece.points[m.from1].name + "= " + ShownLength(m.distance1) + ";";
+        line += name + "_" + piece.points[m.from1].name + "= " + Length(m.distance1, cutting) + ";";
         if (m.from2 >= 0) {
-          line += " " + name + "_" + piece.points[m.from2].name + "= " + ShownLength(m.distance2) + ";";
+          line += " " + name + "_" + piece.points[m.from2].name + "= " + Length(m.distance2, cutting) + ";";
         }
       }
       r.lines.push_back(line);
@@ -98,19 +105,26 @@ GeneralReport PiecesReport(const GeneralCalculation& g, std::vector<std::string>
   }
   r.blank_area = Store(blank_area);
   r.piece_area = Store(piece_area);
-  AddTotals(r, in.S, language);
+  AddTotals(r, in.S, cutting);
   r.pattern = SheetMasses(g.developed_area, in.S);
-  r.lines.push_back(SayWith(language, "Развертка: площадь {} кв. м; боковая поверхность {} кв. м;",
-                            {ShownQuantity(Store(LD(g.developed_area) / 1000000)),
-                             ShownQuantity(Store(LD(g.lateral_area) / 1000000))}));
-  r.lines.push_back(SayWith(language, "вес (кг): стальная - {}; алюминиевая - {};",
-                            {ShownQuantity(r.pattern.steel), ShownQuantity(r.pattern.aluminium)}));
-  r.lines.push_back(SayWith(language, "медная - {}.", {ShownQuantity(r.pattern.copper)}));
+  const bool inches = Inches(cutting);
+  auto area = [&cutting](double mm2) { return AreaIn(Store(LD(mm2) / 1000000), cutting, ShownQuantity); };
+  auto mass = [&cutting](double kg) { return MassIn(kg, cutting, ShownQuantity); };
+  r.lines.push_back(SayWith(language,
+                            inches ? "Развертка: площадь {} кв. фут; боковая поверхность {} кв. фут;"
+                                   : "Развертка: площадь {} кв. м; боковая поверхность {} кв. м;",
+                            {area(g.developed_area), area(g.lateral_area)}));
+  r.lines.push_back(SayWith(language,
+                            inches ? "вес (фунт): стальная - {}; алюминиевая - {};"
+                                   : "вес (кг): стальная - {}; алюминиевая - {};",
+                            {mass(r.pattern.steel), mass(r.pattern.aluminium)}));
+  r.lines.push_back(SayWith(language, "медная - {}.", {mass(r.pattern.copper)}));
   return r;
 }
 
 PatternScene MakeGeneralScene(const GeneralCalculation& g, bool upward) {
   PatternScene scene;
+  const ShopOptions units = CuttingOptions(g.input);
   double widest = 0;
   for (const GeneralPiece& piece : g.pieces) {
     widest = std::max(widest, piece.blank.extent.max_x - piece.blank.extent.min_x);
@@ -139,7 +153,7 @@ PatternScene MakeGeneralScene(const GeneralCalculation& g, bool upward) {
                               LabelKind::Caption});
     }
     scene.blanks.push_back({{e.min_x + shift.x, e.max_x + shift.x, e.min_y + shift.y, e.max_y + shift.y},
-                            ShownLength(blank.G1) + " × " + ShownLength(blank.G2)});
+                            Length(blank.G1, units) + " × " + Length(blank.G2, units)});
     for (const auto& [a, b] : blank.cuts) scene.seams.emplace_back(at(a), at(b));
   }
   std::vector<Point> drawn;

@@ -41,15 +41,17 @@ GeneralReport MakeGeneralReport(const GeneralCalculation& g);
 // the strips, the marks point by point, the blanks, the areas and the
 // masses, as the transition's. Each of several pieces is titled
 // "Деталь k из n (от …° до …°):", or by `piece_titles` where given (one a
-// piece, the colon theirs). Its own lines are in the language of the
-// calculation's input.
+// piece, the colon theirs). Its own lines are in the language and the unit
+// of the calculation's input; in inches the line saying the units follows
+// `head`.
 GeneralReport PiecesReport(const GeneralCalculation& g, std::vector<std::string> head,
                            const std::vector<std::string>& piece_titles = {});
 
 // What the sizes measure, as the report says it.
 std::string SectionMeasureText(DimsMeasure m, Language language);
 
-// The outline, the folds, the roll lines and the points' names; the
+// The outline, the folds, the roll lines and the points' names (the
+// blanks' sizes in the unit of the calculation's input); the
 // pieces side by side, or, `upward`, each above the one before, a tenth of
 // the widest blank apart (room for the names between them).
 PatternScene MakeGeneralScene(const GeneralCalculation& g, bool upward = false);

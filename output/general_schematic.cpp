@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "geometry/top_tilt.h"
+#include "input/inch_format.h"
 #include "input/number_text.h"
 #include "input/say.h"
 
@@ -63,6 +64,13 @@ std::string Size(double v) {
     if (text.back() == '.') text.pop_back();
   }
   return text;
+}
+
+// A typed size as the sketch shows it: as the form shows it, or in the
+// input's inches.
+std::string TypedSize(double mm, const GeneralInput& in) {
+  if (in.unit == LengthUnit::Inches) return FormatInches(mm, in.rounding);
+  return Size(mm);
 }
 
 }  // namespace
@@ -166,8 +174,8 @@ PatternScene GeneralSchematicScene(const GeneralInput& in) {
   const double seam = in.seam_deg * std::numbers::pi / 180;
   scene.labels.push_back(
       {seam_bottom, {std::cos(seam), std::sin(seam)}, std::string(Say(in.language, "шов")), LabelKind::Point});
-  scene.labels.push_back({side(dim_x, in.H / 2), {-1, 0}, "H " + Size(in.H), LabelKind::Point});
-  scene.labels.push_back({side(in.A3, in.H + over), {0, 1}, "A3 " + Size(in.A3), LabelKind::Point});
+  scene.labels.push_back({side(dim_x, in.H / 2), {-1, 0}, "H " + TypedSize(in.H, in), LabelKind::Point});
+  scene.labels.push_back({side(in.A3, in.H + over), {0, 1}, "A3 " + TypedSize(in.A3, in), LabelKind::Point});
   const double title_y = std::max(max_y, base + in.H) + over;
   scene.labels.push_back({{(min_x + max_x) / 2, title_y}, {0, 1},
                           std::string(Say(in.language, "План (верх — штрих)")), LabelKind::Caption});

@@ -15,7 +15,7 @@ namespace pertrak {
 // centre lines (Roll), the elevation's outline (Cut), the height's
 // dimension line (Check). Seams: the seam's ruling in plan and in
 // elevation. Labels: «шов», «H …», «A3 …» and the two views' titles
-// (Caption), in the input's language. Sizes as typed; the input need not
+// (Caption), in the input's language; H and A3 in the input's unit. Sizes as typed; the input need not
 // be one that calculates, but its sizes must be finite.
 PatternScene GeneralSchematicScene(const GeneralInput& input);
 

@@ -17,6 +17,7 @@
 #include "output/elbow_schematic.h"
 #include "output/general_fitting.h"
 #include "output/general_report.h"
+#include "output/measure_text.h"
 #include "output/piece_solid.h"
 #include "output/script_file.h"
 #include "output/shop_report.h"
@@ -53,8 +54,10 @@ FittingInfo MitreInfo() {
 }
 
 // The texts of `given` (or the defaults) read into `in`, commas being
-// points; a refusal naming the parameter when one does not read.
-std::optional<ResultFailure> ReadMitreTexts(const FittingInfo& info, const ParameterTexts& given, MitreInput& in) {
+// points; a refusal naming the parameter when one does not read (an empty
+// length in the unit typed: the others are in millimetres by now).
+std::optional<ResultFailure> ReadMitreTexts(const FittingInfo& info, const ParameterTexts& given, LengthUnit unit,
+                                            MitreInput& in) {
   if (auto why = ReadSectionText("section", "Сечение", TextOrDefault(info, given, "section"), in.section)) {
     return why;
   }
@@ -68,7 +71,9 @@ std::optional<ResultFailure> ReadMitreTexts(const FittingInfo& info, const Param
       *value = ParseNumber(pointed);
     } catch (const Error&) {
       return ResultFailure{ResultFailure::Refused, name, "'" + ShownText(typed) + "' is not a number",
-                           pointed.empty() ? std::string(title) + " пусто: введите число в миллиметрах."
+                           pointed.empty() ? std::string(title) + (unit == LengthUnit::Inches
+                                                                       ? " пусто: введите длину в дюймах."
+                                                                       : " пусто: введите число в миллиметрах.")
                                            : std::string(title) + ": введите число в миллиметрах, например 12.5."};
     }
   }
@@ -100,11 +105,11 @@ FittingResult RunMitre(const FittingInfo& info, const ParameterTexts& given, con
   out.fitting = info.id;
   if ((out.failure = RefusedOutright(info, given, flags))) return out;
   MitreInput in;
-  if ((out.failure = ReadMitreTexts(info, given, in))) return out;
+  if ((out.failure = ReadMitreTexts(info, given, shop.unit, in))) return out;
   auto r = std::make_shared<GeneralResult>();
   try {
     r->calculation = CalculateMitre(in, shop);
-    r->report = PiecesReport(r->calculation, MitreHead(in, shop.language));
+    r->report = PiecesReport(r->calculation, MitreHead(in, shop));
     r->report.mitre = in;
     r->scene = MakeGeneralScene(r->calculation);
   } catch (const Error& e) {
@@ -112,8 +117,8 @@ FittingResult RunMitre(const FittingInfo& info, const ParameterTexts& given, con
     return out;
   }
   out.name = MitreName(info, given);
-  const std::string title = SectionText(in.section) + " H " + Short(in.H) + ", " + Short(in.bottom_deg) + "°/" +
-                            Short(in.top_deg) + "°";
+  const std::string title = TypedSection(in.section, shop) + " H " + TypedLength(in.H, shop) + ", " +
+                            Short(in.bottom_deg) + "°/" + Short(in.top_deg) + "°";
   TakeGeneralResult(out, r, title);
   AddGeneralCard(out, info, given, shop);
   return out;
@@ -149,20 +154,30 @@ std::optional<PatternScene> Schematic(const FittingInfo& info, const ParameterTe
   }
   DimsMeasure dims = DimsMeasure::Outside;
   if (ParseDimsMeasure(TextOrDefault(info, given, "dims"), dims).empty()) in.dims = dims;
-  // The sketch beside the form is drawn without the shop options, and so
-  // without their language.
-  return MitreSchematicScene(in, shop.language);
+  // In the shop options' language and unit.
+  return MitreSchematicScene(in, shop);
 }
 
 }  // namespace
 
 std::vector<std::string> MitreHead(const MitreInput& in, Language language) {
+  ShopOptions options;
+  options.language = language;
+  return MitreHead(in, options);
+}
+
+std::vector<std::string> MitreHead(const MitreInput& in, const ShopOptions& options) {
+  const Language language = options.language;
+  const bool inches = options.unit == LengthUnit::Inches;
   const MitreFrames ends = MitreEnds(in);
   return {
       SayWith(language, "Патрубок со срезами под углом: сечение {}; H {}; угол низа {}°; угол верха {}°; S {};",
-              {SectionText(in.section), Short(in.H), Short(in.bottom_deg), Short(in.top_deg), Short(in.S)}),
-      SayWith(language, "Длина по средней линии: сторона +A {} мм; сторона −A {} мм;",
-              {ShownLength(ends.plus_a_side), ShownLength(ends.minus_a_side)}),
+              {TypedSection(in.section, options), TypedLength(in.H, options), Short(in.bottom_deg),
+               Short(in.top_deg), TypedThickness(in.S, options)}),
+      SayWith(language,
+              inches ? "Длина по средней линии: сторона +A {}; сторона −A {};"
+                     : "Длина по средней линии: сторона +A {} мм; сторона −A {} мм;",
+              {LengthIn(ends.plus_a_side, options, ShownLength), LengthIn(ends.minus_a_side, options, ShownLength)}),
       SayWith(language, "Размеры сечения: {};", {SectionMeasureText(in.dims, language)}),
       SayWith(language, "Делений на полный оборот: {}; шов: {}°;", {std::to_string(in.divisions), Short(in.seam_deg)}),
   };

@@ -17,7 +17,10 @@ namespace pertrak {
 Fitting MitreFitting();
 
 // The report's first lines: the duct, its sides' lengths at +A and -A,
-// what the sizes measure, the divisions and the seam; in `language`.
+// what the sizes measure, the divisions and the seam; in the options'
+// language and unit (the other options are not read), or in `language` and
+// millimetres.
+std::vector<std::string> MitreHead(const MitreInput& input, const ShopOptions& options);
 std::vector<std::string> MitreHead(const MitreInput& input, Language language);
 
 }  // namespace pertrak

@@ -3,6 +3,7 @@
 // same lengths in millimetres (the JSON, which stays in millimetres).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -11,6 +12,7 @@
 #include "input/float_text.h"
 #include "input/section.h"
 #include "output/fitting_catalogue.h"
+#include "output/measure_text.h"
 #include "output/unit_texts.h"
 
 namespace pertrak {
@@ -166,6 +168,12 @@ TEST(Units, EveryFittingFromInchesIsTheFittingInMillimetres) {
     nlohmann::ordered_json in_json = FittingJson(in);
     EXPECT_EQ(in_json["units"], "in");
     in_json.erase("units");
+    // A report in inches says its units once, in a line of its own.
+    if (in_json.contains("report")) {
+      nlohmann::ordered_json& report = in_json["report"];
+      const auto said = std::find(report.begin(), report.end(), UnitLine(InInches()));
+      if (said != report.end()) report.erase(said);
+    }
     const double size = std::max(mm.figures.G1, mm.figures.G2);
     ExpectSameNumbers(in_json, FittingJson(mm), 1e-9 * size, id);
     EXPECT_EQ(in.unit, LengthUnit::Inches);
