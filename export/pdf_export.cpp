@@ -1,5 +1,6 @@
 #include "export/pdf_export.h"
 
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -10,6 +11,7 @@
 #include "export/page_text.h"
 #include "export/pattern_painter.h"
 #include "export/posix_file.h"
+#include "input/inch_format.h"
 #include "input/number_text.h"
 #include "input/say.h"
 #include "input/shown_text.h"
@@ -66,6 +68,21 @@ QString Said(Language language, std::string_view russian) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The size `text` is set at in a box `width` mm wide: `size`, or less where
+// a long line (a long name of the piece) would run past the box.
+double FittedSize(const QString& text, double size, double width, bool bold = false) {
+  while (size > 1.5 && QFontMetricsF(PageFont(size, bold)).horizontalAdvance(text) / 10 > width * 0.98) {
+    size -= 0.1;
+  }
+  return size;
+}
+
+// A line in a box, made smaller where it would not fit.
+void FittedText(QPainter& p, const QRectF& box, const QString& text, double size,
+                int flags = Qt::AlignLeft | Qt::AlignVCenter, bool bold = false) {
+  PageText(p, box, text, FittedSize(text, size, box.width(), bold), flags, bold);
+}
+
 void Crosshair(QPainter& p, const QPointF& at) {
   p.setPen(QPen(Qt::black, 0.2));
   p.setBrush(Qt::NoBrush);
@@ -74,14 +91,41 @@ void Crosshair(QPainter& p, const QPointF& at) {
   p.drawEllipse(at, 2.5, 2.5);
 }
 
-void ScaleBar(QPainter& p, const QPointF& left, Language language) {
+bool Inches(const PdfContent& content) { return content.unit == LengthUnit::Inches; }
+
+constexpr double kInch = 25.4;  // mm
+
+// The side of the control square and the length of the scale bar, mm: 50 mm,
+// or 2" in inches.
+double SquareSide(const PdfContent& content) { return Inches(content) ? 2 * kInch : 50; }
+
+// A length of the pages' own, as the pages print it in inches.
+QString PageLength(double mm, const PdfContent& content) {
+  return QString::fromStdString(FormatInches(mm, content.rounding));
+}
+
+// 50 mm marked every 10 mm, or in inches 2" marked every quarter inch, the
+// whole inches longest.
+void ScaleBar(QPainter& p, const QPointF& left, const PdfContent& content) {
+  const double length = SquareSide(content);
   p.setPen(QPen(Qt::black, 0.3));
-  p.drawLine(left, left + QPointF(50, 0));
+  p.drawLine(left, left + QPointF(length, 0));
+  if (Inches(content)) {
+    for (int quarter = 0; quarter <= 8; ++quarter) {
+      const double tick = quarter % 4 == 0 ? -3 : quarter % 2 == 0 ? -2 : -1.2;
+      p.drawLine(left + QPointF(quarter * kInch / 4, 0), left + QPointF(quarter * kInch / 4, tick));
+    }
+    PageText(p, QRectF(left.x() + length + 3, left.y() - 3, 80, 4),
+             Said(content.language, "%1 — проверьте, что принтер не изменил масштаб")
+                 .arg(PageLength(length, content)),
+             2.6);
+    return;
+  }
   for (int mm = 0; mm <= 50; mm += 10) {
     p.drawLine(left + QPointF(mm, 0), left + QPointF(mm, mm % 50 == 0 ? -3 : -1.5));
   }
   PageText(p, QRectF(left.x() + 53, left.y() - 3, 80, 4),
-       Said(language, "50 мм — проверьте, что принтер не изменил масштаб"), 2.6);
+       Said(content.language, "50 мм — проверьте, что принтер не изменил масштаб"), 2.6);
 }
 
 }  // namespace
@@ -102,15 +146,18 @@ void OverviewPage(QPainter& p, const PdfContent& content, const TilePlan& plan,
   const TileGrid& grid = plan.grid;
   const Language language = content.language;
   const double width = kA4Short - 2 * kPageMargin;
-  PageText(p, QRectF(kPageMargin, 10, width, 8), Said(language, "Pertrak — развертка %1").arg(title),
-       4.5, Qt::AlignLeft | Qt::AlignVCenter, true);
-  PageText(p, QRectF(kPageMargin, 18, width, 6),
-       Said(language, "Шаблон 1:1 на %1 листах A4 (%2, сетка %3 ряд. × %4 кол.), перекрытие 10 мм")
-           .arg(plan.tiles.size())
-           .arg(grid.landscape ? Said(language, "альбомная") : Said(language, "книжная"))
-           .arg(grid.rows)
-           .arg(grid.columns),
-       3.2);
+  FittedText(p, QRectF(kPageMargin, 10, width, 8), Said(language, "Pertrak — развертка %1").arg(title), 4.5,
+             Qt::AlignLeft | Qt::AlignVCenter, true);
+  QString grid_line =
+      Inches(content)
+          ? Said(language, "Шаблон 1:1 на %1 листах A4 (%2, сетка %3 ряд. × %4 кол.), перекрытие %5")
+          : Said(language, "Шаблон 1:1 на %1 листах A4 (%2, сетка %3 ряд. × %4 кол.), перекрытие 10 мм");
+  grid_line = grid_line.arg(plan.tiles.size())
+                  .arg(grid.landscape ? Said(language, "альбомная") : Said(language, "книжная"))
+                  .arg(grid.rows)
+                  .arg(grid.columns);
+  if (Inches(content)) grid_line = grid_line.arg(PageLength(kOverlap, content));
+  FittedText(p, QRectF(kPageMargin, 18, width, 6), grid_line, 3.2);
 
   // The whole blank with the printed tiles, scaled to fit.
   const OverviewFrame f = OverviewOf(plan, scene.extent);
@@ -167,22 +214,26 @@ void OverviewPage(QPainter& p, const PdfContent& content, const TilePlan& plan,
   }
   if (overview_only) return;
 
-  const QRectF square(kPageMargin, 235, 50, 50);
+  const double side = SquareSide(content);
+  const QRectF square(kPageMargin, 235, side, side);
   p.setPen(QPen(Qt::black, 0.3));
   p.setBrush(Qt::NoBrush);
   p.drawRect(square);
   PageText(p, QRectF(square.right() + 5, square.top(), 120, 20),
-       Said(language, "Контрольный квадрат 50 × 50 мм.\nЕсли при печати его сторона "
-                      "не равна 50 мм,\nотключите масштабирование и напечатайте снова."),
+       Inches(content)
+           ? Said(language, "Контрольный квадрат %1 × %1.\nЕсли при печати его сторона не равна %1,\n"
+                            "отключите масштабирование и напечатайте снова.")
+                 .arg(PageLength(side, content))
+           : Said(language, "Контрольный квадрат 50 × 50 мм.\nЕсли при печати его сторона "
+                            "не равна 50 мм,\nотключите масштабирование и напечатайте снова."),
        3.0, Qt::AlignLeft | Qt::AlignTop);
 }
 
 // A page of the report, when it does not fit the overview page.
 void ReportPage(QPainter& p, const std::vector<std::string>& lines, std::size_t first,
                 const QString& title, Language language) {
-  PageText(p, QRectF(kPageMargin, 10, kA4Short - 2 * kPageMargin, 8),
-       Said(language, "Pertrak %1 — расчет").arg(title), 3.6, Qt::AlignLeft | Qt::AlignVCenter,
-       true);
+  FittedText(p, QRectF(kPageMargin, 10, kA4Short - 2 * kPageMargin, 8),
+             Said(language, "Pertrak %1 — расчет").arg(title), 3.6, Qt::AlignLeft | Qt::AlignVCenter, true);
   double y = 22;
   for (std::size_t i = first; i < lines.size() && i < first + kReportPageLines; ++i) {
     PageText(p, QRectF(kPageMargin, y, kA4Short - 2 * kPageMargin, 5),
@@ -198,9 +249,11 @@ constexpr PatternStyle kTileStyle{0.4, 0.25, 4.0};
 // few lines clipped to the tile), the names on the tile, and the alignment
 // marks of the tile's own overlaps. `placed` are the names' places at
 // kTileStyle's size, the same for every tile.
-void TilePage(QPainter& p, const PatternScene& scene, const TileGrid& grid, const Tile& t,
-              const QString& title, const std::vector<PlacedLabel>& placed, Language language) {
-  PageText(p, QRectF(kPageMargin, 10, grid.tile_width, 8),
+void TilePage(QPainter& p, const PdfContent& content, const TileGrid& grid, const Tile& t,
+              const QString& title, const std::vector<PlacedLabel>& placed) {
+  const PatternScene& scene = content.scene;
+  const Language language = content.language;
+  FittedText(p, QRectF(kPageMargin, 10, grid.tile_width, 8),
        Said(language, "Pertrak %1 — ряд %2 из %3, колонка %4 из %5")
            .arg(title)
            .arg(t.row + 1)
@@ -251,7 +304,7 @@ void TilePage(QPainter& p, const PatternScene& scene, const TileGrid& grid, cons
   p.setPen(QPen(Qt::black, 0.2));
   p.setBrush(Qt::NoBrush);
   p.drawRect(tile);
-  ScaleBar(p, QPointF(kPageMargin, grid.page_height - 13), language);
+  ScaleBar(p, QPointF(kPageMargin, grid.page_height - 13), content);
 }
 
 }  // namespace
@@ -294,7 +347,7 @@ bool PaintTemplate(QPagedPaintDevice& device, const PdfContent& content, const T
                          : place(content.scene, kTileStyle.label_size, {});
   for (const Tile& t : plan.tiles) {
     if (!device.newPage()) return false;
-    TilePage(p, content.scene, plan.grid, t, name, placed, content.language);
+    TilePage(p, content, plan.grid, t, name, placed);
   }
   return p.end();
 }

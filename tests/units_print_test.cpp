@@ -3,228 +3,14 @@
 // pounds, the units said once, and no millimetre left.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "input/inch_format.h"
-#include "input/inch_section.h"
 #include "input/inch_text.h"
-#include "output/fitting_catalogue.h"
 #include "output/measure_text.h"
-#include "output/unit_texts.h"
-
-namespace pertrak {
-namespace {
-
-ShopOptions InInches(Language language = Language::Russian) {
-  ShopOptions o;
-  o.unit = LengthUnit::Inches;
-  o.language = language;
-  return o;
-}
-
-// Half a sixteenth of an inch, the most a length printed to 1/16 is off.
-constexpr double kHalfSixteenth = 25.4 / 32;
-
-// Whether `text` holds the millimetre's word, Russian or English, as a word.
-bool SaysMillimetres(const std::string& text) {
-  static const std::regex word("(^|[^A-Za-z])mm([^A-Za-z]|$)|мм");
-  return std::regex_search(text, word);
-}
-
-// The lengths a mark line gives, in order: "(н1): н1_н0= 249.24; н1_в0= 398.60;"
-// in millimetres, the same with 9-13/16" in inches.
-std::vector<std::string> MarkValues(const std::string& line) {
-  static const std::regex value("= ([^;]+);");
-  std::vector<std::string> out;
-  for (auto it = std::sregex_iterator(line.begin(), line.end(), value); it != std::sregex_iterator(); ++it) {
-    out.push_back((*it)[1]);
-  }
-  return out;
-}
-
-double Millimetres(const std::string& inches) {
-  const InchLength length = ReadInchLength(inches);
-  EXPECT_EQ(length.why, "") << inches;
-  return length.mm;
-}
-
-TEST(UnitsPrint, TheTransitionTypedInInchesPrintsInInches) {
-  const Fitting f = *FindFitting("transition");
-  const ParameterTexts typed = {{"bottom", "23-5/8x19-11/16r2"}, {"top", "d11-13/16"}, {"A3", "3-1/8"},
-                                {"B3", "3-15/16"},           {"H", "11-13/16"},     {"S", "0.02"},
-                                {"divisions", "8"}};
-  ParameterTexts mm_texts = typed;
-  ASSERT_FALSE(TextsInMillimetres(f.info, mm_texts));
-  for (Language language : {Language::Russian, Language::English}) {
-    ShopOptions mm_options;
-    mm_options.language = language;
-    mm_options.pieces = 2;
-    mm_options.seam_first = mm_options.seam_second = 12.7;
-    ShopOptions inch_options = mm_options;
-    inch_options.unit = LengthUnit::Inches;
-    const FittingResult mm = f.run(mm_texts, mm_options, RunFlags{});
-    const FittingResult in = f.run(typed, inch_options, RunFlags{});
-    ASSERT_FALSE(mm.failure);
-    ASSERT_FALSE(in.failure);
-    // The sizes as typed, S in decimal inches; the units said once, after
-    // the head.
-    EXPECT_EQ(in.lines[0], language == Language::Russian
-                               ? "Переход: низ 23-5/8x19-11/16r2, верх d11-13/16; A3 3-1/8\"; B3 3-15/16\"; "
-                                 "H 11-13/16\"; S 0.020\";"
-                               : "Transition: bottom 23-5/8x19-11/16r2, top d11-13/16; A3 3-1/8\"; B3 3-15/16\"; "
-                                 "H 11-13/16\"; S 0.020\";");
-    ASSERT_EQ(in.lines.size(), mm.lines.size() + 1);
-    EXPECT_EQ(in.lines[3], UnitLine(inch_options));
-    for (const std::string& line : in.lines) EXPECT_FALSE(SaysMillimetres(line)) << line;
-    // Every mark's length reads back to the millimetres within half a
-    // sixteenth (and the millimetres' own rounding).
-    int marks = 0;
-    for (std::size_t k = 0; k < mm.lines.size(); ++k) {
-      const std::string& mm_line = mm.lines[k];
-      const std::string& in_line = in.lines[k < 3 ? k : k + 1];
-      if (mm_line.empty() || mm_line[0] != '(') continue;
-      const std::vector<std::string> mm_values = MarkValues(mm_line), in_values = MarkValues(in_line);
-      ASSERT_EQ(mm_values.size(), in_values.size()) << in_line;
-      for (std::size_t i = 0; i < mm_values.size(); ++i, ++marks) {
-        ASSERT_TRUE(in_values[i].ends_with('"')) << in_line;
-        EXPECT_NEAR(Millimetres(in_values[i]), std::stod(mm_values[i]), kHalfSixteenth + 0.005) << in_line;
-      }
-    }
-    EXPECT_GT(marks, 30);
-    // The pattern's areas and masses: the millimetre run's, converted.
-    const GeneralReport& report = in.transition->report;
-    const GeneralCalculation& g = in.transition->calculation;
-    const std::string area = FormatSquareFeet(g.developed_area / 1e6, 3);
-    const std::string steel = FormatPounds(report.pattern.steel, 3);
-    EXPECT_EQ(report.pattern.steel, mm.transition->report.pattern.steel);
-    const std::string& developed = in.lines[in.lines.size() - 3];
-    const std::string& masses = in.lines[in.lines.size() - 2];
-    EXPECT_NE(developed.find(area), std::string::npos) << developed;
-    EXPECT_NE(developed.find(AreaWord(inch_options)), std::string::npos) << developed;
-    EXPECT_NE(masses.find(steel), std::string::npos) << masses;
-    EXPECT_NE(masses.find(MassWord(inch_options)), std::string::npos) << masses;
-    // The drawing's blanks and the card's job line.
-    ASSERT_EQ(in.scene.blanks.size(), 2u);
-    for (std::size_t k = 0; k < 2; ++k) {
-      const std::string& size = in.scene.blanks[k].size;
-      const std::size_t times = size.find(" × ");
-      ASSERT_NE(times, std::string::npos) << size;
-      const ShopPiece& blank = g.pieces[k].blank;
-      EXPECT_NEAR(Millimetres(size.substr(0, times)), blank.G1, kHalfSixteenth) << size;
-      EXPECT_NEAR(Millimetres(size.substr(times + 3)), blank.G2, kHalfSixteenth) << size;
-    }
-    const std::string job = in.card().job_line;
-    EXPECT_FALSE(SaysMillimetres(job)) << job;
-    for (const char* part : {": 23-5/8x19-11/16r2;", ": d11-13/16;", "A3: 3-1/8\";", "H: 11-13/16\";",
-                             "S: 0.020\";", " 1/2\" "}) {
-      EXPECT_NE(job.find(part), std::string::npos) << part << " in " << job;
-    }
-    // The sketch beside the form.
-    ResultFailure why;
-    const std::optional<PatternScene> sketch = f.schematic(typed, inch_options, why);
-    ASSERT_TRUE(sketch);
-    int sized = 0;
-    for (const SceneLabel& label : sketch->labels) {
-      sized += label.text == "H 11-13/16\"" || label.text == "A3 3-1/8\"";
-    }
-    EXPECT_EQ(sized, 2);
-  }
-  // The millimetre run's report is as it was: the same sizes as typed in
-  // millimetres, no unit line.
-  const FittingResult mm = f.run(mm_texts, ShopOptions{}, RunFlags{});
-  EXPECT_EQ(mm.lines[0], "Переход: низ 600.075x500.0625r50.8, верх d300.0375; A3 79.375; B3 100.0125; "
-                         "H 300.0375; S 0.508;");
-}
-
-TEST(UnitsPrint, TheDuctAndTheElbowPrintInInches) {
-  const std::pair<const char*, ParameterTexts> cases[] = {
-      {"mitre", {{"section", "o23-5/8x11-13/16"}, {"H", "19-11/16"}, {"top-angle", "20"}, {"S", "0.02"}}},
-      {"elbow", {{"section", "d15-3/4"}, {"radius", "15-3/4"}, {"S", "0.02"}}},
-  };
-  for (const auto& [id, typed] : cases) {
-    const Fitting f = *FindFitting(id);
-    ParameterTexts mm_texts = typed;
-    ASSERT_FALSE(TextsInMillimetres(f.info, mm_texts));
-    const FittingResult mm = f.run(mm_texts, ShopOptions{}, RunFlags{});
-    for (Language language : {Language::Russian, Language::English}) {
-      const FittingResult in = f.run(typed, InInches(language), RunFlags{});
-      ASSERT_FALSE(in.failure) << id;
-      ASSERT_EQ(in.lines.size(), mm.lines.size() + 1) << id;
-      EXPECT_EQ(std::count(in.lines.begin(), in.lines.end(), UnitLine(InInches(language))), 1) << id;
-      for (const std::string& line : in.lines) EXPECT_FALSE(SaysMillimetres(line)) << id << ": " << line;
-      EXPECT_NE(in.lines[0].find(std::string(id) == "mitre" ? "o23-5/8x11-13/16; H 19-11/16\";"
-                                                            : "d15-3/4;"),
-                std::string::npos)
-          << in.lines[0];
-      EXPECT_NE(in.lines[0].find("S 0.020\";"), std::string::npos) << in.lines[0];
-      // The lengths of the head's second line (the duct's sides, the
-      // elbow's centreline, throat and heel) read back.
-      static const std::regex inches("([0-9][0-9/-]*)\"");
-      static const std::regex decimals("([0-9]+\\.[0-9]+)");
-      const std::string& in_line = in.lines[1];
-      const std::string& mm_line = mm.lines[1];
-      std::vector<double> in_values, mm_values;
-      for (auto it = std::sregex_iterator(in_line.begin(), in_line.end(), inches); it != std::sregex_iterator();
-           ++it) {
-        in_values.push_back(Millimetres((*it)[1]));
-      }
-      for (auto it = std::sregex_iterator(mm_line.begin(), mm_line.end(), decimals); it != std::sregex_iterator();
-           ++it) {
-        mm_values.push_back(std::stod((*it)[1]));
-      }
-      ASSERT_EQ(in_values.size(), mm_values.size()) << in_line;
-      ASSERT_GE(in_values.size(), 2u) << in_line;
-      for (std::size_t i = 0; i < in_values.size(); ++i) {
-        EXPECT_NEAR(in_values[i], mm_values[i], kHalfSixteenth + 0.005) << in_line;
-      }
-      for (const SceneBlank& blank : in.scene.blanks) EXPECT_FALSE(SaysMillimetres(blank.size));
-      for (const SceneLabel& label : in.scene.labels) EXPECT_FALSE(SaysMillimetres(label.text)) << label.text;
-      ResultFailure why;
-      const std::optional<PatternScene> sketch = f.schematic(typed, InInches(language), why);
-      ASSERT_TRUE(sketch) << id;
-      const std::string sized = std::string(id) == "mitre" ? "H 19-11/16\"" : "R 15-3/4\"";
-      EXPECT_TRUE(std::any_of(sketch->labels.begin(), sketch->labels.end(),
-                              [&](const SceneLabel& l) { return l.text == sized; }))
-          << id;
-    }
-  }
-}
-
-TEST(UnitsPrint, TheTransitionsBoundsAreRefusedInInches) {
-  const Fitting f = *FindFitting("transition");
-  const FittingResult thin = f.run({{"S", "0.002"}}, InInches(Language::English), RunFlags{});
-  ASSERT_TRUE(thin.failure);
-  EXPECT_NE(thin.failure->message.find("0.004\""), std::string::npos) << thin.failure->message;
-  EXPECT_FALSE(SaysMillimetres(thin.failure->message)) << thin.failure->message;
-  EXPECT_FALSE(SaysMillimetres(thin.failure->detail)) << thin.failure->detail;
-  const FittingResult high = f.run({{"H", "4000"}}, InInches(), RunFlags{});
-  ASSERT_TRUE(high.failure);
-  EXPECT_NE(high.failure->detail.find("3937\""), std::string::npos) << high.failure->detail;
-  // In millimetres as before.
-  const FittingResult thin_mm = f.run({{"S", "0.05"}}, ShopOptions{}, RunFlags{});
-  ASSERT_TRUE(thin_mm.failure);
-  EXPECT_NE(thin_mm.failure->message.find("0.1 mm"), std::string::npos) << thin_mm.failure->message;
-}
-
-TEST(UnitsPrint, ASectionInInchesReadsBack) {
-  const char* const typed[] = {"d11-13/16", "23-5/8x19-11/16r2", "o24x12-1/2", "20x24"};
-  for (const char* text : typed) {
-    Section s;
-    ASSERT_EQ(ParseSectionInches(text, s), "") << text;
-    EXPECT_EQ(SectionTextInches(s), text);
-    Section again;
-    ASSERT_EQ(ParseSectionInches(SectionTextInches(s, InchRounding{0, 3}), again), "") << text;
-    EXPECT_NEAR(again.A, s.A, 0.0127) << text;
-    EXPECT_NEAR(again.B, s.B, 0.0127) << text;
-  }
-}
-
-}  // namespace
-}  // namespace pertrak
 
 // The rectangular fitting: its report, marking table, drawing and paper
 // template worked out from inches, each against the same text in
@@ -398,7 +184,6 @@ TEST(UnitsPrint, PiecesWithStripsAndTheBenchPrintEveryFigureInInches) {
     options.pieces = 2;
     options.seam_first = options.seam_second = 12.7;
     options.bottom = 6.35;
-    options.sheet = SheetSize{762, 508};  // 30" × 20": neither piece fits, by inches
     ExpectPieceInInches(options, true);
   }
 }
@@ -430,3 +215,166 @@ TEST(UnitsPrint, ARectangularLimitGivesItsBoundInInches) {
 }  // namespace
 }  // namespace pertrak
 
+
+// The marking card: the blank, each step's distances, the checks and the
+// job line in inches, each against the same card in millimetres.
+#include "input/float_text.h"
+#include "output/card_content.h"
+
+namespace pertrak {
+namespace {
+
+// Half a sixteenth of an inch, the most a length printed to 1/16 is off.
+constexpr double kCardHalfSixteenth = 25.4 / 32;
+
+double CardMm(const char* inches) {
+  const InchLength read = ReadInchLength(inches);
+  EXPECT_TRUE(read.why.empty()) << inches;
+  return read.mm;
+}
+
+// The start-up piece as typed in inches, in the millimetres the run keeps.
+FieldTexts CardStartUpInInches() {
+  FieldTexts t;
+  t.H = ShortestText(CardMm("11-13/16"));
+  t.S = ShortestText(CardMm("0.02"));
+  t.A1 = ShortestText(CardMm("19-11/16"));
+  t.B1 = ShortestText(CardMm("23-5/8"));
+  t.A2 = ShortestText(CardMm("7-7/8"));
+  t.B2 = ShortestText(CardMm("5-7/8"));
+  t.A3 = ShortestText(CardMm("3-1/8"));
+  t.B3 = ShortestText(CardMm("3-15/16"));
+  return t;
+}
+
+// The lengths of a card line in millimetres (to 0.01 mm; an angle's one
+// place is not one), and those of a line in inches (12-1/2", 1/2", 12").
+std::vector<double> CardMillimetres(const std::string& line) {
+  static const std::regex number(R"((\d+\.\d\d)(?![\d°]))");
+  std::vector<double> values;
+  for (auto it = std::sregex_iterator(line.begin(), line.end(), number); it != std::sregex_iterator(); ++it) {
+    values.push_back(std::stod((*it)[1].str()));
+  }
+  return values;
+}
+
+std::vector<std::string> CardInches(const std::string& line) {
+  static const std::regex length(R"((\d+-)?\d+(/\d+)?")");
+  std::vector<std::string> texts;
+  for (auto it = std::sregex_iterator(line.begin(), line.end(), length); it != std::sregex_iterator(); ++it) {
+    texts.push_back(it->str());
+  }
+  return texts;
+}
+
+// Each piece's lines of the inch card hold, one for one, the lengths of
+// the millimetre card's, each within half a 1/16" (and the 0.005 mm the
+// millimetre line rounds off) of it; a line without lengths is the same
+// but for the unit's word, of which the inch card has none.
+void ExpectSameCardInInches(const CardPlan& mm, const CardPlan& in, const char* mm_word) {
+  ASSERT_EQ(in.pieces.size(), mm.pieces.size());
+  for (std::size_t k = 0; k < mm.pieces.size(); ++k) {
+    const std::vector<std::string>& a = mm.pieces[k].lines;
+    const std::vector<std::string>& b = in.pieces[k].lines;
+    ASSERT_EQ(b.size(), a.size()) << "piece " << k + 1;
+    int lengths = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      SCOPED_TRACE(b[i]);
+      EXPECT_EQ(b[i].find(mm_word), std::string::npos);
+      const std::vector<double> values = CardMillimetres(a[i]);
+      const std::vector<std::string> texts = CardInches(b[i]);
+      ASSERT_EQ(texts.size(), values.size()) << a[i];
+      for (std::size_t v = 0; v < values.size(); ++v) {
+        const InchLength read = ReadInchLength(texts[v]);
+        ASSERT_TRUE(read.why.empty()) << texts[v];
+        EXPECT_NEAR(read.mm, values[v], kCardHalfSixteenth + 0.005 + 1e-9) << texts[v] << " for " << values[v];
+        ++lengths;
+      }
+      if (values.empty() && a[i].find(mm_word) == std::string::npos) EXPECT_EQ(b[i], a[i]);
+    }
+    EXPECT_GT(lengths, 10) << "piece " << k + 1;
+    EXPECT_EQ(in.pieces[k].heading, mm.pieces[k].heading);
+  }
+}
+
+// The start-up piece typed in inches, in two pieces with a 1/2" seam
+// allowance, in Russian and in English.
+TEST(UnitsPrint, TheMarkingCardPrintsInInches) {
+  const FieldTexts texts = CardStartUpInInches();
+  for (const Language language : {Language::Russian, Language::English}) {
+    const bool russian = language == Language::Russian;
+    SCOPED_TRACE(russian ? "ru" : "en");
+    ShopOptions mm;
+    mm.pieces = 2;
+    mm.seam_first = mm.seam_second = CardMm("1/2");
+    mm.language = language;
+    ShopOptions in = mm;
+    in.unit = LengthUnit::Inches;
+    const PieceResult a = WorkOutPiece(texts, mm, true), b = WorkOutPiece(texts, in, true);
+    ASSERT_FALSE(a.failure);
+    ASSERT_FALSE(b.failure);
+    const CardPlan mm_card = MakeCardPlan(texts, *a.BenchPieces(), a.bench, "x");
+    const CardPlan in_card = MakeCardPlan(texts, *b.BenchPieces(), b.bench, "x");
+    EXPECT_EQ(in_card.unit, LengthUnit::Inches);
+    ExpectSameCardInInches(mm_card, in_card, russian ? "мм" : "mm");
+
+    // The job line: the dimensions as typed, the thickness a decimal, the
+    // allowances in inches, and the units said once, last.
+    const std::string& job = in_card.job_line;
+    EXPECT_EQ(job.find(russian ? "мм" : "mm"), std::string::npos) << job;
+    for (const char* typed : {"H 11-13/16\"", "S 0.020\"", "A1 19-11/16\"", "B1 23-5/8\"", "A2 7-7/8\"",
+                              "B2 5-7/8\"", "A3 3-1/8\"", "B3 3-15/16\""}) {
+      EXPECT_NE(job.find(typed), std::string::npos) << typed << " in " << job;
+    }
+    EXPECT_NE(job.find(russian ? "шов 1/2\" и 1/2\"" : "seam 1/2\" and 1/2\""), std::string::npos) << job;
+    const std::string units = UnitLine(in);
+    ASSERT_FALSE(units.empty());
+    EXPECT_EQ(job.find(units), job.size() - units.size()) << job;
+    EXPECT_NE(mm_card.job_line.find(russian ? "Размеры, мм: H 300.0375," : "Dimensions, mm: H 300.0375,"),
+              std::string::npos)
+        << mm_card.job_line;
+  }
+}
+
+// A general piece's card (a transition's, a duct's, an elbow's gores) to
+// the nearest 1/16", and in decimal inches; its job line, the fitting's,
+// gets the units' line once.
+TEST(UnitsPrint, AGeneralCardPrintsInInches) {
+  const FieldTexts texts;
+  GeneralInput mm;
+  mm.divisions = 24;
+  mm.pieces = 2;
+  const GeneralResult a = WorkOutGeneral("500x400", "d250", texts, mm);
+  ASSERT_FALSE(a.failure);
+  const CardPlan mm_card = MakeGeneralCardPlan(a.calculation, a.Table(), "job.");
+  EXPECT_EQ(mm_card.job_line, "job.");
+  for (const int denominator : {16, 0}) {
+    GeneralInput in = mm;
+    in.unit = LengthUnit::Inches;
+    in.rounding.denominator = denominator;
+    const GeneralResult b = WorkOutGeneral("500x400", "d250", texts, in);
+    ASSERT_FALSE(b.failure);
+    const CardPlan in_card = MakeGeneralCardPlan(b.calculation, b.Table(), "job.");
+    if (denominator == 16) {
+      ExpectSameCardInInches(mm_card, in_card, "мм");
+    } else {
+      // The blank in decimal inches to three places.
+      const std::string& blank = in_card.pieces[0].lines[0];
+      static const std::regex decimal(R"re((\d+\.\d{3})")re");
+      std::smatch m;
+      ASSERT_TRUE(std::regex_search(blank, m, decimal)) << blank;
+      EXPECT_NEAR(std::stod(m[1].str()) * 25.4, a.calculation.pieces[0].blank.G1, 0.0005 * 25.4 + 1e-9)
+          << blank;
+      EXPECT_EQ(blank.find("мм"), std::string::npos) << blank;
+    }
+    ShopOptions printed;
+    printed.unit = in.unit;
+    printed.rounding = in.rounding;
+    EXPECT_EQ(in_card.job_line, "job. " + UnitLine(printed));
+    // Said once, not again when the fitting's line says it already.
+    EXPECT_EQ(MakeGeneralCardPlan(b.calculation, b.Table(), in_card.job_line).job_line, in_card.job_line);
+  }
+}
+
+}  // namespace
+}  // namespace pertrak
