@@ -9,6 +9,7 @@
 
 #include "input/errors.h"
 #include "input/float_text.h"
+#include "input/inch_text.h"
 #include "input/number_text.h"
 #include "input/say.h"
 #include "geometry/bench_figures.h"
@@ -147,6 +148,14 @@ std::string_view BatchHeader(bool bench, LengthUnit unit) {
 
 bool AppendRow(const RowCells& typed, const BatchContext& context, FieldTexts& texts,
                std::string& out) {
+  if (context.general != nullptr && context.options.unit == LengthUnit::Inches) {
+    // The general rows without a fitting column read their sizes in
+    // millimetres; in inches they are refused rather than misread.
+    RowCells refused = typed;
+    refused.problem = "rows in inches name their fitting: give the header a fitting column";
+    return AppendGeneralRow(refused, context.needed, context.general->defaults, &context.general->files, out,
+                            context.general->tilts);
+  }
   if (context.general != nullptr) {
     return AppendGeneralRow(typed, context.needed, context.general->defaults,
                             &context.general->files, out, context.general->tilts);
@@ -167,9 +176,18 @@ bool AppendRow(const RowCells& typed, const BatchContext& context, FieldTexts& t
   }
   const RowCells& row = *cells;
   std::string error(row.problem);
+  // Typed in inches, the row is worked (and its files named) from the same
+  // lengths in millimetres, and echoed as typed.
+  std::array<std::string, kBatchColumns.size()> in_mm;
+  const bool inches = context.options.unit == LengthUnit::Inches;
+  for (std::size_t k = 0; k < kBatchColumns.size() && inches && error.empty(); ++k) {
+    double mm = 0;
+    error = ParseInches(typed.texts[k], FieldName(kBatchColumns[k]), mm);
+    in_mm[k] = ShortestText(mm == 0 ? 0.0 : mm);
+  }
   FieldViews views;
   for (std::size_t k = 0; k < kBatchColumns.size(); ++k) {
-    views[static_cast<std::size_t>(kBatchColumns[k])] = row.texts[k];
+    views[static_cast<std::size_t>(kBatchColumns[k])] = inches ? std::string_view(in_mm[k]) : row.texts[k];
   }
   std::optional<Calculation> calculation;
   ShopOptions row_options = context.options;
@@ -224,7 +242,7 @@ bool AppendRow(const RowCells& typed, const BatchContext& context, FieldTexts& t
       }
       if (context.files != nullptr && *context.files) {
         for (std::size_t k = 0; k < kBatchColumns.size(); ++k) {
-          TextOf(texts, kBatchColumns[k]).assign(row.texts[k]);
+          TextOf(texts, kBatchColumns[k]).assign(inches ? std::string_view(in_mm[k]) : row.texts[k]);
         }
         error = (*context.files)(texts, row.file_name, c, shop ? &*shop : nullptr);
       }

@@ -218,6 +218,41 @@ std::string MixedRows(int count) {
 }
 
 // The output does not depend on how many threads make it.
+// A batch in inches: each row's eight lengths read as inches and worked
+// from their millimetres, the row echoed as typed; a text that is no
+// length in inches is the row's error; rows of general transitions
+// without a fitting column are refused rather than read as millimetres.
+TEST(RunBatchTest, RowsInInchesAreWorkedFromTheirMillimetres) {
+  ShopOptions inches;
+  inches.unit = LengthUnit::Inches;
+  auto run = [](const std::string& input, const ShopOptions& options) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    RunBatch(in, out, nullptr, nullptr, options);
+    std::istringstream lines(out.str());
+    CsvReader reader(lines);
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> cells;
+    while (reader.Next(cells)) rows.push_back(cells);
+    return rows;
+  };
+  const std::string header = "H,S,A1,B1,A2,B2,A3,B3\n";
+  const auto in_inches = run(header + "11-13/16,0.02,19-11/16,23-5/8,7-7/8,5-7/8,3-1/8,3-15/16\n"
+                                      "12,abc,20,24,8,6,3,4\n",
+                             inches);
+  const auto in_mm =
+      run(header + "300.0375,0.508,500.0625,600.075,200.025,149.225,79.375,100.0125\n", ShopOptions{});
+  ASSERT_EQ(in_inches.size(), 3u);
+  ASSERT_EQ(in_mm.size(), 2u);
+  EXPECT_EQ(in_inches[1][0], "11-13/16");
+  EXPECT_EQ(in_inches[1][1], "0.02");
+  for (std::size_t k = 8; k < in_mm[1].size(); ++k) EXPECT_EQ(in_inches[1][k], in_mm[1][k]) << "column " << k;
+  EXPECT_NE(in_inches[2].back().find("S: 'abc' is not a length in inches"), std::string::npos) << in_inches[2].back();
+  const auto general = run("bottom,top,A3,B3,H,S\n20x24,d12,0,0,10,0.02\n", inches);
+  ASSERT_EQ(general.size(), 2u);
+  EXPECT_NE(general[1].back().find("fitting column"), std::string::npos) << general[1].back();
+}
+
 TEST(RunBatchTest, ThreadsChangeNothing) {
   const std::string input = MixedRows(12000);
   std::string expected;
