@@ -64,12 +64,16 @@ std::optional<GoreStrip> NestGores(const ElbowCalculation& elbow) {
 
 namespace {
 
-// The middle of the gore's band on the strip where the band is widest.
-Point Widest(const StripGore& g) {
+// The middle of the gore's band on the strip where the band is widest,
+// kept a fifth of the strip's width inside its ends, so that the number
+// stands inside the strip even where a band is widest at an end.
+Point Widest(const StripGore& g, double width) {
   LD best_x = 0, best_height = -1, best_middle = 0;
   const EdgeHeights start(g.start_edge), end(g.end_edge);
+  const double inside = width / 5;
   for (const std::vector<Point>* edge : {&g.start_edge, &g.end_edge}) {
-    for (const Point& p : *edge) {
+    for (const Point& point : *edge) {
+      const Point p{std::clamp(point.x, inside, width - inside), point.y};
       const LD low = start.At(p.x), high = end.At(p.x);
       if (high - low > best_height) {
         best_height = high - low;
@@ -101,7 +105,7 @@ void AddStripGroup(PatternScene& scene, const GoreStrip& s, const ShopOptions& o
     }
     // The number goes where the gore is widest along the strip, so that
     // even a half gore's narrow band has room for it.
-    const Point best = Widest(g);
+    const Point best = Widest(g, w);
     scene.labels.push_back({at(best), {0, 1}, "#" + std::to_string(k + 1), LabelKind::Caption});
   }
   const std::string size = LengthIn(w, options, ShownLength) + " × " + LengthIn(l, options, ShownLength);

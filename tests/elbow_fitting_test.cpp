@@ -167,8 +167,10 @@ TEST(ElbowFittingTest, RoundAndOvalGoresNestOnTheirStrip) {
     const PatternScene scene = MakeElbowScene(e);
     ASSERT_EQ(scene.blanks.size(), static_cast<std::size_t>(c.gores) + 1);
     const Extent& drawn = scene.blanks.back().rect;
-    // Each gore's number on the strip where its band is widest: a half
-    // gore's band is narrow in the strip's middle.
+    // Each gore's number on the strip where its band is widest a fifth of
+    // the strip's width or more inside its ends, so that it stands inside
+    // the strip: a half gore's band is narrow in the strip's middle, a
+    // full one's may be widest at an end.
     for (std::size_t k = 0; k < strip->gores.size(); ++k) {
       const std::string number = "#" + std::to_string(k + 1);
       const auto caption = std::find_if(scene.labels.begin(), scene.labels.end(), [&](const SceneLabel& l) {
@@ -176,17 +178,20 @@ TEST(ElbowFittingTest, RoundAndOvalGoresNestOnTheirStrip) {
       });
       ASSERT_NE(caption, scene.labels.end()) << number;
       auto band = [&](double x) {
+        // The edge's height at x, between the two points around it.
         auto at = [x](const std::vector<Point>& edge) {
-          double best = INFINITY, y = 0;
-          for (const Point& p : edge) {
-            if (std::fabs(p.x - x) < best) best = std::fabs(p.x - x), y = p.y;
+          for (std::size_t i = 0; i + 1 < edge.size(); ++i) {
+            const Point &a = edge[i], &b = edge[i + 1];
+            if ((a.x - x) * (b.x - x) <= 0 && a.x != b.x) return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
           }
-          return y;
+          return std::fabs(edge.front().x - x) < std::fabs(edge.back().x - x) ? edge.front().y : edge.back().y;
         };
         return at(strip->gores[k].end_edge) - at(strip->gores[k].start_edge);
       };
       const double x = caption->at.x - drawn.min_x;
-      for (double other = 0; other <= w; other += w / 16) EXPECT_GE(band(x), band(other) - 1) << number;
+      EXPECT_GE(x, w / 5 - 1e-9) << number;
+      EXPECT_LE(x, w - w / 5 + 1e-9) << number;
+      for (double other = w / 5; other <= w - w / 5; other += w / 32) EXPECT_GE(band(x), band(other) - 1) << number;
     }
     EXPECT_NEAR(drawn.max_x - drawn.min_x, w, 1e-6);
     EXPECT_NEAR(drawn.max_y - drawn.min_y, l, 1e-6);
