@@ -156,7 +156,9 @@ void OverviewPage(QPainter& p, const PdfContent& content, const TilePlan& plan,
                   .arg(grid.landscape ? Said(language, "альбомная") : Said(language, "книжная"))
                   .arg(grid.rows)
                   .arg(grid.columns);
-  if (Inches(content)) grid_line = grid_line.arg(PageLength(kOverlap, content));
+  // The overlap is 10 mm whatever the unit: said in decimal inches, which
+  // a fraction to 1/16" would round to a width it does not have.
+  if (Inches(content)) grid_line = grid_line.arg(QString::fromStdString(FormatInches(kOverlap, InchRounding{0, 3})));
   FittedText(p, QRectF(kPageMargin, 18, width, 6), grid_line, 3.2);
 
   // The whole blank with the printed tiles, scaled to fit.
