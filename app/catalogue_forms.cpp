@@ -13,6 +13,8 @@
 #include "app/piece_view_3d.h"
 #include "app/window_frame.h"
 #include "app/window_menus.h"
+#include "app/window_units.h"
+#include "output/parameter_text.h"
 
 CatalogueForms::CatalogueForms(FittingDocument& document, WindowFrame& frame, WindowMenus& menus,
                                MessageBoxes& boxes, const pertrak::ShopOptions& options)
@@ -109,6 +111,26 @@ void CatalogueForms::ClearAll() {
       frame_.ClearResult();
       menus_.SetResultShown(false);
     }
+  }
+}
+
+bool CatalogueForms::ConvertTexts(pertrak::LengthUnit from, pertrak::LengthUnit to) {
+  if (from == to) return false;
+  const bool shown = Shown() && document_.Result() != nullptr;
+  ClearAll();
+  for (int k = 0; k < static_cast<int>(frame_.panels.size()); ++k) {
+    if (frame_.panels[k] == nullptr) continue;
+    ParameterForm* form = frame_.panels[k]->form();
+    pertrak::ParameterTexts texts = form->Texts();
+    pertrak::ParameterTextsIn(form->Info(), texts, from, to);
+    form->SetTexts(texts);
+  }
+  return shown;
+}
+
+void CatalogueForms::Reset(pertrak::LengthUnit unit) {
+  for (FittingPanel* panel : frame_.panels) {
+    if (panel != nullptr) panel->form()->SetTexts(DefaultTextsIn(panel->form()->Info(), unit));
   }
 }
 

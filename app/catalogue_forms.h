@@ -46,6 +46,12 @@ class CatalogueForms {
   void New();
   // Every form's result dropped and its fields opened.
   void ClearAll();
+  // Every form's lengths and sections typed in `from` written in `to`,
+  // every result dropped with the texts it was made of; true when the form
+  // shown had one, to be made again.
+  bool ConvertTexts(pertrak::LengthUnit from, pertrak::LengthUnit to);
+  // Every form at its defaults, written in `unit`.
+  void Reset(pertrak::LengthUnit unit);
   // Calculate off for good on every form, saying why.
   void Block(const QString& why);
   // The job the form shown holds; the name its files get.

@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 
 #include "app/window_language.h"
+#include "app/window_units.h"
 
 FieldEdit::FieldEdit(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textChanged, this, &FieldEdit::TextChanged);
@@ -64,7 +65,10 @@ bool FilterTypedKeys(QLineEdit* edit, QKeyEvent* event, const std::function<void
 }
 
 QString FieldDescription(pertrak::Field field) {
-  return QCoreApplication::translate("FieldEdit", "%1 — %2, мм; %3")
+  const QString line = WindowUnit() == pertrak::LengthUnit::Inches
+                           ? QCoreApplication::translate("FieldEdit", "%1 — %2, дюйм; %3")
+                           : QCoreApplication::translate("FieldEdit", "%1 — %2, мм; %3");
+  return line
       .arg(QString::fromUtf8(pertrak::FieldName(field).data()), CoreText(pertrak::FieldMeaning(field)),
            CoreText(pertrak::FieldBound(field)));
 }

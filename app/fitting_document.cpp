@@ -7,7 +7,7 @@
 namespace {
 
 bool SameOptions(const pertrak::ShopOptions& a, const pertrak::ShopOptions& b) {
-  return a.language == b.language && a.seam == b.seam && a.pieces == b.pieces && a.dims == b.dims && a.seam_first == b.seam_first &&
+  return a.language == b.language && a.unit == b.unit && a.rounding == b.rounding && a.seam == b.seam && a.pieces == b.pieces && a.dims == b.dims && a.seam_first == b.seam_first &&
          a.seam_second == b.seam_second && a.bottom == b.bottom && a.top == b.top && a.rotate == b.rotate &&
          a.sheet.has_value() == b.sheet.has_value() &&
          (!a.sheet || (a.sheet->width == b.sheet->width && a.sheet->height == b.sheet->height));

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/window_language.h"
+#include "app/window_units.h"
 #include "export/pattern_painter.h"
 
 namespace {
@@ -53,8 +54,7 @@ void FittingSchematic::SetTexts(const pertrak::ParameterTexts& texts) {
   bool drawn = false;
   if (draw_) {
     try {
-      pertrak::ShopOptions shop;
-      shop.language = WindowLanguage();
+      const pertrak::ShopOptions shop = WindowTextOptions();
       scene = draw_(texts, shop, why);
       drawn = scene.has_value();
     } catch (const std::exception& e) {
@@ -68,7 +68,7 @@ void FittingSchematic::SetTexts(const pertrak::ParameterTexts& texts) {
     note_.clear();
   } else {
     const pertrak::FittingParameter* parameter = info_.Parameter(why.field);
-    QString what = parameter != nullptr ? tr("«%1»: ").arg(CoreText(parameter->label)) : QString();
+    QString what = parameter != nullptr ? tr("«%1»: ").arg(WindowParameterLabel(*parameter)) : QString();
     // In English the message; in Russian its Russian line, where it has one.
     const bool english = WindowLanguage() == pertrak::Language::English;
     what += QString::fromStdString(why.detail.empty() || english ? why.message : why.detail);

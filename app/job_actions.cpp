@@ -17,6 +17,8 @@
 #include "app/window_frame.h"
 #include "app/window_settings.h"
 #include "export/job_file.h"
+#include "app/window_units.h"
+#include "input/inch_section.h"
 #include "input/section.h"
 #include "input/shown_text.h"
 #include "ui_Form1.h"
@@ -60,8 +62,9 @@ bool JobActions::OpenFile(const std::string& file) {
   }
   if (job.IsGeneral()) {
     pertrak::Section section;
+    const bool inches = job.options.unit == pertrak::LengthUnit::Inches;
     for (const std::string* text : {&job.bottom, &job.top}) {
-      if (!pertrak::ParseSection(*text, section).empty()) {
+      if (!(inches ? pertrak::ParseSectionInches(*text, section) : pertrak::ParseSection(*text, section)).empty()) {
         boxes_.Error(QCoreApplication::translate("JobActions", "%1: сечение «%2» не читается")
                          .arg(QFileInfo(path).fileName(), QString::fromStdString(pertrak::ShownText(*text))));
         return false;
@@ -76,6 +79,8 @@ bool JobActions::OpenFile(const std::string& file) {
   }
   if (ui_.ButtonNewRaschet->isEnabled()) control_.NewRect();
   control_.ClearPanels();
+  // The job's texts are typed in its unit: the window switches to it.
+  control_.SetUnits(job_options.unit, job_options.rounding);
   control_.ShowFitting(index);
   if (control_.General()) {
     control_.Panel()->form()->SetTexts(job.parameters);
@@ -97,10 +102,9 @@ void JobActions::NewClick() {
   if (!MaySetAside()) return;
   if (ui_.ButtonNewRaschet->isEnabled()) control_.NewRect();
   control_.ClearPanels();
-  WriteFields(ui_, control_.startup_texts());
-  for (FittingPanel* panel : frame_.panels) {
-    if (panel != nullptr) panel->form()->SetTexts({});
-  }
+  // The defaults in the unit the window is in.
+  WriteFields(ui_, FieldsIn(control_.startup_texts(), pertrak::LengthUnit::Millimetres, WindowUnit()));
+  control_.ResetPanels();
   control_.SetShopOptions(settings_.Options(), false);
   control_.jobs().Opened(QString());
 }

@@ -24,6 +24,7 @@
 #include "app/window_frame.h"
 #include "app/window_language.h"
 #include "app/window_settings.h"
+#include "app/window_units.h"
 #include "input/number_text.h"
 #include "ui_Form1.h"
 
@@ -45,6 +46,7 @@ TForm1::TForm1(MessageBoxes& boxes, QWidget* parent, WindowDialogs* dialogs, QSe
       settings_(std::make_unique<WindowSettings>(settings == nullptr ? *own_settings_ : *settings)) {
   // The language kept, before any text is made.
   SetWindowLanguage(settings_->Language());
+  SetWindowUnits(settings_->Unit(), settings_->Rounding());
   // The form as laid out, below the menu bar, in the top left.
   form_ = new QWidget(this);
   ui_->setupUi(form_);
@@ -101,13 +103,11 @@ TForm1::TForm1(MessageBoxes& boxes, QWidget* parent, WindowDialogs* dialogs, QSe
 
 void TForm1::RelabelForm() {
   // The form's texts as its layout names them.
-  ui_->LabelVvod->setText(
-      QCoreApplication::translate("TForm1", "Введите размеры перехода в мм (десятичный разделитель ТОЧКА) :"));
   ui_->LabelZZZ->setText(QCoreApplication::translate("TForm1", "Pertrak — программа проекта Pertrak"));
   ui_->ButtonRaschetRazv->setText(QCoreApplication::translate("TForm1", "Рассчитать развертку"));
   ui_->ButtonNewRaschet->setText(QCoreApplication::translate("TForm1", "Новый расчет развертки"));
   ui_->ButtonAboutProgram->setText(QCoreApplication::translate("TForm1", "О программе"));
-  for (Field f : kFormFields) static_cast<FieldEdit*>(FieldEditOf(*ui_, f))->SetDescription(FieldDescription(f));
+  LabelFields(*ui_);
 }
 
 void TForm1::SetLanguage(pertrak::Language language) {
@@ -121,6 +121,10 @@ void TForm1::SetLanguage(pertrak::Language language) {
 }
 
 pertrak::Language TForm1::language() const { return WindowLanguage(); }
+
+void TForm1::SetUnits(pertrak::LengthUnit unit, pertrak::InchRounding rounding) {
+  control_->SetUnits(unit, rounding);
+}
 
 TForm1::~TForm1() = default;
 
@@ -144,14 +148,14 @@ void TForm1::FormActivate() {
   Run([this] { control_->ReadSettingsFile(); });
 }
 
-void TForm1::EditA1KeyPress(char& key) { key = pertrak::FilterKey(key); }
-void TForm1::EditB1KeyPress(char& key) { key = pertrak::FilterKey(key); }
-void TForm1::EditA2KeyPress(char& key) { key = pertrak::FilterKey(key); }
-void TForm1::EditB2KeyPress(char& key) { key = pertrak::FilterKey(key); }
-void TForm1::EditA3KeyPress(char& key) { key = pertrak::FilterKey(key); }
-void TForm1::EditB3KeyPress(char& key) { key = pertrak::FilterKey(key); }
-void TForm1::EditHKeyPress(char& key) { key = pertrak::FilterKey(key); }
-void TForm1::EditSKeyPress(char& key) { key = pertrak::FilterKey(key); }
+void TForm1::EditA1KeyPress(char& key) { key = FilterLengthKey(key); }
+void TForm1::EditB1KeyPress(char& key) { key = FilterLengthKey(key); }
+void TForm1::EditA2KeyPress(char& key) { key = FilterLengthKey(key); }
+void TForm1::EditB2KeyPress(char& key) { key = FilterLengthKey(key); }
+void TForm1::EditA3KeyPress(char& key) { key = FilterLengthKey(key); }
+void TForm1::EditB3KeyPress(char& key) { key = FilterLengthKey(key); }
+void TForm1::EditHKeyPress(char& key) { key = FilterLengthKey(key); }
+void TForm1::EditSKeyPress(char& key) { key = FilterLengthKey(key); }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   // The file menu's exports follow the script button.
@@ -254,5 +258,8 @@ MenuHandlers TForm1::Handlers() {
   h.save_card = [this] { SaveCardClick(); };
   h.open_recent = [this](const QString& path) { Run([this, path] { jobs_->OpenRecent(path); }); };
   h.set_language = [this](pertrak::Language language) { Run([this, language] { SetLanguage(language); }); };
+  h.set_units = [this](pertrak::LengthUnit unit, pertrak::InchRounding rounding) {
+    Run([this, unit, rounding] { SetUnits(unit, rounding); });
+  };
   return h;
 }

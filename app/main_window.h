@@ -109,6 +109,10 @@ class TForm1 : public QWidget {
   // shown said again in `language`, which is kept between runs.
   void SetLanguage(pertrak::Language language);
   pertrak::Language language() const;
+  // «Вид → Единицы»: lengths typed in millimetres or in inches, printed to
+  // `rounding`; the forms' texts are written in the unit, keeping the
+  // piece, and the choice is kept between runs.
+  void SetUnits(pertrak::LengthUnit unit, pertrak::InchRounding rounding);
   void ShopOptionsClick();
   void DescriptionClick();
 

@@ -13,6 +13,7 @@
 #include "app/field_edit.h"
 #include "app/fitting_schematic.h"
 #include "app/window_language.h"
+#include "app/window_units.h"
 #include "input/number_text.h"
 
 namespace {
@@ -145,7 +146,7 @@ void ParameterForm::Relabel() {
   QString taken = TakenKeys();
   for (const Row& row : rows_) {
     const pertrak::FittingParameter& p = *row.parameter;
-    const QString label = CoreText(p.label);
+    const QString label = WindowParameterLabel(p);
     const QString description = Description(p);
     if (row.choice != nullptr) {
       for (std::size_t k = 0; k < p.choices.size(); ++k) {

@@ -1,9 +1,16 @@
 #include "app/rect_fields.h"
 
+#include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
 #include <iterator>
 
+#include "app/field_edit.h"
+#include "app/window_units.h"
+#include "input/inch_text.h"
+#include "input/float_text.h"
+#include "output/parameter_text.h"
 #include "ui_Form1.h"
 
 QLineEdit* FieldEditOf(const Ui::TForm1& ui, pertrak::Field field) {
@@ -33,4 +40,41 @@ pertrak::ParameterTexts RectTexts(const pertrak::FieldTexts& fields, const pertr
   texts["seam"] = pertrak::CutName(options.seam);
   texts["dims"] = std::string(pertrak::DimsMeasureName(options.dims));
   return texts;
+}
+
+pertrak::FieldTexts FieldsIn(const pertrak::FieldTexts& texts, pertrak::LengthUnit from, pertrak::LengthUnit to) {
+  pertrak::FittingParameter length;
+  length.kind = pertrak::ParameterKind::Length;
+  pertrak::FieldTexts out = texts;
+  for (pertrak::Field f : kFormFields) {
+    if (auto text = pertrak::ParameterTextIn(length, pertrak::TextOf(texts, f), from, to)) pertrak::TextOf(out, f) = *text;
+  }
+  return out;
+}
+
+std::optional<pertrak::ResultFailure> FieldsInMillimetres(pertrak::FieldTexts& texts, pertrak::LengthUnit unit) {
+  if (unit == pertrak::LengthUnit::Millimetres) return std::nullopt;
+  pertrak::FieldTexts mm = texts;
+  // In the order the checks read the fields, so that the first refused is
+  // the one they would name.
+  for (pertrak::Field f : {pertrak::Field::S, pertrak::Field::A2, pertrak::Field::B2, pertrak::Field::A1,
+                           pertrak::Field::B1, pertrak::Field::A3, pertrak::Field::B3, pertrak::Field::H}) {
+    const std::string name(pertrak::FieldName(f));
+    double value = 0;
+    std::string russian;
+    const std::string why = pertrak::ParseInches(pertrak::TextOf(texts, f), "", value, russian);
+    if (!why.empty()) {
+      return pertrak::ResultFailure{pertrak::ResultFailure::Refused, name, why, "Поле " + name + ": " + russian + "."};
+    }
+    pertrak::TextOf(mm, f) = pertrak::ShortestText(value == 0 ? 0.0 : value);
+  }
+  texts = std::move(mm);
+  return std::nullopt;
+}
+
+void LabelFields(const Ui::TForm1& ui) {
+  ui.LabelVvod->setText(WindowUnit() == pertrak::LengthUnit::Inches
+                            ? QCoreApplication::translate("TForm1", "Введите размеры перехода в дюймах (12.5, 12-1/2, 5'10 3/16\") :")
+                            : QCoreApplication::translate("TForm1", "Введите размеры перехода в мм (десятичный разделитель ТОЧКА) :"));
+  for (pertrak::Field f : kFormFields) static_cast<FieldEdit*>(FieldEditOf(ui, f))->SetDescription(FieldDescription(f));
 }

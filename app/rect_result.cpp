@@ -14,6 +14,7 @@
 #include "app/picture_box.h"
 #include "app/window_frame.h"
 #include "input/number_text.h"
+#include "output/measure_text.h"
 #include "output/piece_result.h"
 #include "output/shop_report.h"
 #include "ui_Form1.h"
@@ -113,13 +114,15 @@ void RectResult::ShowSchematicBlanks(const pertrak::PieceResult& piece, const pe
   QStringList lines{tr("Деталей: %1 (шов %2)")
                         .arg(count)
                         .arg(QString::fromStdString(pertrak::CutName(options.seam))),
-                    tr("Заготовки, мм:")};
+                    options.unit == pertrak::LengthUnit::Inches ? tr("Заготовки:") : tr("Заготовки, мм:")};
+  // In inches each size with its mark, to the rounding chosen.
+  const auto size = [&options](double mm) {
+    return QString::fromStdString(
+        pertrak::LengthIn(mm, options, +[](double v) { return pertrak::FormatFixed(v, 9, 2); }));
+  };
   for (std::size_t k = 0; k < count; ++k) {
     const pertrak::ShopPiece& blank = piece.shop->pieces[k];
-    lines << QStringLiteral("#%1: %2 × %3")
-                 .arg(k + 1)
-                 .arg(QString::fromStdString(pertrak::FormatFixed(blank.G1, 9, 2)))
-                 .arg(QString::fromStdString(pertrak::FormatFixed(blank.G2, 9, 2)));
+    lines << QStringLiteral("#%1: %2 × %3").arg(k + 1).arg(size(blank.G1), size(blank.G2));
   }
   frame_.shop_blanks->setText(lines.join(QLatin1Char('\n')));
   frame_.shop_blanks->raise();

@@ -59,12 +59,12 @@ void ResultFiles::Save(const QString& caption, const QString& extension, const Q
 
 void ResultFiles::SaveDxf() {
   Save(QCoreApplication::translate("ResultFiles", "Сохранить развертку в DXF"), QStringLiteral(".dxf"), QStringLiteral("DXF (*.dxf)"),
-       [this](const std::string& path) { return pertrak::WriteDxf(path, source_.scene()); });
+       [this](const std::string& path) { return pertrak::WriteDxf(path, source_.scene(), nullptr, source_.unit()); });
 }
 
 void ResultFiles::SaveSvg() {
   Save(QCoreApplication::translate("ResultFiles", "Сохранить развертку в SVG"), QStringLiteral(".svg"), QStringLiteral("SVG (*.svg)"),
-       [this](const std::string& path) { return pertrak::WriteSvg(path, source_.scene()); });
+       [this](const std::string& path) { return pertrak::WriteSvg(path, source_.scene(), nullptr, source_.unit()); });
 }
 
 void ResultFiles::SavePdf() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "export/pdf_export.h"
+#include "input/length_unit.h"
 #include "output/file_write.h"
 #include "output/marking_table.h"
 #include "output/pattern_scene.h"
@@ -19,13 +20,15 @@ class WindowDialogs;
 class QWidget;
 
 // What the files are made of: whether there is a result, the name its
-// files get, its drawing, its template and its marking table.
+// files get, its drawing, its template, its marking table and the unit
+// its drawing's files are written in.
 struct ResultSource {
   std::function<bool()> has;
   std::function<std::string()> name;
   std::function<pertrak::PatternScene()> scene;
   std::function<pertrak::PdfContent()> template_content;
   std::function<const pertrak::MarkingTable*()> table;
+  std::function<pertrak::LengthUnit()> unit;
 };
 
 class ResultFiles {

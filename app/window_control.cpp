@@ -22,6 +22,7 @@
 #include "app/window_language.h"
 #include "app/window_menus.h"
 #include "app/window_settings.h"
+#include "app/window_units.h"
 #include "export/marking_card.h"
 #include "input/settings_file.h"
 #include "output/file_write.h"
@@ -61,8 +62,11 @@ WindowControl::WindowControl(QWidget* window, Ui::TForm1& ui, MessageBoxes& boxe
       window_, boxes_, dialogs_,
       ResultSource{[this] { return HasResult(); }, [this] { return ResultName(); },
                    [this] { return CurrentScene(); }, [this] { return ResultPdfContent(); },
-                   [this] { return &document_.Result()->table; }});
+                   [this] { return &document_.Result()->table; }, [this] { return document_.Result()->unit; }});
   startup_texts_ = ReadFields(ui_);
+  // The forms are laid out in millimetres.
+  WriteFields(ui_, FieldsIn(startup_texts_, pertrak::LengthUnit::Millimetres, options_.unit));
+  forms_->ConvertTexts(pertrak::LengthUnit::Millimetres, options_.unit);
   jobs_ = std::make_unique<JobKeeper>(boxes_, settings_, menus_, *files_, [this] { return CurrentJob(); },
                                       [this] { UpdateStatus(); });
   jobs_->Opened(QString());
@@ -124,7 +128,17 @@ void WindowControl::ReadSettingsFile() {
 }
 
 void WindowControl::CalculateRect() {
-  const pertrak::InputCheck check = pertrak::CheckInput(ReadFields(ui_));
+  pertrak::FieldTexts fields = ReadFields(ui_);
+  if (const std::optional<pertrak::ResultFailure> refused = FieldsInMillimetres(fields, options_.unit)) {
+    // A text that is no length in inches, named by its field.
+    const bool english = WindowLanguage() == pertrak::Language::English;
+    boxes_.Error(FailureBoxText(refused->field, refused->message, english ? std::string() : refused->detail));
+    for (pertrak::Field f : kFormFields) {
+      if (pertrak::FieldName(f) == refused->field) FieldEditOf(ui_, f)->setFocus(Qt::OtherFocusReason);
+    }
+    throw SilentAbort{};
+  }
+  const pertrak::InputCheck check = pertrak::CheckInput(fields, options_.unit, options_.rounding);
   if (check.failure) {
     // In English the message as the core says it, and the field by its
     // letter and what it measures in place of the Russian line.
@@ -209,6 +223,7 @@ void WindowControl::PanelTextsChanged(int index) {
 }
 
 void WindowControl::ClearPanels() { forms_->ClearAll(); }
+void WindowControl::ResetPanels() { forms_->Reset(WindowUnit()); }
 
 void WindowControl::Recalculate() {
   if (General()) {
@@ -230,8 +245,11 @@ void WindowControl::Recalculate() {
 
 void WindowControl::SetShopOptions(const pertrak::ShopOptions& options, bool remember) {
   options_ = options;
-  // A job's options and the dialog's are told in the window's language.
+  // A job's options and the dialog's are told in the window's language and
+  // typed in its unit.
   options_.language = WindowLanguage();
+  options_.unit = WindowUnit();
+  options_.rounding = WindowRounding();
   if (!General() && rect_shown_) document_.SetTexts(RectTexts(ReadFields(ui_), options_));
   // The document remakes its result with them (Recalculate shows it).
   document_.SetOptions(options_);
@@ -263,6 +281,23 @@ void WindowControl::Relabel() {
   SetShopOptions(options_, false);
 }
 
+void WindowControl::SetUnits(pertrak::LengthUnit unit, pertrak::InchRounding rounding) {
+  const pertrak::LengthUnit from = options_.unit;
+  SetWindowUnits(unit, rounding);
+  settings_.SetUnits(unit, rounding);
+  menus_.SetUnits(unit, rounding);
+  LabelFields(ui_);
+  frame_.Relabel();
+  bool remake = false;
+  if (unit != from) {
+    WriteFields(ui_, FieldsIn(ReadFields(ui_), from, unit));
+    remake = forms_->ConvertTexts(from, unit);
+  }
+  SetShopOptions(options_, false);
+  // The catalogue form's result, dropped with the texts it was made of.
+  if (remake) forms_->Calculate();
+}
+
 void WindowControl::SetBenchView(bool bench, bool checks) {
   settings_.SetBench(bench, checks);
   menus_.SetBench(bench, checks);
@@ -287,7 +322,13 @@ void WindowControl::SaveCard() {
 }
 
 void WindowControl::UpdatePiece3D() {
-  const pertrak::InputCheck check = pertrak::CheckInput(ReadFields(ui_));
+  pertrak::FieldTexts fields = ReadFields(ui_);
+  const bool read = !FieldsInMillimetres(fields, options_.unit);
+  const pertrak::InputCheck check = pertrak::CheckInput(fields, options_.unit, options_.rounding);
+  if (!read) {
+    frame_.piece_view->SetPiece(std::nullopt, options_);
+    return;
+  }
   if (!check.accepted) {
     frame_.piece_view->SetPiece(std::nullopt, options_);
     return;
@@ -320,7 +361,9 @@ bool WindowControl::HasResult() const {
 
 std::string WindowControl::ResultName() const {
   if (General()) return forms_->Name();
-  // The fields are locked while a result is shown: they are its texts.
+  // The fields are locked while a result is shown: they are its texts,
+  // and in inches the result names the piece by its millimetres.
+  if (options_.unit == pertrak::LengthUnit::Inches && document_.Result() != nullptr) return document_.Result()->name;
   return pertrak::PieceName(ReadFields(ui_));
 }
 

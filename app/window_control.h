@@ -78,6 +78,8 @@ class WindowControl {
   void PanelTextsChanged(int index);
   // Every catalogue form's result dropped and its fields opened.
   void ClearPanels();
+  // Every catalogue form at its defaults, in the window's unit.
+  void ResetPanels();
 
   // The options in force; `remember` keeps them for later runs (a job's
   // own options are not kept). The result shown follows them at once.
@@ -87,6 +89,11 @@ class WindowControl {
   // on, and the result shown, the status bar and the buttons' texts are
   // said again in it.
   void Relabel();
+  // «Вид → Единицы», and a job opened in a unit: every run is made in it
+  // from now on (the choice is kept between runs), every form's lengths
+  // are written in it, keeping the piece, and labelled so, and the result
+  // shown is remade.
+  void SetUnits(pertrak::LengthUnit unit, pertrak::InchRounding rounding);
   bool bench_view() const;
   bool checks_view() const;
   // Shows the fold angles and check dimensions (and the checks on the
@@ -128,7 +135,7 @@ class WindowControl {
   bool rect_shown_ = false;         // the start-up form shows a result
   std::string osmode_restore_;
   QString script_name_;  // the script file written, which the button names
-  // The start-up form's texts, which a new job starts from.
+  // The start-up form's texts in millimetres, which a new job starts from.
   pertrak::FieldTexts startup_texts_;
   std::unique_ptr<CatalogueForms> forms_;
   std::unique_ptr<RectResult> rect_;

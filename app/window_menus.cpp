@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "app/window_language.h"
+#include "app/window_units.h"
 
 WindowMenus::WindowMenus(QWidget* window, const MenuHandlers& handlers, const QStringList& fittings)
     : QObject(window), bar_(new QMenuBar(window)), fitting_titles_(fittings), handlers_(handlers) {
@@ -70,6 +71,20 @@ WindowMenus::WindowMenus(QWidget* window, const MenuHandlers& handlers, const QS
     languages->addAction(action);
   }
 
+  units_ = view_->addMenu(QString());
+  auto* units = new QActionGroup(this);
+  a.millimetres = add(units_, [this] { handlers_.set_units(pertrak::LengthUnit::Millimetres, WindowRounding()); });
+  units_->addSeparator();
+  for (const pertrak::InchRounding& rounding : kInchRoundings) {
+    a.inches.push_back(add(units_, [this, rounding] { handlers_.set_units(pertrak::LengthUnit::Inches, rounding); }));
+  }
+  a.millimetres->setCheckable(true);
+  units->addAction(a.millimetres);
+  for (QAction* action : a.inches) {
+    action->setCheckable(true);
+    units->addAction(action);
+  }
+
   options_ = bar_->addMenu(QString());
   a.shop_options = add(options_, handlers_.shop_options);
   help_ = bar_->addMenu(QString());
@@ -80,6 +95,7 @@ WindowMenus::WindowMenus(QWidget* window, const MenuHandlers& handlers, const QS
     window->addAction(action);
   }
   SetLanguage(WindowLanguage());
+  SetUnits(WindowUnit(), WindowRounding());
   Relabel();
 }
 
@@ -110,6 +126,13 @@ void WindowMenus::Relabel() {
   language_->setTitle(tr("Язык / Language"));
   a.russian->setText(tr("Русский"));
   a.english->setText(QStringLiteral("English"));
+  units_->setTitle(tr("Единицы"));
+  a.millimetres->setText(tr("Миллиметры"));
+  for (std::size_t k = 0; k < a.inches.size(); ++k) {
+    const int denominator = kInchRoundings[k].denominator;
+    a.inches[k]->setText(denominator == 0 ? tr("Дюймы, десятичные")
+                                          : tr("Дюймы, с точностью до 1/%1\"").arg(denominator));
+  }
   options_->setTitle(tr("&Параметры"));
   a.shop_options->setText(tr("Шов, детали, припуски..."));
   help_->setTitle(tr("&Справка"));
@@ -161,6 +184,14 @@ void WindowMenus::SetResultShown(bool shown) {
 void WindowMenus::SetLanguage(pertrak::Language language) {
   actions_.russian->setChecked(language == pertrak::Language::Russian);
   actions_.english->setChecked(language == pertrak::Language::English);
+}
+
+void WindowMenus::SetUnits(pertrak::LengthUnit unit, pertrak::InchRounding rounding) {
+  actions_.millimetres->setChecked(unit == pertrak::LengthUnit::Millimetres);
+  for (std::size_t k = 0; k < actions_.inches.size(); ++k) {
+    actions_.inches[k]->setChecked(unit == pertrak::LengthUnit::Inches &&
+                                   kInchRoundings[k].denominator == rounding.denominator);
+  }
 }
 
 QString AboutProgramText() {

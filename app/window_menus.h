@@ -2,7 +2,8 @@
 // marking table, printing, quit), "Деталь" (the fittings of the catalogue,
 // by their titles), "Вид" (the schematic picture, the pattern
 // to scale, the piece in 3D), "Параметры" (the shop options) and
-// "Справка"; "Вид" also holds the language, Russian or English. It holds
+// "Справка"; "Вид" also holds the language, Russian or English, and the
+// unit lengths are typed in, millimetres or inches to a rounding. It holds
 // the actions only; what each does is the window's, given as handlers.
 // Every text is the window's language's, and Relabel says it again in the
 // language just chosen.
@@ -15,11 +16,15 @@
 #include <vector>
 
 #include "input/language.h"
+#include "input/length_unit.h"
 
 class QAction;
 class QMenu;
 class QMenuBar;
 class QWidget;
+
+// The roundings «Вид → Единицы» offers for inches, in its order.
+inline constexpr pertrak::InchRounding kInchRoundings[] = {{8, 3}, {16, 3}, {32, 3}, {64, 3}, {0, 3}};
 
 struct WindowActions {
   QAction *new_job, *open_job, *save_job, *save_dxf, *save_svg, *save_pdf, *save_marks, *save_card, *print,
@@ -28,6 +33,9 @@ struct WindowActions {
   std::vector<QAction*> fittings;  // one for each fitting of the catalogue, in its order
   QAction *shop_options, *description, *about;
   QAction *russian, *english;  // «Вид → Язык / Language»
+  // «Вид → Единицы»: millimetres, inches to 1/8" ... 1/64", decimal inches.
+  QAction* millimetres;
+  std::vector<QAction*> inches;  // as kInchRoundings
   QMenu* recent_jobs;
 };
 
@@ -40,6 +48,7 @@ struct MenuHandlers {
   std::function<void(bool on)> show_bench, show_checks;
   std::function<void(const QString& path)> open_recent;
   std::function<void(pertrak::Language language)> set_language;
+  std::function<void(pertrak::LengthUnit unit, pertrak::InchRounding rounding)> set_units;
 };
 
 class WindowMenus : public QObject {
@@ -62,12 +71,13 @@ class WindowMenus : public QObject {
   // Exports, the table and printing work when there is a result.
   void SetResultShown(bool shown);
   void SetLanguage(pertrak::Language language);
+  void SetUnits(pertrak::LengthUnit unit, pertrak::InchRounding rounding);
   // Every menu and action named again in the window's language.
   void Relabel();
 
  private:
   QMenuBar* bar_;
-  QMenu *file_, *fitting_, *view_, *language_, *options_, *help_;
+  QMenu *file_, *fitting_, *view_, *language_, *units_, *options_, *help_;
   QStringList fitting_titles_;
   std::string solid_title_;  // the 3D view's name, in Russian
   WindowActions actions_{};

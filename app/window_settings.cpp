@@ -19,6 +19,8 @@ pertrak::ShopOptions WindowSettings::Options() const {
   if (pertrak::ParseSheet(text("sheet"), sheet).empty()) o.sheet = sheet;
   settings_.endGroup();
   o.language = Language();
+  o.unit = Unit();
+  o.rounding = Rounding();
   return o;
 }
 
@@ -48,6 +50,25 @@ pertrak::Language WindowSettings::Language() const {
 void WindowSettings::SetLanguage(pertrak::Language language) {
   settings_.setValue(QStringLiteral("language"),
                      language == pertrak::Language::English ? QStringLiteral("en") : QStringLiteral("ru"));
+}
+
+pertrak::LengthUnit WindowSettings::Unit() const {
+  const std::string code = settings_.value(QStringLiteral("units")).toString().toStdString();
+  return pertrak::LengthUnitNamed(code).value_or(pertrak::LengthUnit::Millimetres);
+}
+
+pertrak::InchRounding WindowSettings::Rounding() const {
+  pertrak::InchRounding rounding;
+  const QString kept = settings_.value(QStringLiteral("fraction")).toString();
+  if (!kept.isEmpty()) pertrak::ReadFraction(kept.toStdString(), rounding);
+  return rounding;
+}
+
+void WindowSettings::SetUnits(pertrak::LengthUnit unit, pertrak::InchRounding rounding) {
+  settings_.setValue(QStringLiteral("units"), QString::fromLatin1(pertrak::LengthUnitCode(unit).data()));
+  // As --fraction takes it: "16", "decimal".
+  settings_.setValue(QStringLiteral("fraction"), rounding.denominator == 0 ? QStringLiteral("decimal")
+                                                                          : QString::number(rounding.denominator));
 }
 
 int WindowSettings::View() const {

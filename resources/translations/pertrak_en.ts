@@ -70,6 +70,10 @@
         <source>%1 — %2, мм; %3</source>
         <translation>%1 — %2, mm; %3</translation>
     </message>
+    <message>
+        <source>%1 — %2, дюйм; %3</source>
+        <translation>%1 — %2, in; %3</translation>
+    </message>
 </context>
 <context>
     <name>FittingPanel</name>
@@ -312,6 +316,10 @@ Allowed: </translation>
         <source>Заготовки, мм:</source>
         <translation>Blanks, mm:</translation>
     </message>
+    <message>
+        <source>Заготовки:</source>
+        <translation>Blanks:</translation>
+    </message>
 </context>
 <context>
     <name>ResultFiles</name>
@@ -489,6 +497,10 @@ Allowed: </translation>
         <source>Файл развертки &quot;по точкам&quot;</source>
         <translation>Pattern file &quot;by points&quot;</translation>
     </message>
+    <message>
+        <source>Введите размеры перехода в дюймах (12.5, 12-1/2, 5&apos;10 3/16&quot;) :</source>
+        <translation>Enter the transition&apos;s sizes in inches (12.5, 12-1/2, 5&apos;10 3/16&quot;):</translation>
+    </message>
 </context>
 <context>
     <name>WindowControl</name>
@@ -660,6 +672,22 @@ Allowed: </translation>
     <message>
         <source>Pertrak<byte value="xd"/>Развертка косого перехода с прямоугольного сечения на прямоугольное<byte value="xd"/>и перехода между любыми сечениями (прямоугольник, круг, овал).<byte value="xd"/><byte value="xd"/>Программа проекта Pertrak.<byte value="xd"/>Вопросы и замечания — в трекер задач проекта.<byte value="xd"/><byte value="xd"/>Все права на программу принадлежат проекту Pertrak.<byte value="xd"/>Программу можно использовать и распространять<byte value="xd"/>без изменений и без взимания платы.<byte value="xd"/>Программа предоставляется «как есть»: за ущерб от ее<byte value="xd"/>использования авторы ответственности не несут.</source>
         <translation>Pertrak<byte value="xd"/>Patterns for an offset rectangle-to-rectangle transition<byte value="xd"/>and for a transition between any sections (rectangle, circle, oval).<byte value="xd"/><byte value="xd"/>A program of the Pertrak project.<byte value="xd"/>Questions and remarks go to the project&apos;s tracker.<byte value="xd"/><byte value="xd"/>All rights to the program belong to the Pertrak project.<byte value="xd"/>The program may be used and distributed<byte value="xd"/>unchanged and free of charge.<byte value="xd"/>The program is provided &quot;as is&quot;: the authors accept no<byte value="xd"/>liability for any damage from its use.</translation>
+    </message>
+    <message>
+        <source>Единицы</source>
+        <translation>Units</translation>
+    </message>
+    <message>
+        <source>Миллиметры</source>
+        <translation>Millimetres</translation>
+    </message>
+    <message>
+        <source>Дюймы, десятичные</source>
+        <translation>Inches, decimal</translation>
+    </message>
+    <message>
+        <source>Дюймы, с точностью до 1/%1&quot;</source>
+        <translation>Inches, to the nearest 1/%1&quot;</translation>
     </message>
 </context>
 </TS>
