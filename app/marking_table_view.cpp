@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "app/window_language.h"
+#include "input/inch_format.h"
 #include "input/number_text.h"
 
 namespace {
@@ -46,7 +47,8 @@ void MakeCompact(QTableWidget* grid) {
 void MarkingTableView::Relabel() {
   bench_grid_->setHorizontalHeaderLabels({tr("Деталь"), tr("Сгиб или контроль"), tr("Точки"), tr("Значение")});
   QStringList titles;
-  for (const char* title : pertrak::MarkColumns(WindowLanguage())) titles << QString::fromUtf8(title);
+  const pertrak::LengthUnit unit = table_ ? table_->unit : pertrak::LengthUnit::Millimetres;
+  for (const char* title : pertrak::MarkColumns(WindowLanguage(), unit)) titles << QString::fromUtf8(title);
   titles << tr("Шаг");
   grid_->setHorizontalHeaderLabels(titles);
   grid_->horizontalHeaderItem(kStepColumn)
@@ -98,7 +100,13 @@ void MarkingTableView::SetTable(std::optional<pertrak::MarkingTable> table) {
   grid_->setRowCount(table_ ? static_cast<int>(table_->marks.size()) : 0);
   QStringList totals;
   if (table_) {
-    auto length = [](double v) { return QString::fromStdString(pertrak::FormatFixed(v, 9, 2)); };
+    // In the unit the lengths were typed in, as the report gives them.
+    auto length = [this](double v) {
+      if (table_->unit == pertrak::LengthUnit::Inches) {
+        return QString::fromStdString(pertrak::FormatInches(v, table_->rounding));
+      }
+      return QString::fromStdString(pertrak::FormatFixed(v, 9, 2));
+    };
     int step = 0;
     for (int row = 0; row < grid_->rowCount(); ++row) {
       const pertrak::MarkRow& m = table_->marks[static_cast<std::size_t>(row)];
@@ -124,6 +132,7 @@ void MarkingTableView::SetTable(std::optional<pertrak::MarkingTable> table) {
     }
   }
   totals_->setText(totals.join(QStringLiteral("; ")));
+  Relabel();  // the distances' titles name the table's unit
   grid_->resizeColumnsToContents();
   // Room for the step's title beside the sort arrow.
   const int step_width = grid_->fontMetrics().horizontalAdvance(tr("Шаг")) + 30;

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTest>
 #include <fstream>
 #include <string>
@@ -125,6 +126,12 @@ TEST_F(WindowUnitsTest, TheStartUpPieceTypedInInchesGivesTheSameBlank) {
   EXPECT_EQ(form_->document()->Result()->unit, LengthUnit::Inches);
   ExpectSameBlank(in_inches, in_mm, 1e-6);
   EXPECT_FALSE(form_->report_text()->toPlainText().isEmpty());
+  // The marking table's distances in inches too, under a title that says so.
+  auto* table = form_->findChild<QTableWidget*>(QStringLiteral("MarkingTable"));
+  ASSERT_NE(table, nullptr);
+  ASSERT_GT(table->rowCount(), 1);
+  EXPECT_EQ(table->horizontalHeaderItem(3)->text(), QStringLiteral("Расстояние, дюймы"));
+  EXPECT_TRUE(table->item(1, 3)->text().endsWith('"')) << table->item(1, 3)->text().toStdString();
 }
 
 TEST_F(WindowUnitsTest, TheFieldsTakeTheInchForms) {
