@@ -14,6 +14,7 @@
 #include "app/fitting_schematic.h"
 #include "app/window_language.h"
 #include "app/window_units.h"
+#include "output/parameter_text.h"
 #include "input/number_text.h"
 
 namespace {
@@ -45,7 +46,7 @@ QString WithMnemonic(const QString& text, QString& taken) {
 QString Description(const pertrak::FittingParameter& p) {
   QString measures = CoreText(p.measures);
   if (!measures.isEmpty()) measures[0] = measures[0].toUpper();
-  const QString bounds = CoreText(p.bounds);
+  const QString bounds = QString::fromStdString(pertrak::ParameterBounds(p, WindowTextOptions()));
   if (bounds.isEmpty()) return measures;
   return measures + QCoreApplication::translate("ParameterForm", "\nДопустимо: ") + bounds;
 }

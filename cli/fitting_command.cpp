@@ -14,6 +14,7 @@
 #include "input/say.h"
 #include "input/shown_text.h"
 #include "output/fitting_catalogue.h"
+#include "output/parameter_text.h"
 #ifdef PERTRAK_HAVE_EXPORT
 #include "export/job_file.h"
 #endif
@@ -50,10 +51,15 @@ void AddShopOptions(CLI::App& app, CommandLine& line, const FittingInfo& info) {
 
 // A parameter's line of help: its label, what it measures, its bounds and
 // its default.
-std::string ParameterHelp(const FittingParameter& p, Language language) {
-  return std::string(Say(language, p.label)) + ": " + std::string(Say(language, p.measures)) + "; " +
-         std::string(Say(language, p.bounds)) +
-         (p.default_text.empty() ? " (empty by default)" : " (default " + p.default_text + ")");
+std::string ParameterHelp(const FittingParameter& p, const ShopOptions& asked) {
+  const Language language = asked.language;
+  // A length left out takes its default in millimetres: shown in the unit
+  // asked for.
+  const std::string default_text =
+      ParameterTextIn(p, p.default_text, LengthUnit::Millimetres, asked.unit).value_or(p.default_text);
+  return ParameterLabel(p, asked) + ": " + std::string(Say(language, p.measures)) + "; " +
+         ParameterBounds(p, asked) +
+         (p.default_text.empty() ? " (empty by default)" : " (default " + default_text + ")");
 }
 
 std::string KnownNames() {
@@ -124,8 +130,10 @@ int RunFittingCommand(int argc, char** argv, const TemporaryFileWatch* watch) {
     return kUsage;
   }
   const FittingInfo& info = fitting->info;
-  const Language asked = LanguageAsked(argc - 1, argv + 1);
-  CLI::App app{std::string(Say(asked, info.title)), "pertrak-cli " + info.id};
+  ShopOptions asked;
+  asked.language = LanguageAsked(argc - 1, argv + 1);
+  asked.unit = UnitAsked(argc - 1, argv + 1);
+  CLI::App app{std::string(Say(asked.language, info.title)), "pertrak-cli " + info.id};
   CommandLine line;
   line.shop.unit = UnitAsked(argc - 1, argv + 1);
   ParameterTexts texts;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "input/float_text.h"
 #include "input/inch_format.h"
@@ -13,6 +14,22 @@
 #include "input/section.h"
 
 namespace pertrak {
+
+std::string ParameterBounds(const FittingParameter& parameter, const ShopOptions& options) {
+  std::string text(Say(options.language, parameter.bounds));
+  if (options.unit != LengthUnit::Inches) return text;
+  // In this order: the longer texts before the ones inside them.
+  static constexpr std::pair<std::string_view, std::string_view> kInInches[] = {
+      {"100000", "3937\""},      {"0.1", "0.004\""},          {"более 100", "более 3.937\""},
+      {"most 100", "most 3.937\""}, {"500x600r50", "20x24r2"}, {"500x600", "20x24"},
+      {"d400", "d16"},           {"o600x300", "o24x12"}};
+  for (const auto& [mm, inches] : kInInches) {
+    for (std::size_t at = text.find(mm); at != std::string::npos; at = text.find(mm, at + inches.size())) {
+      text.replace(at, mm.size(), inches);
+    }
+  }
+  return text;
+}
 namespace {
 
 constexpr std::string_view kMillimetres = ", мм";

@@ -18,6 +18,12 @@ namespace pertrak {
 // language says it.
 std::string ParameterLabel(const FittingParameter& parameter, const ShopOptions& options);
 
+// The parameter's bounds in the options' language and unit: in inches
+// the few sizes the bounds name in millimetres (the largest duct's
+// 100000, the sheet's 0.1 and 100) and the sections' examples are said in
+// inches ("at most 3937\"", "20x24 (rectangle)").
+std::string ParameterBounds(const FittingParameter& parameter, const ShopOptions& options);
+
 // A length of `mm` as it is typed in `unit`: millimetres as the shortest
 // decimal that reads back as the same double ("299.5"); inches as a
 // fraction when the length is a whole number of 1/64" ("11-13/16", "12",

@@ -4,6 +4,7 @@
 
 #include "input/inch_text.h"
 #include "input/number_text.h"
+#include "input/say.h"
 #include "output/fitting_catalogue.h"
 
 namespace pertrak {
@@ -37,6 +38,26 @@ TEST(ParameterTextTest, LengthLabelsSayTheUnit) {
   EXPECT_EQ(ParameterLabel(bottom, In(LengthUnit::Inches, Language::Russian)), "Нижнее сечение");
   const FittingParameter& seam = *Named(catalogue, "transition").info.Parameter("seam");
   EXPECT_EQ(ParameterLabel(seam, In(LengthUnit::Inches, Language::Russian)), "Шов, °");
+}
+
+// Bounds in inches name their sizes in inches, and the sections' examples
+// are inch sections; in millimetres they are as the catalogue has them.
+TEST(ParameterTextTest, BoundsSayTheirSizesInTheUnit) {
+  const std::vector<Fitting> catalogue = FittingCatalogue();
+  const FittingInfo& transition = Named(catalogue, "transition").info;
+  for (const FittingParameter& p : transition.parameters) {
+    for (Language language : {Language::Russian, Language::English}) {
+      EXPECT_EQ(ParameterBounds(p, In(LengthUnit::Millimetres, language)), std::string(Say(language, p.bounds)));
+      const std::string inches = ParameterBounds(p, In(LengthUnit::Inches, language));
+      EXPECT_EQ(inches.find("100000"), std::string::npos) << inches;
+      EXPECT_EQ(inches.find("500x600"), std::string::npos) << inches;
+    }
+  }
+  EXPECT_EQ(ParameterBounds(*transition.Parameter("S"), In(LengthUnit::Inches, Language::English)),
+            "at least 0.004\" and at most 3.937\"");
+  const std::string bottom = ParameterBounds(*transition.Parameter("bottom"), In(LengthUnit::Inches, Language::English));
+  EXPECT_NE(bottom.find("20x24 (rectangle), 20x24r2"), std::string::npos) << bottom;
+  EXPECT_NE(bottom.find("at most 3937\""), std::string::npos) << bottom;
 }
 
 TEST(ParameterTextTest, LengthsTypedInInches) {
