@@ -38,6 +38,17 @@
 // answers {"ok": true, "texts": [...]}: the page's own texts from the
 // core's catalogue (input/english/page.inc) in the request's language, a
 // template with its "{}" filled from its values as SayWith fills them.
+// Units: every request may say "units": "mm" (the default) or "in", and
+// "fraction": "8", "16" (the default), "32", "64" or "decimal". In inches
+// the fitting's lengths and sections are read as typed in inches, the
+// report, the table and the drawings print them to the fraction, the
+// catalogue's labels say the unit, a job keeps it, and the SVG, the DXF
+// and the script are drawn in decimal inches; the scene and the JSON stay
+// in millimetres, and so do the shop options' widths and sheet.
+// {"action": "texts_in", "fitting", "parameters", "from", "to"} answers
+// {"ok": true, "parameters": {...}}: the texts typed in unit "from"
+// written in unit "to" for the same piece (output/parameter_text.h); a
+// text that does not read stays as typed.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -64,6 +75,8 @@
 #include "output/scene_fit.h"
 #include "output/label_placement.h"
 #include "output/marking_table.h"
+#include "output/parameter_text.h"
+#include "output/scene_units.h"
 #include "output/script_file.h"
 #include "output/shop_line.h"
 #include "output/svg_export.h"
@@ -169,23 +182,32 @@ Json CardJson(const pertrak::CardPlan& plan) {
 }
 
 // What the downloads need besides the scene.
-void AddFiles(Json& answer, const pertrak::PatternScene& scene, const std::string& name,
-              const pertrak::ScriptFile& script) {
+// In inches the SVG is the native one in inches, and the DXF's lines and
+// texts are given in inches ("scene", with "units" and the texts' "height"
+// as the native DXF has them).
+void AddFiles(Json& answer, const pertrak::PatternScene& mm_scene, const std::string& name,
+              const pertrak::ScriptFile& script, pertrak::LengthUnit unit) {
   answer["name"] = name;
-  answer["svg"] = pertrak::SvgDocument(scene);
+  answer["svg"] = pertrak::SvgDocument(mm_scene, unit);
   answer["script"] = {{"name", script.name}, {"content", script.content}};
+  const bool inches = unit == pertrak::LengthUnit::Inches;
+  const pertrak::PatternScene scene = pertrak::SceneIn(mm_scene, unit);
+  // The names as high in inches as in millimetres, near enough: 3/16".
+  const double height = inches ? 0.1875 : pertrak::kDxfTextHeight;
   Json labels = Json::array();
-  const std::vector<pertrak::PlacedLabel> placed = pertrak::PlaceLabels(scene, pertrak::kDxfTextHeight);
+  const std::vector<pertrak::PlacedLabel> placed = pertrak::PlaceLabels(scene, height);
   for (std::size_t i = 0; i < scene.labels.size(); ++i) {
     labels.push_back({placed[i].centre.x, placed[i].centre.y, pertrak::DxfText(scene.labels[i].text)});
   }
   Json notes = Json::array();
   for (std::size_t i = 0; i < scene.notes.size(); ++i) {
     notes.push_back({scene.extent.min_x,
-                     scene.extent.max_y + pertrak::kDxfTextHeight * (2 + 1.6 * static_cast<double>(i)),
+                     scene.extent.max_y + height * (2 + 1.6 * static_cast<double>(i)),
                      pertrak::DxfText(scene.notes[i])});
   }
-  answer["dxf"] = {{"labels", labels}, {"notes", notes}};
+  answer["dxf"] = {{"labels", labels}, {"notes", notes}, {"units", std::string(pertrak::LengthUnitCode(unit))},
+                   {"height", height}};
+  if (inches) answer["dxf"]["scene"] = pertrak::SceneJson(scene);
 }
 
 // A job as a request has it: its fitting, every parameter's text, the
@@ -210,8 +232,11 @@ Json ReadJob(const std::string& text) {
     if (fitting->info.Takes(pertrak::web::CatalogueOption(name))) options[name] = value;
   }
   if (o.sheet && fitting->info.Takes("sheet")) options["sheet"] = {o.sheet->width, o.sheet->height};
+  // The unit its texts were typed in, and the fraction as a request says it.
+  const std::string fraction = o.rounding.denominator == 0 ? "decimal" : std::to_string(o.rounding.denominator);
   return {{"ok", true}, {"fitting", job.fitting}, {"parameters", parameters}, {"options", options},
-          {"bench", job.bench && fitting->info.Takes("bench")}};
+          {"bench", job.bench && fitting->info.Takes("bench")},
+          {"units", std::string(pertrak::LengthUnitCode(o.unit))}, {"fraction", fraction}};
 }
 
 // The job of a request as its document, and the name its file takes: the
@@ -261,11 +286,9 @@ std::optional<pertrak::ResultFailure> ReadTexts(const nlohmann::json& request, p
 // names) and each name's box [x, y, width, height, text]; or the first
 // text that does not read.
 Json SchematicJson(const nlohmann::json& request, const pertrak::Fitting& fitting,
-                   const pertrak::ParameterTexts& texts, pertrak::Language language) {
+                   const pertrak::ParameterTexts& texts, const pertrak::ShopOptions& shop) {
   if (!fitting.schematic) return Failure("usage", "fitting", "a fitting that draws its schematic");
   pertrak::ResultFailure why;
-  pertrak::ShopOptions shop;
-  shop.language = language;
   const std::optional<pertrak::PatternScene> scene = fitting.schematic(texts, shop, why);
   if (!scene) return FailureJson(why);
   const nlohmann::json room = request.value("room", nlohmann::json::array({320, 220}));
@@ -281,6 +304,28 @@ Json SchematicJson(const nlohmann::json& request, const pertrak::Fitting& fittin
           {"scene", pertrak::SceneJson(*scene)},
           {"box", {around.min_x - pad, around.min_y - pad, around.max_x + pad, around.max_y + pad}},
           {"labels", Labels(*scene, fit->placed)}};
+}
+
+// The texts of a "texts_in" request written again in its unit "to" from
+// its unit "from", for the same piece.
+Json TextsIn(const nlohmann::json& request, const pertrak::Fitting& fitting, pertrak::ParameterTexts texts) {
+  pertrak::LengthUnit from = pertrak::LengthUnit::Millimetres, to = pertrak::LengthUnit::Millimetres;
+  for (const auto& [key, unit] : {std::pair<const char*, pertrak::LengthUnit*>{"from", &from}, {"to", &to}}) {
+    const auto given = request.find(key);
+    const std::optional<pertrak::LengthUnit> named =
+        given != request.end() && given->is_string() ? pertrak::LengthUnitNamed(given->get<std::string>())
+                                                     : std::nullopt;
+    if (!named) return Failure("usage", key, "give mm or in");
+    *unit = *named;
+  }
+  if (const auto unknown = pertrak::UnknownParameter(fitting.info, texts)) {
+    return FailureJson({pertrak::ResultFailure::Usage, *unknown, "not a parameter of " + fitting.info.id,
+                        "У этой детали нет параметра «" + *unknown + "»."});
+  }
+  pertrak::ParameterTextsIn(fitting.info, texts, from, to);
+  Json parameters = Json::object();
+  for (const auto& [name, text] : texts) parameters[name] = text;
+  return {{"ok", true}, {"parameters", parameters}};
 }
 
 // The sheet as the page sends it, typed ("1250x2500"), read as the
@@ -335,10 +380,23 @@ Json ConnectorsJson(const nlohmann::json& request, pertrak::Language language) {
 }
 
 // The catalogue with its fittings' titles, the parameters' labels, what
-// they measure, their bounds and the choices' meanings in `language`; the
-// names, kinds, defaults and choices as typed stay as they are.
-Json CatalogueIn(pertrak::Language language) {
-  Json catalogue = pertrak::CatalogueJson(pertrak::FittingCatalogue());
+// they measure, their bounds and the choices' meanings in `language`, the
+// lengths' labels and the bounds' sizes in `unit` ("H, in", "at most
+// 3937\""); the names, kinds, defaults (in
+// millimetres) and choices as typed stay as they are.
+Json CatalogueIn(pertrak::Language language, pertrak::LengthUnit unit) {
+  const std::vector<pertrak::Fitting> fittings = pertrak::FittingCatalogue();
+  Json catalogue = pertrak::CatalogueJson(fittings);
+  pertrak::ShopOptions shop;
+  shop.language = language;
+  shop.unit = unit;
+  for (std::size_t k = 0; k < fittings.size() && k < catalogue["fittings"].size(); ++k) {
+    Json& parameters = catalogue["fittings"][k]["parameters"];
+    for (std::size_t i = 0; i < fittings[k].info.parameters.size() && i < parameters.size(); ++i) {
+      parameters[i]["label"] = pertrak::ParameterLabel(fittings[k].info.parameters[i], shop);
+      parameters[i]["bounds"] = pertrak::ParameterBounds(fittings[k].info.parameters[i], shop);
+    }
+  }
   if (language == pertrak::Language::Russian) return catalogue;
   const auto say = [language](Json& text) {
     if (text.is_string()) text = std::string(pertrak::Say(language, text.get<std::string>()));
@@ -347,9 +405,7 @@ Json CatalogueIn(pertrak::Language language) {
     say(f["title"]);
     say(f["solid_title"]);
     for (Json& p : f["parameters"]) {
-      say(p["label"]);
       say(p["measures"]);
-      say(p["bounds"]);
       if (p.contains("choice_labels")) {
         for (Json& label : p["choice_labels"]) say(label);
       }
@@ -392,7 +448,10 @@ Json Answer(const nlohmann::json& request) {
   const std::string action = request.value("action", std::string("work_out"));
   pertrak::Language language = pertrak::Language::Russian;
   if (const auto why = pertrak::web::ReadLanguage(request, language)) return FailureJson(*why);
-  if (action == "catalogue") return CatalogueIn(language);
+  pertrak::LengthUnit unit = pertrak::LengthUnit::Millimetres;
+  pertrak::InchRounding rounding;
+  if (const auto why = pertrak::web::ReadUnits(request, unit, rounding)) return FailureJson(*why);
+  if (action == "catalogue") return CatalogueIn(language, unit);
   if (action == "say") return SayJson(request, language);
   if (action == "connectors") return ConnectorsJson(request, language);
   if (action == "read_job") return ReadJob(request.value("text", std::string()));
@@ -405,10 +464,13 @@ Json Answer(const nlohmann::json& request) {
   }
   pertrak::ParameterTexts texts;
   if (const auto why = ReadTexts(request, texts)) return FailureJson(*why);
-  if (action == "schematic") return SchematicJson(request, *fitting, texts, language);
-  nlohmann::json options = request.value("options", nlohmann::json::object());
   pertrak::ShopOptions shop;
   shop.language = language;
+  shop.unit = unit;
+  shop.rounding = rounding;
+  if (action == "schematic") return SchematicJson(request, *fitting, texts, shop);
+  if (action == "texts_in") return TextsIn(request, *fitting, texts);
+  nlohmann::json options = request.value("options", nlohmann::json::object());
   if (auto why = ReadTypedSheet(options)) return FailureJson(*why);
   pertrak::ConnectorTable table;
   if (auto why = TableOf(request, "connectors", table)) return FailureJson(*why);
@@ -433,6 +495,57 @@ Json TableIn(const pertrak::MarkingTable& table) {
   return out;
 }
 
+bool Overlap(const pertrak::PlacedLabel& a, const pertrak::PlacedLabel& b) {
+  return std::fabs(a.centre.x - b.centre.x) * 2 < a.width + b.width &&
+         std::fabs(a.centre.y - b.centre.y) * 2 < a.height + b.height;
+}
+
+// The page's pattern view, fitted, as the core places its texts
+// (PageFrame), with each blank's size under it as the window shows them:
+// its box, each name's box [x, y, width, height], each size shown [x, y,
+// width, height, text] and each line of the notes so. The sizes are as
+// high as the names; in millimetres they say the unit, which in inches
+// they carry. The page places its texts once, for the fitted view, where
+// a crowded drawing (an elbow's gores nested close) leaves a name no
+// place clear of a size: that size is left out and the names placed
+// again without it, so that no size is written over a name.
+Json PatternViewJson(const pertrak::PatternScene& full, const pertrak::ShopOptions& shop) {
+  pertrak::ViewFrame frame = pertrak::PageFrame(full);
+  frame.sizes_and_notes = true;
+  if (shop.unit == pertrak::LengthUnit::Millimetres) {
+    frame.size_suffix = " " + std::string(pertrak::Say(shop.language, "мм"));
+  }
+  frame.note_width = 0.9 * (frame.bounds.max_x - frame.bounds.min_x);
+  pertrak::PatternScene scene = full;
+  pertrak::ViewLabels placed = pertrak::PlaceInView(scene, frame);
+  for (;;) {
+    std::vector<pertrak::SceneBlank> kept;
+    for (std::size_t i = 0; i < placed.sizes.size(); ++i) {
+      const bool crowded = std::any_of(placed.names.begin(), placed.names.end(), [&](const pertrak::PlacedLabel& n) {
+        return n.shown && Overlap(n, placed.sizes[i].box);
+      });
+      if (!crowded) kept.push_back(scene.blanks[i]);
+    }
+    if (kept.size() == scene.blanks.size()) break;
+    scene.blanks = std::move(kept);
+    placed = pertrak::PlaceInView(scene, frame);
+  }
+  Json places = Json::array();
+  for (const pertrak::PlacedLabel& l : placed.names) places.push_back({l.centre.x, l.centre.y, l.width, l.height});
+  const auto texts = [](const std::vector<pertrak::ViewText>& list) {
+    Json out = Json::array();
+    for (const pertrak::ViewText& t : list) {
+      if (t.box.shown) out.push_back({t.box.centre.x, t.box.centre.y, t.box.width, t.box.height, t.text});
+    }
+    return out;
+  };
+  const pertrak::Extent& b = frame.bounds;
+  return {{"box", {b.min_x, b.min_y, b.max_x, b.max_y}},
+          {"places", places},
+          {"sizes", texts(placed.sizes)},
+          {"notes", texts(placed.notes)}};
+}
+
 // The result of a request whose options are read: the piece and its
 // files, or what is wrong.
 Json WorkOut(const nlohmann::json& request, const pertrak::Fitting& fitting, const pertrak::ParameterTexts& texts,
@@ -449,14 +562,16 @@ Json WorkOut(const nlohmann::json& request, const pertrak::Fitting& fitting, con
   flags.checks = request.value("checks", false);
   const pertrak::FittingResult r = fitting.run(texts, shop, flags);
   if (r.failure) return FailureJson(*r.failure);
+  Json scene = pertrak::SceneJson(r.scene);
+  scene["view"] = PatternViewJson(r.scene, shop);
   Json answer = {{"ok", true},
                  {"lines", r.lines},
                  {"result", pertrak::FittingJson(r)},
-                 {"scene", pertrak::SceneJson(r.scene)},
+                 {"scene", std::move(scene)},
                  {"table", TableIn(r.table)},
                  {"solid", pertrak::web::SolidJson(r.solid)}};
   if (files) {
-    AddFiles(answer, r.scene, r.name, r.script(osmode));
+    AddFiles(answer, r.scene, r.name, r.script(osmode), shop.unit);
     answer["pdf"] = TemplateJson(r.template_content(), shop.language);
     if (r.card) answer["card"] = CardJson(r.card());
   }

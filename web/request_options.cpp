@@ -53,6 +53,35 @@ std::optional<ResultFailure> ReadLanguage(const nlohmann::json& request, Languag
                                          : "Язык записан не текстом: укажите ru или en."};
 }
 
+std::optional<ResultFailure> ReadUnits(const nlohmann::json& request, LengthUnit& unit, InchRounding& rounding) {
+  unit = LengthUnit::Millimetres;
+  rounding = InchRounding{};
+  if (const auto units = request.find("units"); units != request.end()) {
+    const std::optional<LengthUnit> named =
+        units->is_string() ? LengthUnitNamed(units->get<std::string>()) : std::nullopt;
+    if (!named) {
+      const std::string shown = units->is_string() ? ShownText(units->get<std::string>()) : std::string();
+      return ResultFailure{ResultFailure::Usage, "units",
+                           units->is_string() ? "'" + shown + "' is not a unit: give mm or in" : "give mm or in",
+                           units->is_string() ? "Единицы «" + shown + "» не знакомы: укажите mm или in."
+                                              : "Единицы записаны не текстом: укажите mm или in."};
+    }
+    unit = *named;
+  }
+  if (const auto fraction = request.find("fraction"); fraction != request.end()) {
+    const std::string accepts =
+        fraction->is_string() ? ReadFraction(fraction->get<std::string>(), rounding) : ReadFraction("", rounding);
+    if (!accepts.empty()) {
+      const std::string shown = fraction->is_string() ? ShownText(fraction->get<std::string>()) : std::string();
+      return ResultFailure{ResultFailure::Usage, "fraction",
+                           fraction->is_string() ? "'" + shown + "' is not accepted: give " + accepts
+                                                 : "give " + accepts + " as a text",
+                           "Точность дюймов: укажите 8, 16, 32, 64 (до 1/8\" ... 1/64\") или decimal."};
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<ResultFailure> ReadOptions(const nlohmann::json& options, const FittingInfo& info, ShopOptions& shop,
                                          const ConnectorTable& table) {
   if (!options.is_object()) {
@@ -89,8 +118,12 @@ std::optional<ResultFailure> ReadOptions(const nlohmann::json& options, const Fi
   const std::optional<OptionProblem> problem = ReadJobOptions(options, false, job);
   if (problem) return ResultFailure{ResultFailure::Usage, problem->name, "give " + problem->accepts, problem->russian};
   const Language language = shop.language;
+  const LengthUnit unit = shop.unit;
+  const InchRounding rounding = shop.rounding;
   shop = job.options;
   shop.language = language;
+  shop.unit = unit;
+  shop.rounding = rounding;
   if (const auto unread = ReadChosenConnectors(shop.connectors, table)) {
     return ResultFailure{ResultFailure::Usage, std::string(ConnectorOptionName(unread->edge)), "give " + unread->accepts,
                          "«" + ShownText(unread->name) + "» не подходит. " +

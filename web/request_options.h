@@ -24,11 +24,17 @@ std::string_view CatalogueOption(std::string_view request_option);
 // there is none) or "en"; anything else is refused naming it.
 std::optional<ResultFailure> ReadLanguage(const nlohmann::json& request, Language& language);
 
+// The unit a request's lengths are typed in and its inches are printed
+// to: its "units", "mm" (also when there is none) or "in", and its
+// "fraction", "8", "16" (also when there is none), "32", "64" (or "1/8"
+// ... "1/64") or "decimal"; anything else is refused naming it.
+std::optional<ResultFailure> ReadUnits(const nlohmann::json& request, LengthUnit& unit, InchRounding& rounding);
+
 // Reads `options` into `shop` for the fitting `info`, connectors by name
 // (seam_connector, bottom_connector, top_connector) from `table`; the
 // refusal of the first bad one, naming it, with its line in Russian, or
 // nothing. A connector and a width for the same edge are refused together.
-// The shop's language is left as `shop` has it.
+// The shop's language, unit and rounding are left as `shop` has them.
 std::optional<ResultFailure> ReadOptions(const nlohmann::json& options, const FittingInfo& info, ShopOptions& shop,
                                          const ConnectorTable& table);
 

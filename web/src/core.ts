@@ -15,6 +15,11 @@ declare function createPertrak(): Promise<PertrakModule>;
 // The languages the page speaks: every request carries one as "lang".
 export type Language = 'ru' | 'en';
 
+// The units a fitting's lengths are typed in, and how inches are printed:
+// every request carries them as "units" and "fraction".
+export type Units = 'mm' | 'in';
+export type Fraction = '8' | '16' | '32' | '64' | 'decimal';
+
 // The core's catalogue of fittings, as {"action": "catalogue"} answers it.
 export interface Parameter {
   name: string;
@@ -51,6 +56,8 @@ export interface ConnectorsAnswer {
 export interface Request {
   action?: string;
   lang?: Language;
+  units?: Units;
+  fraction?: Fraction;
   fitting: string;
   parameters: Record<string, string>;
   options: Record<string, unknown>;
@@ -62,6 +69,9 @@ export interface Request {
   osmode?: string;
   room?: [number, number];
   text?: string;
+  // A texts_in request's units: the texts' own, and the one to write them in.
+  from?: Units;
+  to?: Units;
 }
 
 export interface ScenePath { kind: string; closed: boolean; points: [number, number][] }
@@ -97,6 +107,9 @@ export interface Answer {
 export class Core {
   // The language requests are answered in, unless one names its own.
   language: Language = 'ru';
+  // The units requests are read and printed in, unless one names its own.
+  units: Units = 'mm';
+  fraction: Fraction = '16';
   // The page's own texts already asked for, by language and Russian.
   private readonly said = new Map<string, string>();
 
@@ -122,6 +135,14 @@ export class Core {
     return this.send(request) as Answer;
   }
 
+  // The texts of the fitting `fitting` typed in `from`, written in `to`
+  // for the same piece; a text that does not read stays as typed.
+  textsIn(fitting: string, parameters: Record<string, string>, from: Units, to: Units): Record<string, string> {
+    const answer = this.send({ action: 'texts_in', fitting, parameters, from, to }) as
+      { ok: boolean; parameters?: Record<string, string> };
+    return answer.ok && answer.parameters ? answer.parameters : parameters;
+  }
+
   // One of the page's own texts, written in Russian, in the language
   // chosen: its English is the core's catalogue's, as the core's texts
   // are. A template's "{}" are filled from `values` in order.
@@ -138,7 +159,7 @@ export class Core {
 
   private send(request: object): unknown {
     const m = this.module;
-    const text = JSON.stringify({ lang: this.language, ...request });
+    const text = JSON.stringify({ lang: this.language, units: this.units, fraction: this.fraction, ...request });
     const size = m.lengthBytesUTF8(text) + 1;
     const input = m._malloc(size);
     m.stringToUTF8(text, input, size);

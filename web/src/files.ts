@@ -10,9 +10,12 @@ const LAYERS: [string, number, string][] = [
   ['CUT', 1, 'cut'], ['FOLD', 5, 'fold'], ['TEXT', 3, ''], ['MARK', 6, 'mark'], ['ROLL', 2, 'roll'], ['CHECK', -4, 'check'],
 ];
 
-export function dxfDocument(scene: Scene, labels: [number, number, string][], notes: [number, number, string][]): string {
+// In inches `scene` and the texts' places are in inches, and the header
+// says so, as the native DXF does; the texts are `height` high.
+export function dxfDocument(scene: Scene, labels: [number, number, string][], notes: [number, number, string][],
+  units: 'mm' | 'in' = 'mm', height = 5): string {
   const d = new Drawing();
-  d.setUnits('Millimeters');
+  d.setUnits(units === 'in' ? 'Inches' : 'Millimeters');
   const kinds = new Set(scene.paths.map((p) => p.kind));
   for (const [name, colour, kind] of LAYERS) {
     if (kind === '' || kind === 'cut' || kind === 'fold' || kinds.has(kind)) d.addLayer(name, colour, 'CONTINUOUS');
@@ -30,8 +33,8 @@ export function dxfDocument(scene: Scene, labels: [number, number, string][], no
     }
   }
   d.setActiveLayer('TEXT');
-  for (const [x, y, text] of labels) d.drawText(x, y, 5, 0, text, 'center', 'middle');
-  for (const [x, y, text] of notes) d.drawText(x, y, 5, 0, text, 'left', 'baseline');
+  for (const [x, y, text] of labels) d.drawText(x, y, height, 0, text, 'center', 'middle');
+  for (const [x, y, text] of notes) d.drawText(x, y, height, 0, text, 'left', 'baseline');
   return d.toDxfString();
 }
 
@@ -50,7 +53,9 @@ export interface Files {
   name: string;
   svg: string;
   script: { name: string; content: string };
-  dxf: { labels: [number, number, string][]; notes: [number, number, string][] };
+  // In inches also the scene in inches, which the DXF draws.
+  dxf: { labels: [number, number, string][]; notes: [number, number, string][]; units: 'mm' | 'in'; height: number;
+    scene?: Scene };
 }
 
 export function filesOf(answer: Answer): Files {

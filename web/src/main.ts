@@ -2,7 +2,9 @@
 // fitting's parameters beside its picture; the shop options it takes in,
 // the report, the marking table and the pattern out, remade as the user
 // types. The page knows no fitting by name.
-import { Core, type Answer, type FittingInfo, type Language, type Parameter, type Request, type Table } from './core';
+import {
+  Core, type Answer, type FittingInfo, type Fraction, type Language, type Parameter, type Request, type Table, type Units,
+} from './core';
 import { PATTERN_NAME, PatternView } from './pattern';
 import { download, dxfDocument, filesOf } from './files';
 import type { Card, Template } from './pdf';
@@ -30,9 +32,9 @@ function refusalText(answer: Answer, language: Language): string {
     .join('\n');
 }
 
-// A label without its unit: «H, мм» is H, «Шов, °» the seam.
+// A label without its unit: «H, мм» and «H, дюйм» are H, «Шов, °» the seam.
 function shortLabel(p: Parameter): string {
-  return p.label.replace(/, (мм|mm|°)$/, '');
+  return p.label.replace(/, (мм|mm|дюйм|in|°)$/, '');
 }
 
 // Where the browser keeps the language chosen: Russian without it.
@@ -40,6 +42,21 @@ const LANGUAGE_KEY = 'pertrak-language';
 
 function storedLanguage(): Language {
   return localStorage.getItem(LANGUAGE_KEY) === 'en' ? 'en' : 'ru';
+}
+
+// Where the browser keeps the units chosen and the inches' fraction:
+// millimetres and 1/16" without them.
+const UNITS_KEY = 'pertrak-units';
+const FRACTION_KEY = 'pertrak-fraction';
+const FRACTIONS: Fraction[] = ['8', '16', '32', '64', 'decimal'];
+
+function storedUnits(): Units {
+  return localStorage.getItem(UNITS_KEY) === 'in' ? 'in' : 'mm';
+}
+
+function storedFraction(): Fraction {
+  const kept = localStorage.getItem(FRACTION_KEY) as Fraction | null;
+  return kept !== null && FRACTIONS.includes(kept) ? kept : '16';
 }
 
 // The page's texts written in index.html, in Russian, on the elements
@@ -129,7 +146,7 @@ class FittingForm {
     host.appendChild(form);
     this.form = form;
     this.picture = picture;
-    this.label(info);
+    this.label(info, 'mm');
   }
 
   // One parameter: its label and, for a screen reader, what it measures;
@@ -172,7 +189,7 @@ class FittingForm {
 
   // Every text of the form from `info`: the catalogue as the language
   // chosen tells it. What is typed and chosen stays.
-  label(info: FittingInfo): void {
+  label(info: FittingInfo, units: Units): void {
     this.info = info;
     this.form.setAttribute('aria-label', info.title);
     if (this.schematic) {
@@ -191,6 +208,10 @@ class FittingForm {
       f.control.title = `${p.label}${f.meaning.textContent}. ${p.bounds[0].toUpperCase()}${p.bounds.slice(1)}`;
       if (f.control instanceof HTMLSelectElement) {
         [...f.control.options].forEach((o, k) => { o.text = p.choice_labels?.[k] ?? p.choices?.[k] ?? o.value; });
+      } else if (p.kind === 'length') {
+        // Inches are typed with ' " / - and spaces (5'10 3/16"), which a
+        // decimal keypad lacks.
+        f.control.inputMode = units === 'in' ? 'text' : 'decimal';
       }
     }
   }
@@ -205,6 +226,15 @@ class FittingForm {
     const element = this.form.elements.namedItem(name) as HTMLInputElement | HTMLSelectElement | null;
     if (element) element.value = text;
   }
+
+  // Every text of the form typed in `from` written in `to`, for the same
+  // piece; what does not read stays as typed.
+  convert(core: Core, from: Units, to: Units): void {
+    const texts = core.textsIn(this.info.id, this.texts(), from, to);
+    for (const p of this.info.parameters) {
+      if (p.kind === 'length' || p.kind === 'section') this.set(p.name, texts[p.name] ?? value(this.form, p.name));
+    }
+  }
 }
 
 class Page {
@@ -214,6 +244,8 @@ class Page {
   private readonly pattern = new PatternView(byId('pattern'));
   private readonly view3d = new View3D(byId('solid'));
   private pending = false;
+  // The fitting whose pattern the view shows last.
+  private shownFitting = '';
   // The forms as they were when the page opened, or a job was last opened
   // or saved: leaving with anything else asks first.
   private saved = '';
@@ -228,6 +260,7 @@ class Page {
     const host = byId('forms');
     const say: Say = (russian, ...values) => core.say(russian, ...values);
     core.language = storedLanguage();
+    core.fraction = storedFraction();
     this.forms = core.catalogue().fittings.map((info) => {
       const button = document.createElement('button');
       button.type = 'button';
@@ -238,10 +271,23 @@ class Page {
       nav.appendChild(button);
       return new FittingForm(info, host, say);
     });
+    // The forms open on the catalogue's defaults, in millimetres; the
+    // units kept in the browser write them in inches.
+    this.measureIn(storedUnits());
     this.sayPage();
     for (const button of document.querySelectorAll<HTMLButtonElement>('#language button')) {
       button.addEventListener('click', () => this.speak(button.dataset.lang === 'en' ? 'en' : 'ru'));
     }
+    const units = byId<HTMLSelectElement>('units');
+    const fraction = byId<HTMLSelectElement>('fraction');
+    units.addEventListener('change', () => {
+      this.measureIn(units.value === 'in' ? 'in' : 'mm');
+      this.choose(this.current.info.id);
+    });
+    fraction.addEventListener('change', () => {
+      this.roundTo(fraction.value as Fraction);
+      this.recalculate(false);
+    });
     this.current = this.forms[0];
     for (const input of this.shop.querySelectorAll<HTMLInputElement>('input:not([type=checkbox])')) {
       input.inputMode = 'decimal';
@@ -336,6 +382,44 @@ class Page {
     this.recalculate(false);
   }
 
+  // Lengths in `units` from now on, kept in the browser: every form's
+  // lengths and sections written again in them for the same piece, and
+  // the labels saying them. The caller remakes the result.
+  private measureIn(units: Units): void {
+    const from = this.core.units;
+    if (units !== from) {
+      for (const form of this.forms) form.convert(this.core, from, units);
+      this.core.units = units;
+    }
+    localStorage.setItem(UNITS_KEY, units);
+    this.relabel();
+    byId<HTMLSelectElement>('units').value = units;
+    const fraction = byId<HTMLSelectElement>('fraction');
+    fraction.value = this.core.fraction;
+    // The fraction is the inches' only.
+    byId('fraction-choice').hidden = units !== 'in';
+  }
+
+  // Inches printed to `fraction` from now on, kept in the browser.
+  private roundTo(fraction: Fraction): void {
+    this.core.fraction = FRACTIONS.includes(fraction) ? fraction : '16';
+    localStorage.setItem(FRACTION_KEY, this.core.fraction);
+    byId<HTMLSelectElement>('fraction').value = this.core.fraction;
+  }
+
+  // Every form's and chooser's texts from the catalogue in the language
+  // and the units chosen.
+  private relabel(): void {
+    const fittings = this.core.catalogue().fittings;
+    for (const form of this.forms) {
+      const info = fittings.find((f) => f.id === form.info.id);
+      if (!info) continue;
+      form.label(info, this.core.units);
+      const button = document.querySelector<HTMLButtonElement>(`#fittings button[data-fitting="${info.id}"]`);
+      if (button) button.textContent = info.title;
+    }
+  }
+
   // The page in `language` from now on, kept in the browser: its own
   // texts, the catalogue's and the result remade in it. What is typed
   // and chosen stays.
@@ -343,14 +427,7 @@ class Page {
     if (language === this.core.language) return;
     this.core.language = language;
     localStorage.setItem(LANGUAGE_KEY, language);
-    const fittings = this.core.catalogue().fittings;
-    for (const form of this.forms) {
-      const info = fittings.find((f) => f.id === form.info.id);
-      if (!info) continue;
-      form.label(info);
-      const button = document.querySelector<HTMLButtonElement>(`#fittings button[data-fitting="${info.id}"]`);
-      if (button) button.textContent = info.title;
-    }
+    this.relabel();
     this.sayPage();
     this.useConnectors(this.connectorsText);
     this.choose(this.current.info.id);
@@ -459,6 +536,9 @@ class Page {
     const options = Object.fromEntries(Object.entries(all).filter(([name]) => takes(OPTION_FIELDS[name])));
     const request: Request = { fitting: this.current.info.id, parameters: this.current.texts(), options };
     if (this.core.language !== 'ru') request.lang = this.core.language;
+    // A result is remade when the units or the fraction change.
+    request.units = this.core.units;
+    request.fraction = this.core.fraction;
     if (this.connectorsText !== undefined) request.connectors = this.connectorsText;
     if (takes('bench')) request.bench = (s.elements.namedItem('bench') as HTMLInputElement).checked;
     return request;
@@ -499,7 +579,9 @@ class Page {
     byId('withdrawn').hidden = true;
     byId('report').textContent = (answer.lines ?? []).join('\n');
     this.showTable(answer.table);
-    this.pattern.show(answer.scene ?? null);
+    // Another fitting's pattern is fitted to the view.
+    this.pattern.show(answer.scene ?? null, this.shownFitting !== form.info.id);
+    this.shownFitting = form.info.id;
     this.view3d.show((answer as unknown as { solid?: Solid }).solid ?? null);
     document.body.dataset.ready = 'true';
     return answer;
@@ -540,14 +622,24 @@ class Page {
     }
     const job = answer as unknown as {
       fitting: string; parameters: Record<string, string>; options: Record<string, any>; bench?: boolean;
+      units?: Units; fraction?: Fraction;
     };
     const form = this.forms.find((f) => f.info.id === job.fitting);
     if (!form) {
       this.say(this.core.say('Задание не открыто: детали «{}» нет в перечне.', job.fitting));
       return;
     }
-    // A parameter the job leaves out takes its default.
-    for (const p of form.info.parameters) form.set(p.name, job.parameters[p.name] ?? p.default);
+    // A job typed in inches turns the page to inches (the other forms'
+    // texts written in them) and to its fraction; its own texts are as
+    // typed.
+    if (job.fraction) this.roundTo(job.fraction);
+    this.measureIn(job.units === 'in' ? 'in' : 'mm');
+    // A parameter the job leaves out takes its default, which is in
+    // millimetres.
+    for (const p of form.info.parameters) {
+      const kept = job.parameters[p.name];
+      form.set(p.name, kept ?? this.core.textsIn(form.info.id, { [p.name]: p.default }, 'mm', this.core.units)[p.name]);
+    }
     const set = (name: string, v: unknown) => {
       const element = this.shop.elements.namedItem(name) as HTMLInputElement | HTMLSelectElement | null;
       if (element) element.value = String(v);
@@ -596,7 +688,10 @@ class Page {
     const f = filesOf(answer);
     if (file === 'svg') download(`${f.name}.svg`, f.svg, 'image/svg+xml');
     if (file === 'script') download(f.script.name, f.script.content, 'application/octet-stream');
-    if (file === 'dxf') download(`${f.name}.dxf`, dxfDocument(answer.scene!, f.dxf.labels, f.dxf.notes), 'application/dxf');
+    if (file === 'dxf') {
+      download(`${f.name}.dxf`, dxfDocument(f.dxf.scene ?? answer.scene!, f.dxf.labels, f.dxf.notes, f.dxf.units,
+        f.dxf.height), 'application/dxf');
+    }
     if (file === 'pdf') void this.savePdf(f.name, (answer as unknown as { pdf: Template }).pdf);
     if (file === 'card') void this.saveCard(f.name, (answer as unknown as { card?: Card }).card);
   }

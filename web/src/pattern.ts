@@ -2,8 +2,11 @@
 // wheel zooming about the pointer and a drag panning; a double click
 // fits it again. From the keyboard, once it has the focus: + and −
 // zoom about the middle, the arrows pan, F (or Home) fits it all. The
-// names go where the core placed them for the fitted view, clear of
-// each other and of the lines, none outside it.
+// names, and each blank's size under it, go where the core placed them
+// for the fitted view, clear of each other and of the lines, none
+// outside it. Another fitting, or a drawing much larger or smaller than
+// the last, is fitted again; a change that keeps the drawing about its
+// size keeps the zoom and the pan.
 import type { Scene } from './core';
 
 const SVG = 'http://www.w3.org/2000/svg';
@@ -12,9 +15,18 @@ const SVG = 'http://www.w3.org/2000/svg';
 // [x0, y0, x1, y1] and each label's box [x, y, width, height] about its
 // centre, in pattern millimetres, Y up. The letters are 1/1.2 of the box
 // high, the rest being room for their ascent and descent.
+// The blanks' sizes and the notes' lines, where shown, are [x, y, width,
+// height, text] so.
+type PlacedText = [number, number, number, number, string];
 interface PlacedScene extends Scene {
-  view?: { box: [number, number, number, number]; places: [number, number, number, number][] };
+  view?: {
+    box: [number, number, number, number]; places: [number, number, number, number][];
+    sizes?: PlacedText[]; notes?: PlacedText[];
+  };
 }
+
+// How much larger or smaller than the last a drawing is fitted again.
+const REFIT_RATIO = 1.5;
 
 // The view's name for a screen reader, in Russian; the page says it in its language.
 export const PATTERN_NAME =
@@ -25,6 +37,8 @@ export class PatternView {
   private box = { x: 0, y: 0, w: 1, h: 1 };
   private drag: { x: number; y: number } | null = null;
   private scene: PlacedScene | null = null;
+  // The last drawing shown, kept while none is.
+  private lastShown: PlacedScene | null = null;
 
   constructor(private readonly host: HTMLElement) {
     this.svg = document.createElementNS(SVG, 'svg');
@@ -48,13 +62,22 @@ export class PatternView {
     this.svg.setAttribute('aria-label', text);
   }
 
-  show(scene: Scene | null): void {
+  // Shows `scene`; `anew` (another fitting's) fits it whatever was shown.
+  show(scene: Scene | null, anew = false): void {
     const placed = scene as PlacedScene | null;
-    // A new drawing that the view does not hold is fitted again.
+    // A new drawing that the view does not hold is fitted again, and so is
+    // one whose size is much changed: it would show tiny in the old zoom,
+    // or the zoom would be of something no longer there.
     const [a0, b0, a1, b1] = placed?.view?.box ?? placed?.extent ?? [0, 0, 0, 0];
-    const fresh = this.scene === null || a0 < this.box.x || a1 > this.box.x + this.box.w ||
-      -b1 < this.box.y || -b0 > this.box.y + this.box.h;
+    // The drawing withdrawn while a text was refused still counts: typing
+    // through a text that does not read keeps the zoom.
+    const was = this.scene ?? this.lastShown;
+    const [c0, d0, c1, d1] = was?.view?.box ?? was?.extent ?? [0, 0, 0, 0];
+    const resized = (now: number, before: number) => now > before * REFIT_RATIO || before > now * REFIT_RATIO;
+    const fresh = anew || was === null || a0 < this.box.x || a1 > this.box.x + this.box.w ||
+      -b1 < this.box.y || -b0 > this.box.y + this.box.h || resized(a1 - a0, c1 - c0) || resized(b1 - b0, d1 - d0);
     this.scene = placed;
+    if (placed) this.lastShown = placed;
     this.svg.replaceChildren();
     if (!placed) return;
     const [x0, y0, x1, y1] = placed.extent;
@@ -87,6 +110,20 @@ export class PatternView {
       t.textContent = label.text;
       g.appendChild(t);
     });
+    // The blanks' sizes, grey, and the notes, as the window writes them.
+    const placedText = ([x, y, , height, text]: PlacedText, cls: string) => {
+      const t = document.createElementNS(SVG, 'text');
+      t.setAttribute('x', String(x));
+      t.setAttribute('y', String(-y));
+      t.setAttribute('font-size', String(height / 1.2));
+      t.setAttribute('text-anchor', 'middle');
+      t.setAttribute('dominant-baseline', 'central');
+      t.setAttribute('class', cls);
+      t.textContent = text;
+      g.appendChild(t);
+    };
+    for (const size of placed.view?.sizes ?? []) placedText(size, 'size');
+    for (const note of placed.view?.notes ?? []) placedText(note, 'note');
     this.svg.appendChild(g);
     if (fresh) this.fit();
     else this.apply();

@@ -1,5 +1,7 @@
 // The piece in space on a canvas: faces shaded, far ones first, the edges
-// or marking rulings, the cuts in red and the points' names; a drag turns it.
+// or marking rulings, the cuts in red and the points' names, those the
+// surface hides from the viewer faint, as the window draws them; a drag
+// turns it.
 // From the keyboard: the arrows turn it, + and − zoom, F fits it again.
 export interface Solid {
   faces: [number, number, number][][];
@@ -16,8 +18,8 @@ export const SOLID_NAME = 'Переход в пространстве: плюс 
 export class View3D {
   private readonly canvas: HTMLCanvasElement;
   private solid: Solid | null = null;
-  private yaw = -0.6;
-  private pitch = 0.9;
+  private yaw = FIRST_YAW;
+  private pitch = FIRST_PITCH;
   private zoom = 1;
   private drag: { x: number; y: number } | null = null;
 
@@ -136,11 +138,75 @@ export class View3D {
     };
     lines(s.edges, '#333', 1);
     lines(s.cuts, '#d22', 3);
-    c.fillStyle = '#000';
     c.font = '12px "DejaVu Sans", sans-serif';
-    for (const [x, y, z, name] of s.names) {
+    const toward = towardViewer(this.yaw, this.pitch);
+    // Names in front are placed first, a cut's joined names first among
+    // them; a name that would overprint one already placed is left out.
+    const labels = s.names.map(([x, y, z, name]) => {
       const [px, py] = map([x, y, z]);
-      c.fillText(name, px + 3, py - 3);
+      const hidden = hiddenBySurface(s.faces, [x, y, z], toward, 2 * reach);
+      return { name, hidden, box: { x: px + 3, y: py - 15, w: c.measureText(name).width + 2, h: 13 } };
+    });
+    const rank = (l: { name: string; hidden: boolean }) => (l.hidden ? 2 : 0) + (l.name.includes('/') ? 0 : 1);
+    const taken: { x: number; y: number; w: number; h: number }[] = [];
+    for (const label of [...labels].sort((a, b) => rank(a) - rank(b))) {
+      const b = label.box;
+      if (taken.some((t) => b.x < t.x + t.w && t.x < b.x + b.w && b.y < t.y + t.h && t.y < b.y + b.h)) continue;
+      taken.push(b);
+      c.fillStyle = label.hidden ? 'rgba(0, 0, 0, 0.22)' : '#000';
+      c.fillText(label.name, b.x, b.y + 12);
     }
   }
+}
+
+// The direction from the piece to the viewer of the view turned by `yaw`
+// and tilted by `pitch`, who looks along +y of the turned space: the turn
+// undone on (0, -1, 0).
+export function towardViewer(yaw: number, pitch: number): P3 {
+  return [-Math.cos(pitch) * Math.sin(yaw), -Math.cos(pitch) * Math.cos(yaw), Math.sin(pitch)];
+}
+
+// The view's turn when it opens.
+export const FIRST_YAW = -0.6;
+export const FIRST_PITCH = 0.9;
+
+const sub = (a: P3, b: P3): P3 => [a[0] - b[0], a[1] - b[1], a[2] - b[2]];
+const dot = (a: P3, b: P3): number => a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+const cross = (a: P3, b: P3): P3 => [a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]];
+
+// Whether `at`, seen from far away along `toward` (from the piece to the
+// viewer), lies behind one of `faces`, each a patch as the core gives it:
+// its bottom points forward, its top points back, joined rung by rung. A
+// point on a face's own edge is not hidden by that face. The core's
+// HiddenBySurface (output/solid_labels.h), which the window asks.
+// `size` is the diagonal of the box about the faces.
+export function hiddenBySurface(faces: P3[][], at: P3, toward: P3, size: number): boolean {
+  const length = Math.hypot(...toward);
+  if (!(length > 0)) return false;
+  const d: P3 = [toward[0] / length, toward[1] / length, toward[2] / length];
+  // How near counts as the point itself: a billionth of the piece's size.
+  const near = 1e-9 * size;
+  // Whether the ray from `at` towards the viewer passes through the
+  // triangle a, b, c further than `near` from `at`.
+  const blocks = (a: P3, b: P3, c: P3): boolean => {
+    const e1 = sub(b, a), e2 = sub(c, a);
+    const p = cross(d, e2);
+    const det = dot(e1, p);
+    if (Math.abs(det) < 1e-18 * size * size) return false;
+    const s = sub(at, a);
+    const u = dot(s, p) / det;
+    if (u < 0 || u > 1) return false;
+    const q = cross(s, e1);
+    const v = dot(d, q) / det;
+    if (v < 0 || u + v > 1) return false;
+    return dot(e2, q) / det > near;
+  };
+  for (const face of faces) {
+    const m = Math.floor(face.length / 2);
+    for (let i = 0; i + 1 < m; ++i) {
+      const b0 = face[i], b1 = face[i + 1], t0 = face[face.length - 1 - i], t1 = face[face.length - 2 - i];
+      if (blocks(b0, b1, t1) || blocks(b0, t1, t0)) return true;
+    }
+  }
+  return false;
 }

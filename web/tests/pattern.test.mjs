@@ -68,14 +68,17 @@ test('names, captions and fold angles lie apart and inside the view', async () =
   await page.selectOption(`${R} select[name=seam]`, '2-M2');
   for (const [name, text] of Object.entries(six)) await type(page, `${R} input[name=${name}]`, text);
   const sixMetres = await texts(page, 1, true);
-  assert.equal(sixMetres.texts.length, 10 + 1 + 3);
+  // The ten names, the caption, the three folds' angles, and as the
+  // window shows them the blank's size under it and the note on the folds.
+  assert.equal(sixMetres.texts.length, 10 + 1 + 3 + 2);
+  assert.ok(sixMetres.texts.some((t) => /^[\d.]+ × [\d.]+ мм$/.test(t.text)), JSON.stringify(sixMetres.texts));
   assertApartAndInside(sixMetres, '6 m with folds');
 
   await page.uncheck('#shop input[name=bench]');
   await page.selectOption('#shop select[name=pieces]', '4');
   await page.click(chooserOf(SECTIONS));
   await texts(page, 4, false);
-  // Shown at the 6 m piece's scale until fitted.
+  // Another fitting is fitted as it is shown; a double click fits it again.
   await page.dblclick('#pattern svg');
   const general = await texts(page, 4, false);
   assert.ok(general.texts.length > 4 * 10, `${general.texts.length} texts in the general transition in four`);
