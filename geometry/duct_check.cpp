@@ -6,6 +6,7 @@
 #include "geometry/checked_math.h"
 #include "input/errors.h"
 #include "input/float_text.h"
+#include "input/inch_format.h"
 #include "input/input_check.h"
 #include "input/number_text.h"
 
@@ -14,12 +15,21 @@ namespace {
 
 using LD = long double;
 
-const std::string& Largest() {
-  static const std::string text = FixedText(kLargestDuct, 0);
-  return text;
-}
+// The sheet's bounds in inches, to three decimals as S prints.
+constexpr InchRounding kSheetInches{0, 3};
 
 }  // namespace
+
+BoundText FixedBound(double mm, const std::string& mm_text, LengthUnit unit, InchRounding inches) {
+  if (unit == LengthUnit::Inches) return {FormatInches(mm, inches), FormatInches(mm, inches)};
+  return {mm_text + " mm", mm_text + " мм"};
+}
+
+BoundText WorkedBound(long double mm, LengthUnit unit, InchRounding rounding) {
+  if (unit == LengthUnit::Inches) return {BoundInches(mm, rounding), BoundInches(mm, rounding)};
+  const std::string text = FormatFixed(Store(mm), 9, 2);
+  return {text + " mm", text + " мм"};
+}
 
 double MeanLineChange(DimsMeasure dims, double S) {
   switch (dims) {
@@ -41,32 +51,38 @@ void ThrowProblem(const GeneralProblem& problem) {
   throw Error(problem.field + ": " + problem.message, problem.russian);
 }
 
-std::string TimesS(int factor, double S) {
-  return std::to_string(factor) + " × S, то есть " + FormatFixed(Store(factor * LD(S)), 9, 2) + " мм";
+std::string TimesS(int factor, double S, LengthUnit unit) {
+  const double value = Store(factor * LD(S));
+  return std::to_string(factor) + " × S, то есть " +
+         (unit == LengthUnit::Inches ? FormatInches(value, kSheetInches) : FormatFixed(value, 9, 2) + " мм");
 }
 
-std::optional<GeneralProblem> FindSheetProblem(double S) {
+std::optional<GeneralProblem> FindSheetProblem(double S, LengthUnit unit) {
   const std::string field = "Поле S (толщина листа): ";
   if (!std::isfinite(S) || S < 0.1) {
-    return GeneralProblem{"S", "the sheet is at least 0.1 mm thick", field + "не менее 0.1 мм"};
+    const BoundText thinnest = FixedBound(0.1, "0.1", unit, kSheetInches);
+    return GeneralProblem{"S", "the sheet is at least " + thinnest.english + " thick",
+                          field + "не менее " + thinnest.russian};
   }
   if (!(S <= kThickestSheet)) {
-    const std::string thickest = FixedText(kThickestSheet, 0);
-    return GeneralProblem{"S", "the sheet is at most " + thickest + " mm thick",
-                          field + "не более " + thickest + " мм"};
+    const BoundText thickest = FixedBound(kThickestSheet, FixedText(kThickestSheet, 0), unit, kSheetInches);
+    return GeneralProblem{"S", "the sheet is at most " + thickest.english + " thick",
+                          field + "не более " + thickest.russian};
   }
   return std::nullopt;
 }
 
 std::optional<GeneralProblem> FindSectionProblem(const Section& s, double S, const std::string& name,
-                                                 const std::string& russian) {
+                                                 const std::string& russian, LengthUnit unit,
+                                                 InchRounding rounding) {
   if (!(std::min(s.A, s.B) >= 4 * LD(S))) {
     return GeneralProblem{name, "every side and diameter is at least 4 S",
-                          russian + ": каждая сторона и диаметр не менее " + TimesS(4, S)};
+                          russian + ": каждая сторона и диаметр не менее " + TimesS(4, S, unit)};
   }
   if (!(std::max(s.A, s.B) <= kLargestDuct)) {
-    return GeneralProblem{name, "every side and diameter is at most " + Largest() + " mm",
-                          russian + ": каждая сторона и диаметр не более " + Largest() + " мм"};
+    const BoundText largest = FixedBound(kLargestDuct, FixedText(kLargestDuct, 0), unit, rounding);
+    return GeneralProblem{name, "every side and diameter is at most " + largest.english,
+                          russian + ": каждая сторона и диаметр не более " + largest.russian};
   }
   return std::nullopt;
 }

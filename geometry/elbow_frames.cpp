@@ -34,22 +34,25 @@ double OutsideHalf(const ElbowInput& in) {
   return half;
 }
 
-std::optional<GeneralProblem> FindRadiusProblem(double radius, double least) {
+// R more than `least` and at most kLargestDuct mm, the bounds in `unit`.
+std::optional<GeneralProblem> FindRadiusProblem(double radius, double least,
+                                                LengthUnit unit = LengthUnit::Millimetres,
+                                                InchRounding rounding = {}) {
   const std::string field = "Радиус R (радиус осевой линии): ";
   if (!std::isfinite(radius) || !(radius > least)) {
-    const std::string bound = FormatFixed(least, 9, 2);
     if (least == 0) {
       return GeneralProblem{"radius", "R, the centreline's radius, is more than 0", field + "больше 0"};
     }
+    const BoundText bound = WorkedBound(least, unit, rounding);
     return GeneralProblem{
         "radius",
-        "R, the centreline's radius, is more than half the section's outside A: more than " + bound + " mm",
-        field + "больше половины наружного размера A сечения, то есть больше " + bound + " мм"};
+        "R, the centreline's radius, is more than half the section's outside A: more than " + bound.english,
+        field + "больше половины наружного размера A сечения, то есть больше " + bound.russian};
   }
   if (!(radius <= kLargestDuct)) {
-    const std::string largest = FixedText(kLargestDuct, 0);
-    return GeneralProblem{"radius", "R, the centreline's radius, is at most " + largest + " mm",
-                          field + "не более " + largest + " мм"};
+    const BoundText largest = FixedBound(kLargestDuct, FixedText(kLargestDuct, 0), unit, rounding);
+    return GeneralProblem{"radius", "R, the centreline's radius, is at most " + largest.english,
+                          field + "не более " + largest.russian};
   }
   return std::nullopt;
 }
@@ -188,13 +191,13 @@ std::optional<GeneralProblem> FindTurnProblem(double angle_deg, int gores) {
 }
 
 std::optional<GeneralProblem> FindElbowProblem(const ElbowInput& in) {
-  if (auto p = FindSheetProblem(in.S)) return p;
-  if (auto p = FindSectionProblem(in.section, in.S, "section", "Сечение")) return p;
+  if (auto p = FindSheetProblem(in.S, in.unit)) return p;
+  if (auto p = FindSectionProblem(in.section, in.S, "section", "Сечение", in.unit, in.rounding)) return p;
   if (in.to) {
-    if (auto p = FindSectionProblem(*in.to, in.S, "to", "Сечение в конце")) return p;
+    if (auto p = FindSectionProblem(*in.to, in.S, "to", "Сечение в конце", in.unit, in.rounding)) return p;
   }
   if (auto p = FindTurnProblem(in.angle_deg, in.gores)) return p;
-  if (auto p = FindRadiusProblem(in.radius, OutsideHalf(in))) return p;
+  if (auto p = FindRadiusProblem(in.radius, OutsideHalf(in), in.unit, in.rounding)) return p;
   if (auto p = FindDivisionsProblem(in.divisions)) return p;
   if (in.seam_deg) {
     if (auto p = FindSeamProblem(*in.seam_deg)) return p;

@@ -24,6 +24,8 @@
 
 #include "geometry/general_transition.h"
 #include "geometry/placed_section.h"
+#include "input/inch_format.h"
+#include "input/length_unit.h"
 #include "input/section.h"
 #include "input/shop_options.h"
 
@@ -42,14 +44,18 @@ struct ElbowInput {
   // the +B side, 180 the throat. None: the first gore's at the throat,
   // then heel and throat in turn, so that round gores nest on one strip.
   std::optional<double> seam_deg;
+  // The unit the lengths were typed in and how inches print: the
+  // refusals give their bounds so.
+  LengthUnit unit = LengthUnit::Millimetres;
+  InchRounding rounding;
 };
 
 // What is wrong with the input, naming the value as the command line has
 // it ("S", "section", "to", "angle", "gores", "radius", "divisions",
-// "seam") and its bound, in English and in Russian; or nothing. The
-// sections' bounds are checked first, then the turn's, then R: more than
-// half the larger section's outside A (or the throat folds into itself)
-// and at most 100000 mm.
+// "seam") and its bound in the input's unit, in English and in Russian;
+// or nothing. The sections' bounds are checked first, then the turn's,
+// then R: more than half the larger section's outside A (or the throat
+// folds into itself) and at most 100000 mm.
 std::optional<GeneralProblem> FindElbowProblem(const ElbowInput& input);
 
 // The turn alone: angle from 5 to 180 degrees, gores from 2 to 40, beta =

@@ -20,8 +20,9 @@ LD Radians(double degrees) { return degrees * std::numbers::pi_v<LD> / 180; }
 }  // namespace
 
 std::optional<GeneralProblem> FindMitreProblem(const MitreInput& in) {
-  if (auto p = FindSheetProblem(in.S)) return p;
-  if (auto p = FindSectionProblem(in.section, in.S, "section", "Сечение")) return p;
+  if (auto p = FindSheetProblem(in.S, in.unit)) return p;
+  if (auto p = FindSectionProblem(in.section, in.S, "section", "Сечение", in.unit, in.rounding)) return p;
+  const BoundText largest = FixedBound(kLargestDuct, FixedText(kLargestDuct, 0), in.unit, in.rounding);
   const LD outside = 2 * LD(OutsideHalfA(in.section, in.dims, in.S));
   for (const auto& [name, russian, deg] : {std::tuple{"bottom-angle", "Угол низа", in.bottom_deg},
                                            std::tuple{"top-angle", "Угол верха", in.top_deg}}) {
@@ -32,36 +33,34 @@ std::optional<GeneralProblem> FindMitreProblem(const MitreInput& in) {
     }
     // The plane meets the duct in its section stretched along A.
     if (!(outside / std::cos(Radians(deg)) <= kLargestDuct)) {
-      const std::string largest = FixedText(kLargestDuct, 0);
-      return GeneralProblem{name, "the cut, A / cos(angle), is at most " + largest + " mm long",
-                            field + "срез, A / cos(угла), не длиннее " + largest + " мм"};
+      return GeneralProblem{name, "the cut, A / cos(angle), is at most " + largest.english + " long",
+                            field + "срез, A / cos(угла), не длиннее " + largest.russian};
     }
   }
   const std::string field = "Поле H (длина по оси между плоскостями): ";
   // As the transition's height is: 5 S as a double, so that an H typed as
   // exactly 5 S (0.5 for S 0.1) is at the bound, not under it.
   if (!std::isfinite(in.H) || in.H < 5 * in.S) {
-    return GeneralProblem{"H", "the axis's length is at least 5 S", field + "не менее " + TimesS(5, in.S)};
+    return GeneralProblem{"H", "the axis's length is at least 5 S", field + "не менее " + TimesS(5, in.S, in.unit)};
   }
   if (!(in.H <= kLargestDuct)) {
-    const std::string largest = FixedText(kLargestDuct, 0);
-    return GeneralProblem{"H", "the axis's length is at most " + largest + " mm",
-                          field + "не более " + largest + " мм"};
+    return GeneralProblem{"H", "the axis's length is at most " + largest.english,
+                          field + "не более " + largest.russian};
   }
   // The sides' lengths change along A only, so the shortest one is at an
   // edge of the outside.
   const LD slope = std::tan(Radians(in.bottom_deg)) + std::tan(Radians(in.top_deg));
   const LD least = outside / 2 * std::fabs(slope) + LD(5 * in.S);
   if (!(in.H >= least)) {
-    const std::string bound = FormatFixed(Store(least), 9, 2);
+    const BoundText bound = WorkedBound(least, in.unit, in.rounding);
     return GeneralProblem{"H",
                           "the shortest side, H - A/2 |tan(bottom-angle) + tan(top-angle)|, is at least 5 S: "
                           "H is at least " +
-                              bound + " mm",
+                              bound.english,
                           field +
                               "самая короткая сторона, H − A/2 · |tg(угла низа) + tg(угла верха)|, "
                               "не менее 5 × S, то есть H не менее " +
-                              bound + " мм"};
+                              bound.russian};
   }
   if (auto p = FindDivisionsProblem(in.divisions)) return p;
   if (auto p = FindSeamProblem(in.seam_deg)) return p;

@@ -15,6 +15,8 @@
 
 #include "geometry/general_transition.h"
 #include "geometry/placed_section.h"
+#include "input/inch_format.h"
+#include "input/length_unit.h"
 #include "input/section.h"
 #include "input/shop_options.h"
 
@@ -29,11 +31,16 @@ struct MitreInput {
   DimsMeasure dims = DimsMeasure::Outside;
   int divisions = 24;     // marking points a full turn of a curve, 8 to 360, a multiple of 4
   double seam_deg = 270;  // the seam's outward normal: 0 faces +A, 90 faces +B
+  // The unit the lengths were typed in and how inches print: the
+  // refusals give their bounds so.
+  LengthUnit unit = LengthUnit::Millimetres;
+  InchRounding rounding;
 };
 
 // What is wrong with the input, naming the value as the command line has
 // it ("S", "section", "H", "bottom-angle", "top-angle", "divisions",
-// "seam") and its bound, in English and in Russian; or nothing.
+// "seam") and its bound in the input's unit, in English and in Russian;
+// or nothing.
 std::optional<GeneralProblem> FindMitreProblem(const MitreInput& input);
 
 struct MitreFrames {

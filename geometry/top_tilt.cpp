@@ -8,6 +8,8 @@
 #include "geometry/checked_math.h"
 #include "geometry/placed_support.h"
 #include "input/float_text.h"
+#include "input/inch_format.h"
+#include "input/input_check.h"
 #include "input/number_text.h"
 
 namespace pertrak {
@@ -49,10 +51,16 @@ std::optional<GeneralProblem> FindTiltProblem(const GeneralInput& in, const Sect
   const PlacedPair p = PlaceSections(bottom, top, in);
   const LD lowest = -SupportOf(p.top, {0, 0, -1});
   if (!(lowest > in.S)) {
+    // The height in the unit the lengths were typed in: in inches as the
+    // input's rounding prints it when that is the height itself, else in
+    // decimal inches, as the limits give a bound.
+    const bool inches = in.unit == LengthUnit::Inches;
+    const std::string english = inches ? BoundInches(lowest, in.rounding) : FixedText(Store(lowest), 2) + " mm";
+    const std::string russian = inches ? BoundInches(lowest, in.rounding) : FormatFixed(Store(lowest), 9, 2) + " мм";
     return GeneralProblem{name, "with this tilt the top comes down to the bottom's plane: its lowest point is " +
-                                    FixedText(Store(lowest), 2) + " mm above it, more than S needed",
+                                    english + " above it, more than S needed",
                           field + "верх не должен опускаться до плоскости низа: его нижняя точка на высоте " +
-                              FormatFixed(Store(lowest), 9, 2) + " мм, нужно больше S"};
+                              russian + ", нужно больше S"};
   }
   const Vector3 up = NormalOf(p.top);
   const LD clear = Dot(up, {in.A3, in.B3, in.H}) - SupportOf(p.bottom, up);

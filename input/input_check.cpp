@@ -171,21 +171,6 @@ std::string NumberDetail(Field field, std::string_view text, FailureKind kind) {
   return FieldTitle(field) + ": введите число в миллиметрах, например 12.5.";
 }
 
-// A bound in inches: as `rounding` prints it when that reads back as the
-// bound itself, else in decimal inches with three places at least, as the
-// thickness prints.
-std::string BoundInches(long double mm, InchRounding rounding) {
-  const double bound = static_cast<double>(mm);
-  if (rounding.denominator > 0) {
-    const long double units = mm / 25.4L * rounding.denominator;
-    if (std::fabs(units - std::round(units)) <= 1e-9L * std::max(1.0L, std::fabs(units))) {
-      return FormatInches(bound, rounding);
-    }
-  }
-  const int decimals = rounding.denominator > 0 ? 3 : std::max(rounding.decimals, 3);
-  return FormatInches(bound, InchRounding{0, decimals});
-}
-
 std::string LimitDetail(Field field, const Dims& d, LengthUnit unit, InchRounding rounding) {
   const std::string bound(FieldBound(field));
   if (unit == LengthUnit::Inches) {
@@ -209,6 +194,21 @@ long double FinestUnit(const FieldViews& texts, const FieldOperation& op) {
 }
 
 }  // namespace
+
+// A bound in inches: as `rounding` prints it when that reads back as the
+// bound itself, else in decimal inches with three places at least, as the
+// thickness prints.
+std::string BoundInches(long double mm, InchRounding rounding) {
+  const double bound = static_cast<double>(mm);
+  if (rounding.denominator > 0) {
+    const long double units = mm / 25.4L * rounding.denominator;
+    if (std::fabs(units - std::round(units)) <= 1e-9L * std::max(1.0L, std::fabs(units))) {
+      return FormatInches(bound, rounding);
+    }
+  }
+  const int decimals = rounding.denominator > 0 ? 3 : std::max(rounding.decimals, 3);
+  return FormatInches(bound, InchRounding{0, decimals});
+}
 
 InputCheck CheckInput(const FieldTexts& texts, LengthUnit unit, InchRounding rounding) {
   FieldViews views;

@@ -77,6 +77,11 @@ struct InputCheck {
 InputCheck CheckInput(const FieldTexts& texts, LengthUnit unit = LengthUnit::Millimetres,
                       InchRounding rounding = {});
 
+// A bound in inches as the limits give it: as `rounding` prints it when
+// that reads back as the bound itself, else in decimal inches with three
+// places at least, as the thickness prints.
+std::string BoundInches(long double mm, InchRounding rounding);
+
 // The same for texts held elsewhere, indexed by Field (A1, B1, A2, B2, A3,
 // B3, H, S).
 using FieldViews = std::array<std::string_view, 8>;

@@ -91,7 +91,10 @@ double DefaultRadius(const ElbowInput& in) { return in.to ? std::max(in.section.
 // The texts of `given` (or the defaults) read into `in`; a refusal naming
 // the parameter when one does not read or the elbow has a problem.
 std::optional<ResultFailure> ReadElbowTexts(const FittingInfo& info, const ParameterTexts& given, LengthUnit unit,
-                                            ElbowInput& in) {
+                                            InchRounding rounding, ElbowInput& in) {
+  // The refusals give their bounds in the unit the lengths were typed in.
+  in.unit = unit;
+  in.rounding = rounding;
   if (auto why = ReadSectionText("section", "Сечение", TextOrDefault(info, given, "section"), in.section)) {
     return why;
   }
@@ -152,7 +155,7 @@ FittingResult RunElbow(const FittingInfo& info, const ParameterTexts& given, con
   out.fitting = info.id;
   if ((out.failure = RefusedOutright(info, given, flags))) return out;
   ElbowInput in;
-  if ((out.failure = ReadElbowTexts(info, given, shop.unit, in))) return out;
+  if ((out.failure = ReadElbowTexts(info, given, shop.unit, shop.rounding, in))) return out;
   auto r = std::make_shared<GeneralResult>();
   PieceSolid solid;
   std::optional<PatternScene> paper;

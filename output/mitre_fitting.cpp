@@ -57,7 +57,10 @@ FittingInfo MitreInfo() {
 // points; a refusal naming the parameter when one does not read (an empty
 // length in the unit typed: the others are in millimetres by now).
 std::optional<ResultFailure> ReadMitreTexts(const FittingInfo& info, const ParameterTexts& given, LengthUnit unit,
-                                            MitreInput& in) {
+                                            InchRounding rounding, MitreInput& in) {
+  // The refusals give their bounds in the unit the lengths were typed in.
+  in.unit = unit;
+  in.rounding = rounding;
   if (auto why = ReadSectionText("section", "Сечение", TextOrDefault(info, given, "section"), in.section)) {
     return why;
   }
@@ -105,7 +108,7 @@ FittingResult RunMitre(const FittingInfo& info, const ParameterTexts& given, con
   out.fitting = info.id;
   if ((out.failure = RefusedOutright(info, given, flags))) return out;
   MitreInput in;
-  if ((out.failure = ReadMitreTexts(info, given, shop.unit, in))) return out;
+  if ((out.failure = ReadMitreTexts(info, given, shop.unit, shop.rounding, in))) return out;
   auto r = std::make_shared<GeneralResult>();
   try {
     r->calculation = CalculateMitre(in, shop);
