@@ -7,6 +7,8 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "input/shown_text.h"
+
 namespace pertrak {
 namespace {
 
@@ -14,29 +16,9 @@ namespace {
 // byte for printable ASCII that needs no escape, two to four for the
 // characters above it.
 std::size_t PlainCharacter(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char c = byte(i);
+  const auto c = static_cast<unsigned char>(text[i]);
   if (c < 0x80) return c >= 0x20 && c != '"' && c != '\\' ? 1 : 0;
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the second byte's bounds
-  if (c >= 0xC2 && c <= 0xDF) {
-    length = 2;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    length = 3;
-    if (c == 0xE0) low = 0xA0;
-    if (c == 0xED) high = 0x9F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    length = 4;
-    if (c == 0xF0) low = 0x90;
-    if (c == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high) return 0;
-  for (std::size_t k = 2; k < length; ++k) {
-    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-  }
-  return length;
+  return Utf8Length(text, i);
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ void AppendEscaped(std::string& out, unsigned char c) {
   out += kHex[c & 15];
 }
 
-// The length of the UTF-8 character at `at`, or 0 when the bytes there
-// are not one (overlong forms and surrogates included).
+}  // namespace
+
 std::size_t Utf8Length(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char c = byte(at);
@@ -45,8 +45,6 @@ std::size_t Utf8Length(std::string_view text, std::size_t at) {
   }
   return length;
 }
-
-}  // namespace
 
 std::string ShownText(std::string_view text) {
   std::size_t end = text.size();

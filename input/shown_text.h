@@ -2,6 +2,7 @@
 // that could steer a terminal, never bytes a terminal cannot show.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@ namespace pertrak {
 // start) and "..." after them, with control characters but the tab
 // written as \xHH.
 std::string ShownText(std::string_view text);
+
+// The length of the UTF-8 character at `at`, or 0 when the bytes there
+// are not one (overlong forms and surrogates included).
+std::size_t Utf8Length(std::string_view text, std::size_t at);
 
 // A file's path or any other echoed text, whole: control characters (the
 // tab too) and bytes that are not UTF-8 written as \xHH.

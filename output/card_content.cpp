@@ -20,13 +20,7 @@ std::string Fixed(double v) { return ShownLength(v); }
 
 // The options the card's texts are printed by: its language, and the unit
 // and rounding of its lengths.
-ShopOptions Printing(const CardPlan& plan) {
-  ShopOptions o;
-  o.language = plan.language;
-  o.unit = plan.unit;
-  o.rounding = plan.rounding;
-  return o;
-}
+ShopOptions Printing(const CardPlan& plan) { return PrintedIn(plan.language, plan.unit, plan.rounding); }
 
 bool Inches(const ShopOptions& o) { return o.unit == LengthUnit::Inches; }
 

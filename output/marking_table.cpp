@@ -20,13 +20,7 @@ namespace {
 using LD = long double;
 
 // What prints the table's figures: its language, unit and rounding.
-ShopOptions PrintedAs(const MarkingTable& t) {
-  ShopOptions o;
-  o.language = t.language;
-  o.unit = t.unit;
-  o.rounding = t.rounding;
-  return o;
-}
+ShopOptions PrintedAs(const MarkingTable& t) { return PrintedIn(t.language, t.unit, t.rounding); }
 
 bool Inches(const MarkingTable& t) { return t.unit == LengthUnit::Inches; }
 

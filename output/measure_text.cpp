@@ -10,6 +10,14 @@ bool Inches(const ShopOptions& o) { return o.unit == LengthUnit::Inches; }
 
 }  // namespace
 
+ShopOptions PrintedIn(Language language, LengthUnit unit, InchRounding rounding) {
+  ShopOptions o;
+  o.language = language;
+  o.unit = unit;
+  o.rounding = rounding;
+  return o;
+}
+
 std::string LengthIn(double mm, const ShopOptions& o, std::string (*in_mm)(double)) {
   return Inches(o) ? FormatInches(mm, o.rounding) : in_mm(mm);
 }

@@ -13,6 +13,10 @@
 
 namespace pertrak {
 
+// Options that print as a text kept apart from its run says: its
+// language, and the unit and rounding of its lengths.
+ShopOptions PrintedIn(Language language, LengthUnit unit, InchRounding rounding);
+
 // `mm` as `in_mm` prints it, or in inches with its inch mark: 12-1/2".
 std::string LengthIn(double mm, const ShopOptions& options, std::string (*in_mm)(double));
 // An area in square metres as `in_m2` prints it, or in square feet with

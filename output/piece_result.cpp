@@ -8,6 +8,7 @@
 #include "input/section.h"
 #include "input/shown_text.h"
 #include "output/bench_report.h"
+#include "output/measure_text.h"
 
 #include <tuple>
 
@@ -54,13 +55,7 @@ const ShopCalculation* PieceResult::BenchPieces() const {
   return shop ? &*shop : &*bench_shop;
 }
 
-ShopOptions PieceResult::Printed() const {
-  ShopOptions o;
-  o.language = language;
-  o.unit = unit;
-  o.rounding = rounding;
-  return o;
-}
+ShopOptions PieceResult::Printed() const { return PrintedIn(language, unit, rounding); }
 
 std::vector<std::string> PieceResult::Lines() const {
   // The pieces' folds and checks go with their pieces.

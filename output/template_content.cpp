@@ -81,10 +81,7 @@ PdfContent TemplateContent(const Calculation& c, const ShopCalculation* shop, co
 PdfContent GeneralTemplateContent(const GeneralCalculation& g, const GeneralReport& report,
                                   const PatternScene& scene) {
   const Language language = g.input.language;
-  ShopOptions o;
-  o.language = language;
-  o.unit = g.input.unit;
-  o.rounding = g.input.rounding;
+  const ShopOptions o = PrintedIn(language, g.input.unit, g.input.rounding);
   const std::size_t count = g.pieces.size();
   std::string blanks(Say(language, count == 1 ? "Заготовка:" : "Заготовки:"));
   for (std::size_t k = 0; k < count; ++k) {

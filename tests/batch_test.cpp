@@ -18,10 +18,11 @@ namespace pertrak {
 namespace {
 
 std::vector<std::vector<std::string>> RunCsv(const std::string& input,
-                                             BatchSummary* summary = nullptr) {
+                                             BatchSummary* summary = nullptr,
+                                             const ShopOptions& options = {}) {
   std::istringstream in(input);
   std::ostringstream out;
-  const BatchSummary s = RunBatch(in, out);
+  const BatchSummary s = RunBatch(in, out, nullptr, nullptr, options);
   if (summary != nullptr) *summary = s;
   std::istringstream lines(out.str());
   CsvReader reader(lines);
@@ -225,17 +226,7 @@ std::string MixedRows(int count) {
 TEST(RunBatchTest, RowsInInchesAreWorkedFromTheirMillimetres) {
   ShopOptions inches;
   inches.unit = LengthUnit::Inches;
-  auto run = [](const std::string& input, const ShopOptions& options) {
-    std::istringstream in(input);
-    std::ostringstream out;
-    RunBatch(in, out, nullptr, nullptr, options);
-    std::istringstream lines(out.str());
-    CsvReader reader(lines);
-    std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> cells;
-    while (reader.Next(cells)) rows.push_back(cells);
-    return rows;
-  };
+  auto run = [](const std::string& input, const ShopOptions& options) { return RunCsv(input, nullptr, options); };
   const std::string header = "H,S,A1,B1,A2,B2,A3,B3\n";
   const auto in_inches = run(header + "11-13/16,0.02,19-11/16,23-5/8,7-7/8,5-7/8,3-1/8,3-15/16\n"
                                       "12,abc,20,24,8,6,3,4\n",
