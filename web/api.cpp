@@ -18,6 +18,12 @@
 // "card" (the marking card).
 //      or  {"ok": false, "kind": "refused" | "usage" | "geometry",
 //           "field": "B1", "message": "...", "detail": "...in Russian"}
+// {"action": "place_names", ...a request, "view": [x0, y0, x1, y1],
+// "name_height": mm} answers {"ok": true, "places": [[x, y, width,
+// height] or null, ...by label]}: the names placed again for the part of
+// the drawing the page's view shows, the height the page writes them at
+// that zoom, a crowded name left out (null); the result's drawing is kept
+// from its request, so a zoom does not work the fitting out again.
 // {"action": "schematic", "fitting", "parameters", "room": [w, h]}: the
 // fitting's schematic from its texts as typed, fitted to the room.
 // Jobs: {"action": "write_job", ...a request} answers {"ok": true, "text":
@@ -57,6 +63,7 @@
 #include <functional>
 #include <optional>
 #include <cstring>
+#include <deque>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -347,6 +354,8 @@ std::optional<pertrak::ResultFailure> ReadTypedSheet(nlohmann::json& options) {
 
 Json WorkOut(const nlohmann::json& request, const pertrak::Fitting& fitting, const pertrak::ParameterTexts& texts,
              const pertrak::ShopOptions& shop);
+Json PlaceNames(const nlohmann::json& request, const pertrak::Fitting& fitting, const pertrak::ParameterTexts& texts,
+                const pertrak::ShopOptions& shop);
 
 // The connectors' table `request` gives as the text under `key`, or the
 // built-in one; a refusal names the table ("connectors").
@@ -478,6 +487,7 @@ Json Answer(const nlohmann::json& request) {
   const auto bench = request.find("bench");
   const bool with_bench = bench != request.end() && bench->is_boolean() && bench->get<bool>();
   if (action == "write_job") return WriteJob(*fitting, texts, shop, with_bench);
+  if (action == "place_names") return PlaceNames(request, *fitting, texts, shop);
   // Every answer after the options are read says which are in force; the
   // seam and what the sizes measure are the fitting's parameters, on its
   // form.
@@ -500,6 +510,33 @@ bool Overlap(const pertrak::PlacedLabel& a, const pertrak::PlacedLabel& b) {
          std::fabs(a.centre.y - b.centre.y) * 2 < a.height + b.height;
 }
 
+// What the page's view of one result keeps between its placements of the
+// names: the drawing, and the boxes of the texts placed once for the
+// fitted view (the captions, by label, and the blanks' sizes and the
+// notes), which stay where they are at any zoom.
+struct PageScene {
+  std::string key;
+  pertrak::PatternScene scene;
+  std::vector<std::optional<pertrak::PlacedLabel>> captions;  // by label; empty for the rest
+  std::vector<pertrak::PlacedLabel> fixed;                     // the sizes and notes shown
+};
+
+// The last few results the page has shown, the newest first: a zoom
+// places the names of one of them again without working the fitting out.
+std::deque<PageScene>& PageScenes() {
+  static std::deque<PageScene> kept;
+  return kept;
+}
+constexpr std::size_t kKeptScenes = 8;
+
+// What makes a result's drawing: the request without what only says
+// what to do with it.
+std::string SceneKey(const nlohmann::json& request) {
+  nlohmann::json key = request;
+  for (const char* name : {"action", "files", "osmode", "room", "view", "name_height"}) key.erase(name);
+  return key.dump();
+}
+
 // The page's pattern view, fitted, as the core places its texts
 // (PageFrame), with each blank's size under it as the window shows them:
 // its box, each name's box [x, y, width, height], each size shown [x, y,
@@ -509,7 +546,7 @@ bool Overlap(const pertrak::PlacedLabel& a, const pertrak::PlacedLabel& b) {
 // a crowded drawing (an elbow's gores nested close) leaves a name no
 // place clear of a size: that size is left out and the names placed
 // again without it, so that no size is written over a name.
-Json PatternViewJson(const pertrak::PatternScene& full, const pertrak::ShopOptions& shop) {
+Json PatternViewJson(const pertrak::PatternScene& full, const pertrak::ShopOptions& shop, const std::string& key) {
   pertrak::ViewFrame frame = pertrak::PageFrame(full);
   frame.sizes_and_notes = true;
   if (shop.unit == pertrak::LengthUnit::Millimetres) {
@@ -539,6 +576,20 @@ Json PatternViewJson(const pertrak::PatternScene& full, const pertrak::ShopOptio
     }
     return out;
   };
+  PageScene kept{key, full, {}, {}};
+  kept.captions.resize(full.labels.size());
+  for (std::size_t i = 0; i < full.labels.size(); ++i) {
+    if (full.labels[i].kind == pertrak::LabelKind::Caption && placed.names[i].shown) kept.captions[i] = placed.names[i];
+  }
+  for (const auto* list : {&placed.sizes, &placed.notes}) {
+    for (const pertrak::ViewText& t : *list) {
+      if (t.box.shown) kept.fixed.push_back(t.box);
+    }
+  }
+  auto& scenes = PageScenes();
+  std::erase_if(scenes, [&key](const PageScene& s) { return s.key == key; });
+  scenes.push_front(std::move(kept));
+  if (scenes.size() > kKeptScenes) scenes.pop_back();
   const pertrak::Extent& b = frame.bounds;
   return {{"box", {b.min_x, b.min_y, b.max_x, b.max_y}},
           {"places", places},
@@ -563,7 +614,7 @@ Json WorkOut(const nlohmann::json& request, const pertrak::Fitting& fitting, con
   const pertrak::FittingResult r = fitting.run(texts, shop, flags);
   if (r.failure) return FailureJson(*r.failure);
   Json scene = pertrak::SceneJson(r.scene);
-  scene["view"] = PatternViewJson(r.scene, shop);
+  scene["view"] = PatternViewJson(r.scene, shop, SceneKey(request));
   Json answer = {{"ok", true},
                  {"lines", r.lines},
                  {"result", pertrak::FittingJson(r)},
@@ -576,6 +627,71 @@ Json WorkOut(const nlohmann::json& request, const pertrak::Fitting& fitting, con
     if (r.card) answer["card"] = CardJson(r.card());
   }
   return answer;
+}
+
+// The points' names and the folds' angles placed for the part of the
+// drawing the page's view shows, "view" [x0, y0, x1, y1] in pattern
+// millimetres (Y up), at "name_height" millimetres: the height the page
+// writes them at whatever the zoom. The captions, the blanks' sizes and
+// the notes keep their places from the fitted view, and a name that finds
+// no place clear of them and of the names before it is left out (null):
+// zoomed in, it has room. A result no longer kept is worked out again.
+Json PlaceNames(const nlohmann::json& request, const pertrak::Fitting& fitting, const pertrak::ParameterTexts& texts,
+                const pertrak::ShopOptions& shop) {
+  const auto view = request.find("view");
+  const auto height = request.find("name_height");
+  const auto finite = [](const nlohmann::json& v) { return v.is_number() && std::isfinite(v.get<double>()); };
+  if (view == request.end() || !view->is_array() || view->size() != 4 ||
+      !std::all_of(view->begin(), view->end(), finite) || (*view)[2].get<double>() <= (*view)[0].get<double>() ||
+      (*view)[3].get<double>() <= (*view)[1].get<double>()) {
+    return Failure("usage", "view", "four numbers x0, y0, x1, y1 with x1 > x0 and y1 > y0");
+  }
+  if (height == request.end() || !finite(*height) || height->get<double>() <= 0) {
+    return Failure("usage", "name_height", "a height above 0");
+  }
+  const std::string key = SceneKey(request);
+  auto& scenes = PageScenes();
+  auto found = std::find_if(scenes.begin(), scenes.end(), [&key](const PageScene& s) { return s.key == key; });
+  if (found == scenes.end()) {
+    pertrak::RunFlags flags;
+    flags.bench = request.value("bench", false);
+    flags.checks = request.value("checks", false);
+    const pertrak::FittingResult r = fitting.run(texts, shop, flags);
+    if (r.failure) return FailureJson(*r.failure);
+    PatternViewJson(r.scene, shop, key);
+    found = scenes.begin();
+  }
+  const PageScene& kept = *found;
+  pertrak::ViewFrame frame;
+  frame.bounds = {(*view)[0].get<double>(), (*view)[2].get<double>(), (*view)[1].get<double>(),
+                  (*view)[3].get<double>()};
+  frame.name_height = height->get<double>();
+  frame.sizes_and_notes = false;
+  frame.leave_out_crowded = true;
+  frame.reserved = kept.fixed;
+  // The captions are placed already: what they cover is kept clear, and
+  // the names alone are placed.
+  pertrak::PatternScene scene = kept.scene;
+  scene.labels.clear();
+  std::vector<std::size_t> from;
+  for (std::size_t i = 0; i < kept.scene.labels.size(); ++i) {
+    if (kept.scene.labels[i].kind == pertrak::LabelKind::Caption) {
+      if (kept.captions[i]) frame.reserved.push_back(*kept.captions[i]);
+      continue;
+    }
+    scene.labels.push_back(kept.scene.labels[i]);
+    from.push_back(i);
+  }
+  const pertrak::ViewLabels placed = pertrak::PlaceInView(scene, frame);
+  Json places(kept.scene.labels.size(), nullptr);
+  for (std::size_t i = 0; i < kept.scene.labels.size(); ++i) {
+    if (const auto& c = kept.captions[i]) places[i] = {c->centre.x, c->centre.y, c->width, c->height};
+  }
+  for (std::size_t j = 0; j < from.size(); ++j) {
+    const pertrak::PlacedLabel& l = placed.names[j];
+    if (l.shown) places[from[j]] = {l.centre.x, l.centre.y, l.width, l.height};
+  }
+  return {{"ok", true}, {"places", std::move(places)}};
 }
 
 char* Copy(const std::string& text) {

@@ -68,6 +68,10 @@ export interface Request {
   files?: boolean;
   osmode?: string;
   room?: [number, number];
+  // A place_names request's view [x0, y0, x1, y1] and names' height, in
+  // pattern millimetres.
+  view?: [number, number, number, number];
+  name_height?: number;
   text?: string;
   // A texts_in request's units: the texts' own, and the one to write them in.
   from?: Units;

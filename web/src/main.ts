@@ -580,7 +580,12 @@ class Page {
     byId('report').textContent = (answer.lines ?? []).join('\n');
     this.showTable(answer.table);
     // Another fitting's pattern is fitted to the view.
-    this.pattern.show(answer.scene ?? null, this.shownFitting !== form.info.id);
+    // Its names are placed again for each zoom, from the request that made it.
+    this.pattern.show(answer.scene ?? null, this.shownFitting !== form.info.id, (view, height) => {
+      const placed = this.core.workOut({ ...request, action: 'place_names', view, name_height: height }) as
+        unknown as { ok: boolean; places?: ([number, number, number, number] | null)[] };
+      return placed.ok && placed.places ? placed.places : null;
+    });
     this.shownFitting = form.info.id;
     this.view3d.show((answer as unknown as { solid?: Solid }).solid ?? null);
     document.body.dataset.ready = 'true';

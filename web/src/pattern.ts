@@ -1,12 +1,17 @@
 // The pattern to scale in the page: the scene as SVG, Y up, with the
 // wheel zooming about the pointer and a drag panning; a double click
 // fits it again. From the keyboard, once it has the focus: + and −
-// zoom about the middle, the arrows pan, F (or Home) fits it all. The
-// names, and each blank's size under it, go where the core placed them
-// for the fitted view, clear of each other and of the lines, none
-// outside it. Another fitting, or a drawing much larger or smaller than
-// the last, is fitted again; a change that keeps the drawing about its
-// size keeps the zoom and the pan.
+// zoom about the middle, the arrows pan, F (or Home) fits it all. Each
+// blank's size under it, the notes and the pieces' captions go where the
+// core placed them for the fitted view, and grow with the drawing. The
+// points' names and the folds' angles are placed again by the core for
+// what the view shows whenever it is zoomed or panned (once a frame at
+// most), written NAME_PIXELS high at any zoom, clear of each other, of
+// the lines and of the other texts: a name that finds no such place is
+// left out until the view is zoomed in enough to give it room. Another
+// fitting, or a drawing much larger or smaller than the last, is fitted
+// again; a change that keeps the drawing about its size keeps the zoom
+// and the pan.
 import type { Scene } from './core';
 
 const SVG = 'http://www.w3.org/2000/svg';
@@ -25,6 +30,17 @@ interface PlacedScene extends Scene {
   };
 }
 
+// The names placed for the part of the drawing shown, [x0, y0, x1, y1] in
+// pattern millimetres (Y up), `height` millimetres high: each label's box
+// as above, or null where it is left out; null where the core gives none.
+export type PlaceNames = (view: [number, number, number, number], height: number) =>
+  ([number, number, number, number] | null)[] | null;
+
+// The height of a name's box on the screen, in CSS pixels, at any zoom.
+const NAME_PIXELS = 14;
+// Room kept free along the view's edges, in CSS pixels.
+const EDGE_PIXELS = 2;
+
 // How much larger or smaller than the last a drawing is fitted again.
 const REFIT_RATIO = 1.5;
 
@@ -39,6 +55,10 @@ export class PatternView {
   private scene: PlacedScene | null = null;
   // The last drawing shown, kept while none is.
   private lastShown: PlacedScene | null = null;
+  // Where the names of the drawing shown are asked for, and what holds them.
+  private placeNames: PlaceNames | null = null;
+  private names: SVGGElement | null = null;
+  private frame = 0;
 
   constructor(private readonly host: HTMLElement) {
     this.svg = document.createElementNS(SVG, 'svg');
@@ -55,6 +75,8 @@ export class PatternView {
     this.svg.addEventListener('pointerup', () => (this.drag = null));
     this.svg.addEventListener('dblclick', () => this.fit());
     this.svg.addEventListener('keydown', (e) => this.key(e));
+    // Shown, or its size changed: the names are placed for the view as it is.
+    new ResizeObserver(() => this.schedule()).observe(this.svg);
   }
 
   // The view's name as the page says it.
@@ -63,7 +85,9 @@ export class PatternView {
   }
 
   // Shows `scene`; `anew` (another fitting's) fits it whatever was shown.
-  show(scene: Scene | null, anew = false): void {
+  // `place` places its names for the view shown; without it they stay as
+  // placed for the fitted view.
+  show(scene: Scene | null, anew = false, place: PlaceNames | null = null): void {
     const placed = scene as PlacedScene | null;
     // A new drawing that the view does not hold is fitted again, and so is
     // one whose size is much changed: it would show tiny in the old zoom,
@@ -77,6 +101,8 @@ export class PatternView {
     const fresh = anew || was === null || a0 < this.box.x || a1 > this.box.x + this.box.w ||
       -b1 < this.box.y || -b0 > this.box.y + this.box.h || resized(a1 - a0, c1 - c0) || resized(b1 - b0, d1 - d0);
     this.scene = placed;
+    this.placeNames = placed ? place : null;
+    this.names = null;
     if (placed) this.lastShown = placed;
     this.svg.replaceChildren();
     if (!placed) return;
@@ -96,20 +122,14 @@ export class PatternView {
     }
     for (const path of placed.paths) line(path.points, path.closed, path.kind);
     for (const [a, b] of placed.seams) line([a, b], false, 'seam');
+    const names = document.createElementNS(SVG, 'g');
+    g.appendChild(names);
+    this.names = names;
+    // Until they are placed for the view (and wherever the core does not
+    // place them), as placed for the fitted view.
     const font = size / 60;
-    placed.labels.forEach((label, i) => {
-      const t = document.createElementNS(SVG, 'text');
-      const [x, y, , height] = placed.view?.places[i] ??
-        [label.at[0] + label.away[0] * font * 2, label.at[1] + label.away[1] * font * 2, 0, font * 1.2];
-      t.setAttribute('x', String(x));
-      t.setAttribute('y', String(-y));
-      t.setAttribute('font-size', String(height / 1.2));
-      t.setAttribute('text-anchor', 'middle');
-      t.setAttribute('dominant-baseline', 'central');
-      t.setAttribute('class', 'name');
-      t.textContent = label.text;
-      g.appendChild(t);
-    });
+    this.writeNames(placed.labels.map((label, i) => placed.view?.places[i] ??
+      [label.at[0] + label.away[0] * font * 2, label.at[1] + label.away[1] * font * 2, 0, font * 1.2]));
     // The blanks' sizes, grey, and the notes, as the window writes them.
     const placedText = ([x, y, , height, text]: PlacedText, cls: string) => {
       const t = document.createElementNS(SVG, 'text');
@@ -127,6 +147,61 @@ export class PatternView {
     this.svg.appendChild(g);
     if (fresh) this.fit();
     else this.apply();
+    // A new result's names are placed at once, not a frame later.
+    cancelAnimationFrame(this.frame);
+    this.frame = 0;
+    this.place();
+  }
+
+  // The names at `places` (by label; null: left out), each written 1/1.2
+  // of its box high.
+  private writeNames(places: ([number, number, number, number] | null)[]): void {
+    const scene = this.scene;
+    if (!scene || !this.names) return;
+    const texts: SVGTextElement[] = [];
+    scene.labels.forEach((label, i) => {
+      const place = places[i];
+      if (!place) return;
+      const [x, y, , height] = place;
+      const t = document.createElementNS(SVG, 'text');
+      t.setAttribute('x', String(x));
+      t.setAttribute('y', String(-y));
+      t.setAttribute('font-size', String(height / 1.2));
+      t.setAttribute('text-anchor', 'middle');
+      t.setAttribute('dominant-baseline', 'central');
+      t.setAttribute('class', 'name');
+      t.textContent = label.text;
+      texts.push(t);
+    });
+    this.names.replaceChildren(...texts);
+  }
+
+  // One placement of the names in the next frame, however many zooms and
+  // pans come before it.
+  private schedule(): void {
+    if (this.frame !== 0 || !this.placeNames) return;
+    this.frame = requestAnimationFrame(() => {
+      this.frame = 0;
+      this.place();
+    });
+  }
+
+  // The names placed for what the view shows now; none while the view
+  // has no size (hidden).
+  private place(): void {
+    if (!this.scene || !this.placeNames) return;
+    const rect = this.svg.getBoundingClientRect();
+    if (rect.width <= 0 || rect.height <= 0 || this.box.w <= 0 || this.box.h <= 0) return;
+    // Millimetres a pixel, as the viewBox is fitted in the element (its
+    // middle in the element's middle).
+    const scale = Math.max(this.box.w / rect.width, this.box.h / rect.height);
+    const cx = this.box.x + this.box.w / 2;
+    const cy = this.box.y + this.box.h / 2;
+    const halfW = rect.width * scale / 2 - EDGE_PIXELS * scale;
+    const halfH = rect.height * scale / 2 - EDGE_PIXELS * scale;
+    if (halfW <= 0 || halfH <= 0) return;
+    const places = this.placeNames([cx - halfW, -(cy + halfH), cx + halfW, -(cy - halfH)], NAME_PIXELS * scale);
+    if (places) this.writeNames(places);
   }
 
   fit(): void {
@@ -139,6 +214,7 @@ export class PatternView {
   private apply(): void {
     const { x, y, w, h } = this.box;
     this.svg.setAttribute('viewBox', `${x} ${y} ${w} ${h}`);
+    this.schedule();
   }
 
   // Zooms by `factor` (above 1: out) about the point of the drawing at
