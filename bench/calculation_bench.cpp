@@ -22,7 +22,7 @@ void BM_ParseToReport(benchmark::State& state) {
   const FieldTexts texts;
   for (auto _ : state) {
     const InputCheck check = CheckInput(texts);
-    const Report r = RazvObshee(OpredTipaRazv(*check.accepted), Language::Russian);
+    const Report r = RazvObshee(OpredTipaRazv(*check.accepted), ShopOptions{});
     benchmark::DoNotOptimize(r.lines[10].size());
   }
 }

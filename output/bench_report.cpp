@@ -46,13 +46,6 @@ std::string NarrowCornerText(const PieceLayout& layout, const NarrowCorner& corn
 }
 
 std::vector<std::string> PieceBenchLines(const PieceLayout& layout, const PieceBench& bench,
-                                         int number, Language language) {
-  ShopOptions options;
-  options.language = language;
-  return PieceBenchLines(layout, bench, number, options);
-}
-
-std::vector<std::string> PieceBenchLines(const PieceLayout& layout, const PieceBench& bench,
                                          int number, const ShopOptions& options) {
   const Language language = options.language;
   const std::string piece = std::to_string(number);

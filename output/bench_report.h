@@ -24,8 +24,6 @@ std::vector<std::string> BenchNotes(Language language);
 // The lines of piece `number` (from 1) alone, as BenchLines has them: in
 // millimetres, or in the options' language and unit.
 std::vector<std::string> PieceBenchLines(const PieceLayout& layout, const PieceBench& bench,
-                                         int number, Language language);
-std::vector<std::string> PieceBenchLines(const PieceLayout& layout, const PieceBench& bench,
                                          int number, const ShopOptions& options);
 
 // A check as the report names it, its bottom point first: "4–M3".

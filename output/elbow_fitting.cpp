@@ -246,12 +246,6 @@ std::string SeamPlace(double seam_deg, Language language) {
 
 }  // namespace
 
-std::vector<std::string> ElbowHead(const ElbowInput& in, const ElbowFrames& e, bool nested, Language language) {
-  ShopOptions options;
-  options.language = language;
-  return ElbowHead(in, e, nested, options);
-}
-
 std::vector<std::string> ElbowHead(const ElbowInput& in, const ElbowFrames& e, bool nested,
                                    const ShopOptions& options) {
   const Language language = options.language;
@@ -289,12 +283,6 @@ std::vector<std::string> ElbowHead(const ElbowInput& in, const ElbowFrames& e, b
   head.push_back(SayWith(language, "Делений на полный оборот: {}; шов: {};", {std::to_string(in.divisions), seam}));
   head.emplace_back(Say(language, "Низ звена — его срез ближе к началу отвода, верх — дальше;"));
   return head;
-}
-
-std::vector<std::string> GoreTitles(const ElbowFrames& e, Language language) {
-  ShopOptions options;
-  options.language = language;
-  return GoreTitles(e, options);
 }
 
 std::vector<std::string> GoreTitles(const ElbowFrames& e, const ShopOptions& options) {

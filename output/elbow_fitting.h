@@ -23,13 +23,10 @@ Fitting ElbowFitting();
 // read), or in `language` and millimetres.
 std::vector<std::string> ElbowHead(const ElbowInput& input, const ElbowFrames& frames, bool nested,
                                    const ShopOptions& options);
-std::vector<std::string> ElbowHead(const ElbowInput& input, const ElbowFrames& frames, bool nested,
-                                   Language language);
 
 // Each gore's title in the report: its number, whether it is a half gore,
 // its turn, its throat and heel, and where its seam is; in the options'
 // language and unit, or in `language` and millimetres.
 std::vector<std::string> GoreTitles(const ElbowFrames& frames, const ShopOptions& options);
-std::vector<std::string> GoreTitles(const ElbowFrames& frames, Language language);
 
 }  // namespace pertrak

@@ -54,12 +54,6 @@ void Close(PatternScene& scene) {
 
 }  // namespace
 
-PatternScene ElbowSchematicScene(const ElbowInput& in, Language language) {
-  ShopOptions options;
-  options.language = language;
-  return ElbowSchematicScene(in, options);
-}
-
 PatternScene ElbowSchematicScene(const ElbowInput& in, const ShopOptions& options) {
   const Language language = options.language;
   const SectionShape from = ShapeOf(in.section, 0);
@@ -100,12 +94,6 @@ PatternScene ElbowSchematicScene(const ElbowInput& in, const ShopOptions& option
                           SayWith(language, "Отвод: звеньев {}, β = {}°", {std::to_string(in.gores), Shown(e.beta_deg)}),
                           LabelKind::Caption});
   return scene;
-}
-
-PatternScene MitreSchematicScene(const MitreInput& in, Language language) {
-  ShopOptions options;
-  options.language = language;
-  return MitreSchematicScene(in, options);
 }
 
 PatternScene MitreSchematicScene(const MitreInput& in, const ShopOptions& options) {

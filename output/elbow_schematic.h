@@ -24,7 +24,6 @@ namespace pertrak {
 // R is in the options' unit and the texts in their language (the other
 // options are not read), or in millimetres and `language`.
 PatternScene ElbowSchematicScene(const ElbowInput& input, const ShopOptions& options);
-PatternScene ElbowSchematicScene(const ElbowInput& input, Language language);
 
 // The duct standing on its bottom plane. Paths: the outline (Cut), the
 // axis (Roll), the lines square to the axis at the bottom and top centres
@@ -34,6 +33,5 @@ PatternScene ElbowSchematicScene(const ElbowInput& input, Language language);
 // the angles need only be finite.
 // H is in the options' unit, or in millimetres with `language`.
 PatternScene MitreSchematicScene(const MitreInput& input, const ShopOptions& options);
-PatternScene MitreSchematicScene(const MitreInput& input, Language language);
 
 }  // namespace pertrak

@@ -137,12 +137,6 @@ std::span<const char* const> MarkColumns(Language language, LengthUnit unit) {
   return kMarkColumnsInches;
 }
 
-MarkingTable MakeMarkingTable(const Calculation& calculation, const ShopCalculation* shop, Language language) {
-  ShopOptions options;
-  options.language = language;
-  return MakeMarkingTable(calculation, shop, options);
-}
-
 MarkingTable MakeMarkingTable(const Calculation& calculation, const ShopCalculation* shop,
                               const ShopOptions& options) {
   if (shop != nullptr) return MakeMarkingTable(*shop);

@@ -57,7 +57,6 @@ struct MarkingTable {
 
 // The table of the plain pattern in `language`, or of the pieces when
 // `shop` is given, in its options' language and unit.
-MarkingTable MakeMarkingTable(const Calculation& calculation, const ShopCalculation* shop, Language language);
 // The same with the plain pattern in the language and the unit of
 // `options` (the other options are not read).
 MarkingTable MakeMarkingTable(const Calculation& calculation, const ShopCalculation* shop,

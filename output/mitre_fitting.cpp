@@ -163,12 +163,6 @@ std::optional<PatternScene> Schematic(const FittingInfo& info, const ParameterTe
 
 }  // namespace
 
-std::vector<std::string> MitreHead(const MitreInput& in, Language language) {
-  ShopOptions options;
-  options.language = language;
-  return MitreHead(in, options);
-}
-
 std::vector<std::string> MitreHead(const MitreInput& in, const ShopOptions& options) {
   const Language language = options.language;
   const bool inches = options.unit == LengthUnit::Inches;

@@ -21,6 +21,5 @@ Fitting MitreFitting();
 // language and unit (the other options are not read), or in `language` and
 // millimetres.
 std::vector<std::string> MitreHead(const MitreInput& input, const ShopOptions& options);
-std::vector<std::string> MitreHead(const MitreInput& input, Language language);
 
 }  // namespace pertrak

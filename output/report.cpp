@@ -40,12 +40,6 @@ std::string Report::Text() const {
   return text;
 }
 
-Report RazvObshee(const Calculation& c, Language language) {
-  ShopOptions options;
-  options.language = language;
-  return RazvObshee(c, options);
-}
-
 Report RazvObshee(const Calculation& c, const ShopOptions& options) {
   const Dims& d = c.dims;
   const Lengths& L = c.model.lengths;

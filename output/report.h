@@ -57,7 +57,6 @@ struct Report {
 
 // The blank size labels and the report of a calculation, in `language`,
 // in millimetres.
-Report RazvObshee(const Calculation& calculation, Language language);
 // The same in the options' language and unit (the other options are not
 // read).
 Report RazvObshee(const Calculation& calculation, const ShopOptions& options);

@@ -282,12 +282,6 @@ void AddBlankLines(const ShopPiece& piece, int number, const ShopOptions& option
   }
 }
 
-void AddTotals(ShopReport& r, double S, Language language) {
-  ShopOptions options;
-  options.language = language;
-  AddTotals(r, S, options);
-}
-
 void AddTotals(ShopReport& r, double S, const ShopOptions& o) {
   const Language language = o.language;
   const bool inches = Inches(o);

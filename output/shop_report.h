@@ -48,7 +48,6 @@ ShopReport MakeShopReport(const ShopCalculation& shop, const std::vector<PieceBe
 std::vector<std::string> CuttingLines(const ShopOptions& options);
 std::string SeamCopiesLine(const std::vector<ShopPiece>& pieces, const ShopOptions& options);
 void AddBlankLines(const ShopPiece& piece, int number, const ShopOptions& options, ShopReport& r);
-void AddTotals(ShopReport& r, double S, Language language);
 void AddTotals(ShopReport& r, double S, const ShopOptions& options);
 
 }  // namespace pertrak

@@ -44,13 +44,6 @@ PdfContent PlainContent(const Calculation& c, const Report& report, const std::s
 }
 
 PdfContent TemplateContent(const Calculation& c, const ShopCalculation* shop,
-                           const std::string& title, Language language) {
-  ShopOptions options;
-  options.language = language;
-  return TemplateContent(c, shop, title, options);
-}
-
-PdfContent TemplateContent(const Calculation& c, const ShopCalculation* shop,
                            const std::string& title, const ShopOptions& options) {
   if (shop == nullptr) return PlainContent(c, RazvObshee(c, options), title);
   const ShopOptions& o = shop->options;

@@ -48,8 +48,6 @@ PdfContent PlainContent(const Calculation& c, const Report& report, const std::s
 // the plain pattern's in `language` and in millimetres, or in the language
 // and the unit of `options`; the pieces' in their options' ones.
 PdfContent TemplateContent(const Calculation& calculation, const ShopCalculation* shop,
-                           const std::string& title, Language language);
-PdfContent TemplateContent(const Calculation& calculation, const ShopCalculation* shop,
                            const std::string& title, const ShopOptions& options);
 // The same with the bench's figures of `pieces` (the shop calculation's,
 // or the plain pattern's one piece), in the language and the unit of their

@@ -69,10 +69,10 @@ TEST(ElbowFittingTest, RunIsTheCalculation) {
   EXPECT_EQ(r.transition->calculation.developed_area, e.all.developed_area);
   EXPECT_EQ(r.figures.developed_area, e.all.developed_area);
   ASSERT_EQ(r.transition->calculation.pieces.size(), 4u);
-  const std::vector<std::string> head = ElbowHead(in, e.frames, false, Language::Russian);
+  const std::vector<std::string> head = ElbowHead(in, e.frames, false, ShopOptions{});
   ASSERT_GT(r.lines.size(), head.size());
   EXPECT_EQ(std::vector<std::string>(r.lines.begin(), r.lines.begin() + head.size()), head);
-  for (const std::string& title : GoreTitles(e.frames, Language::Russian)) {
+  for (const std::string& title : GoreTitles(e.frames, ShopOptions{})) {
     EXPECT_NE(std::find(r.lines.begin(), r.lines.end(), title), r.lines.end()) << title;
   }
   // The solid: every gore's faces, in place along the bend.

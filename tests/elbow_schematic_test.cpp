@@ -48,7 +48,7 @@ TEST(ElbowSchematicTest, GoresOutlineTheBend) {
     in.radius = A / 2 * (1.001 + 3 * unit(rng));
     SCOPED_TRACE(SectionText(in.section) + " " + std::to_string(in.angle_deg) + " deg " +
                  std::to_string(in.gores) + " gores R " + std::to_string(in.radius));
-    const PatternScene scene = ElbowSchematicScene(in, Language::Russian);
+    const PatternScene scene = ElbowSchematicScene(in, ShopOptions{});
     const int n = in.gores;
     ASSERT_GE(scene.paths.size(), static_cast<std::size_t>(n + 2));
     const double beta = in.angle_deg / (n - 1) * kDegree, tan_half = std::tan(beta / 2);
@@ -101,7 +101,7 @@ TEST(ElbowSchematicTest, NamesRadiusAngleAndGores) {
   in.angle_deg = 67.5;
   in.gores = 4;
   in.radius = 612.25;
-  const PatternScene scene = ElbowSchematicScene(in, Language::Russian);
+  const PatternScene scene = ElbowSchematicScene(in, ShopOptions{});
   const SceneLabel* radius = Named(scene, "R 612.25");
   ASSERT_NE(radius, nullptr);
   // Beneath the first radius, halfway from the centre to the arc's start.
@@ -131,7 +131,7 @@ TEST(ElbowSchematicTest, MitreOutlineAndNames) {
     in.top_deg = tilt(rng);
     const double tb = std::tan(in.bottom_deg * kDegree), tt = std::tan(in.top_deg * kDegree);
     in.H = A / 2 * std::fabs(tb + tt) + 10 + 1000 * unit(rng);
-    const PatternScene scene = MitreSchematicScene(in, Language::Russian);
+    const PatternScene scene = MitreSchematicScene(in, ShopOptions{});
     ASSERT_FALSE(scene.paths.empty());
     const ScenePath& outline = scene.paths.front();
     ASSERT_EQ(outline.points.size(), 4u);
@@ -152,7 +152,7 @@ TEST(ElbowSchematicTest, MitreOutlineAndNames) {
   in.H = 420.5;
   in.bottom_deg = 22.5;
   in.top_deg = -7.25;
-  const PatternScene scene = MitreSchematicScene(in, Language::Russian);
+  const PatternScene scene = MitreSchematicScene(in, ShopOptions{});
   EXPECT_NE(Named(scene, "H 420.5"), nullptr);
   EXPECT_NE(Named(scene, "низ 22.5°"), nullptr);
   EXPECT_NE(Named(scene, "верх -7.25°"), nullptr);

@@ -155,7 +155,7 @@ TEST_P(ExportTest, PdfPrintsTheTouchedTilesInTheCheaperOrientation) {
   EXPECT_EQ(plan.pages, std::min(pages[0], pages[1]));
 
   const fs::path file = dir_ / "p.pdf";
-  ASSERT_TRUE(WritePdf(file, calculation_, RazvObshee(calculation_, pertrak::Language::Russian), "piece").ok);
+  ASSERT_TRUE(WritePdf(file, calculation_, RazvObshee(calculation_, pertrak::ShopOptions{}), "piece").ok);
   const std::string info = Capture("pdfinfo -l 2 '" + file.string() + "'");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))"))) << info;
@@ -203,7 +203,7 @@ TEST(ExportFailureTest, MissingFolderIsReported) {
   const Calculation c = OpredTipaRazv(*CheckInput({}).accepted);
   EXPECT_FALSE(WriteDxf("/nonexistent-folder/p.dxf", c.layout).ok);
   EXPECT_FALSE(WriteSvg("/nonexistent-folder/p.svg", c.layout).ok);
-  EXPECT_FALSE(WritePdf("/nonexistent-folder/p.pdf", c, RazvObshee(c, pertrak::Language::Russian), "p").ok);
+  EXPECT_FALSE(WritePdf("/nonexistent-folder/p.pdf", c, RazvObshee(c, pertrak::ShopOptions{}), "p").ok);
   EXPECT_EQ(WriteSvg("/nonexistent-folder/p.svg", c.layout).error,
             "/nonexistent-folder/p.svg: No such file or directory");
 }

@@ -64,7 +64,7 @@ TEST(MitreFittingTest, RunIsTheCalculation) {
   ASSERT_EQ(g.pieces.size(), 1u);
   EXPECT_NEAR(r.figures.G1, g.pieces[0].blank.G1, 1e-6);
   EXPECT_NEAR(r.figures.G2, g.pieces[0].blank.G2, 1e-6);
-  const std::vector<std::string> head = MitreHead(in, Language::Russian);
+  const std::vector<std::string> head = MitreHead(in, ShopOptions{});
   ASSERT_GT(r.lines.size(), head.size());
   EXPECT_EQ(std::vector<std::string>(r.lines.begin(), r.lines.begin() + head.size()), head);
   // The sides' lengths as the report gives them: H + - A/2 (tan + tan)

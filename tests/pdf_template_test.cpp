@@ -35,9 +35,9 @@ PdfContent Rectangular(const FieldTexts& texts, const ShopOptions* shop = nullpt
   const InputCheck check = CheckInput(texts);
   EXPECT_TRUE(check.accepted);
   const Calculation c = OpredTipaRazv(*check.accepted);
-  if (shop == nullptr) return TemplateContent(c, nullptr, "piece", Language::Russian);
+  if (shop == nullptr) return TemplateContent(c, nullptr, "piece", ShopOptions{});
   const ShopCalculation cut = CalculateShop(*check.accepted, *shop);
-  return TemplateContent(c, &cut, "piece", Language::Russian);
+  return TemplateContent(c, &cut, "piece", ShopOptions{});
 }
 
 PdfContent General(const std::string& bottom, const std::string& top, const FieldTexts& texts,

@@ -12,7 +12,7 @@ namespace {
 
 
 TEST(ReportTest, StartUpPiece) {
-  const Report r = RazvObshee(testing::CalculateTexts(), Language::Russian);
+  const Report r = RazvObshee(testing::CalculateTexts(), ShopOptions{});
   EXPECT_EQ(r.g1_label, "971.14");
   EXPECT_EQ(r.g2_label, "889.26");
   const std::array<std::string, 11> expected = {
@@ -46,7 +46,7 @@ TEST(ReportTest, MassesAndAreas) {
   c.layout.G2 = 400;
   c.entered.S = 1;
   c.model.developed_area = 300000;
-  const Report r = RazvObshee(c, Language::Russian);
+  const Report r = RazvObshee(c, ShopOptions{});
   EXPECT_EQ(r.lines[5], "Заготовка: площадь 0.400 кв. м;");
   EXPECT_EQ(r.lines[6], "вес (кг): стальная - 3.140; алюминиевая - 1.084;");
   EXPECT_EQ(r.lines[7], "медная - 3.520.");
@@ -57,7 +57,7 @@ TEST(ReportTest, MassesAndAreas) {
 
   // The masses follow the entered thickness; the areas do not.
   c.entered.S = 2;
-  const Report doubled = RazvObshee(c, Language::Russian);
+  const Report doubled = RazvObshee(c, ShopOptions{});
   EXPECT_EQ(doubled.figures.blank.steel, 2 * r.figures.blank.steel);
   EXPECT_EQ(doubled.figures.pattern.copper, 2 * r.figures.pattern.copper);
   EXPECT_EQ(doubled.lines[5], r.lines[5]);
@@ -68,7 +68,7 @@ TEST(ReportTest, ZeroShowsAsZero) {
   Calculation c = testing::CalculateTexts();
   c.layout.G1 = 0;
   c.layout.G2 = -0.0;
-  const Report r = RazvObshee(c, Language::Russian);
+  const Report r = RazvObshee(c, ShopOptions{});
   EXPECT_EQ(r.g1_label, "0.00");
   EXPECT_EQ(r.g2_label, "0.00");
   EXPECT_EQ(r.lines[5], "Заготовка: площадь 0.000 кв. м;");
