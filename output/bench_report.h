@@ -21,8 +21,8 @@ std::vector<std::string> BenchLines(const ShopCalculation& shop,
 // The notes that come once, before the pieces' lines.
 std::vector<std::string> BenchNotes(Language language);
 
-// The lines of piece `number` (from 1) alone, as BenchLines has them: in
-// millimetres, or in the options' language and unit.
+// The lines of piece `number` (from 1) alone, as BenchLines has them, in
+// the options' language and unit.
 std::vector<std::string> PieceBenchLines(const PieceLayout& layout, const PieceBench& bench,
                                          int number, const ShopOptions& options);
 

@@ -20,13 +20,13 @@ Fitting ElbowFitting();
 // lengths and beta, the strip its gores nest on (`nested`), what the
 // sizes measure, the divisions and the seam, and which cut of a gore is
 // its bottom; in the options' language and unit (the other options are not
-// read), or in `language` and millimetres.
+// read).
 std::vector<std::string> ElbowHead(const ElbowInput& input, const ElbowFrames& frames, bool nested,
                                    const ShopOptions& options);
 
 // Each gore's title in the report: its number, whether it is a half gore,
 // its turn, its throat and heel, and where its seam is; in the options'
-// language and unit, or in `language` and millimetres.
+// language and unit.
 std::vector<std::string> GoreTitles(const ElbowFrames& frames, const ShopOptions& options);
 
 }  // namespace pertrak

@@ -18,20 +18,20 @@ namespace pertrak {
 // the two radii from the bend's centre to the arc's start and end
 // (Check), and the arc marking the angle at the centre (Check). Labels:
 // «R …» beneath the first radius, «…°» outside the angle's arc, the title
-// with the gores and beta (Caption), in `language`. Sizes as typed (the outlines are the typed
-// sections'); the angle, the gores and R must be within their bounds
-// (PlaceElbow's: R more than 0), or it throws as PlaceElbow does.
+// with the gores and beta (Caption). Sizes as typed (the outlines are the
+// typed sections'); the angle, the gores and R must be within their
+// bounds (PlaceElbow's: R more than 0), or it throws as PlaceElbow does.
 // R is in the options' unit and the texts in their language (the other
-// options are not read), or in millimetres and `language`.
+// options are not read).
 PatternScene ElbowSchematicScene(const ElbowInput& input, const ShopOptions& options);
 
 // The duct standing on its bottom plane. Paths: the outline (Cut), the
 // axis (Roll), the lines square to the axis at the bottom and top centres
 // the angles are measured from (Roll), H's dimension line left of the
 // outline with its ends (Check). Labels: «H …», «низ …°» and «верх …°»
-// at the planes' +A ends, the title (Caption), in `language`. Sizes as typed; they and
-// the angles need only be finite.
-// H is in the options' unit, or in millimetres with `language`.
+// at the planes' +A ends, the title (Caption). Sizes as typed; they and
+// the angles need only be finite. H is in the options' unit and the texts
+// in their language.
 PatternScene MitreSchematicScene(const MitreInput& input, const ShopOptions& options);
 
 }  // namespace pertrak

@@ -55,10 +55,9 @@ struct MarkingTable {
   std::vector<std::pair<std::string, std::string>> totals;
 };
 
-// The table of the plain pattern in `language`, or of the pieces when
-// `shop` is given, in its options' language and unit.
-// The same with the plain pattern in the language and the unit of
-// `options` (the other options are not read).
+// The table of the plain pattern in the language and the unit of `options`
+// (the other options are not read), or of the pieces when `shop` is
+// given, in its options' language and unit.
 MarkingTable MakeMarkingTable(const Calculation& calculation, const ShopCalculation* shop,
                               const ShopOptions& options);
 // The table of the pieces, in their options' language and unit.

@@ -18,8 +18,7 @@ Fitting MitreFitting();
 
 // The report's first lines: the duct, its sides' lengths at +A and -A,
 // what the sizes measure, the divisions and the seam; in the options'
-// language and unit (the other options are not read), or in `language` and
-// millimetres.
+// language and unit (the other options are not read).
 std::vector<std::string> MitreHead(const MitreInput& input, const ShopOptions& options);
 
 }  // namespace pertrak

@@ -55,10 +55,8 @@ struct Report {
   std::string Text() const;
 };
 
-// The blank size labels and the report of a calculation, in `language`,
-// in millimetres.
-// The same in the options' language and unit (the other options are not
-// read).
+// The blank size labels and the report of a calculation, in the options'
+// language and unit (the other options are not read).
 Report RazvObshee(const Calculation& calculation, const ShopOptions& options);
 
 }  // namespace pertrak

@@ -45,8 +45,8 @@ struct PdfContent {
 // inches its unit line after its eleven lines).
 PdfContent PlainContent(const Calculation& c, const Report& report, const std::string& title);
 // The plain pattern, or with a shop calculation its pieces, with the report;
-// the plain pattern's in `language` and in millimetres, or in the language
-// and the unit of `options`; the pieces' in their options' ones.
+// the plain pattern's in the language and the unit of `options`, the
+// pieces' in their options' ones.
 PdfContent TemplateContent(const Calculation& calculation, const ShopCalculation* shop,
                            const std::string& title, const ShopOptions& options);
 // The same with the bench's figures of `pieces` (the shop calculation's,
