@@ -36,6 +36,7 @@
 #include "tests/catalogue_fields.h"
 #include "tests/cyrillic_text.h"
 #include "tests/scratch_dir.h"
+#include "tests/window_scratch.h"
 #include "ui_Form1.h"
 
 namespace {
@@ -133,24 +134,9 @@ std::string Listed(const std::set<std::string>& texts) {
 
 class WindowEnglishTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = QDir::currentPath();
-    QDir::setCurrent(QString::fromStdString(dir_.path().string()));
-    std::ofstream(dir_ / "Kiv_ini.txt", std::ios::binary) << "4133\r\n";
-    settings_ = std::make_unique<QSettings>(QString::fromStdString((dir_ / "settings.ini").string()),
-                                            QSettings::IniFormat);
-  }
-  void TearDown() override {
-    form_.reset();
-    settings_.reset();
-    // The next test's window starts in Russian, as nothing is kept.
-    SetWindowLanguage(Language::Russian);
-    QDir::setCurrent(previous_);
-  }
-
   void Start() {
     form_.reset();
-    form_ = std::make_unique<TForm1>(boxes_, nullptr, nullptr, settings_.get());
+    form_ = std::make_unique<TForm1>(boxes_, nullptr, nullptr, scratch_.settings());
     form_->show();
     form_->FormActivate();
     QApplication::processEvents();
@@ -165,10 +151,8 @@ class WindowEnglishTest : public ::testing::Test {
     ASSERT_FALSE(panel->report()->toPlainText().isEmpty());
   }
 
-  pertrak::testing::ScratchDir dir_{"pertrak-window-english"};
-  QString previous_;
+  pertrak::testing::WindowScratch scratch_{"pertrak-window-english"};
   SilentBoxes boxes_;
-  std::unique_ptr<QSettings> settings_;
   std::unique_ptr<TForm1> form_;
 };
 
@@ -247,7 +231,7 @@ TEST_F(WindowEnglishTest, TheLanguageIsKeptBetweenRuns) {
   form_->actions().english->trigger();
   form_.reset();
   SetWindowLanguage(Language::Russian);
-  EXPECT_EQ(settings_->value(QStringLiteral("language")).toString(), "en");
+  EXPECT_EQ(scratch_.settings()->value(QStringLiteral("language")).toString(), "en");
   Start();
   EXPECT_EQ(form_->language(), Language::English);
   EXPECT_TRUE(form_->actions().english->isChecked());

@@ -27,6 +27,7 @@
 #include "input/input_check.h"
 #include "tests/catalogue_fields.h"
 #include "tests/scratch_dir.h"
+#include "tests/window_scratch.h"
 #include "ui_Form1.h"
 
 namespace {
@@ -57,24 +58,9 @@ constexpr double kStartUp[] = {500, 600, 200, 150, 80, 100, 300, 0.5};  // as kF
 
 class WindowUnitsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = QDir::currentPath();
-    QDir::setCurrent(QString::fromStdString(dir_.path().string()));
-    std::ofstream(dir_ / "Kiv_ini.txt", std::ios::binary) << "4133\r\n";
-    settings_ = std::make_unique<QSettings>(QString::fromStdString((dir_ / "settings.ini").string()),
-                                            QSettings::IniFormat);
-  }
-  void TearDown() override {
-    form_.reset();
-    settings_.reset();
-    SetWindowLanguage(pertrak::Language::Russian);
-    SetWindowUnits(LengthUnit::Millimetres, {});
-    QDir::setCurrent(previous_);
-  }
-
   void Start() {
     form_.reset();
-    form_ = std::make_unique<TForm1>(boxes_, nullptr, &dialogs_, settings_.get());
+    form_ = std::make_unique<TForm1>(boxes_, nullptr, &dialogs_, scratch_.settings());
     form_->show();
     form_->FormActivate();
     QApplication::processEvents();
@@ -94,11 +80,9 @@ class WindowUnitsTest : public ::testing::Test {
     return result != nullptr ? result->figures : pertrak::FittingFigures{};
   }
 
-  pertrak::testing::ScratchDir dir_{"pertrak-window-units"};
-  QString previous_;
+  pertrak::testing::WindowScratch scratch_{"pertrak-window-units"};
   KeptBoxes boxes_;
   SaveTo dialogs_;
-  std::unique_ptr<QSettings> settings_;
   std::unique_ptr<TForm1> form_;
 };
 
@@ -209,8 +193,8 @@ TEST_F(WindowUnitsTest, TheUnitIsKeptBetweenRunsAndNewFillsTheDefaultsInIt) {
   Inches(32)->trigger();
   form_.reset();
   SetWindowUnits(LengthUnit::Millimetres, {});
-  EXPECT_EQ(settings_->value(QStringLiteral("units")).toString(), "in");
-  EXPECT_EQ(settings_->value(QStringLiteral("fraction")).toString(), "32");
+  EXPECT_EQ(scratch_.settings()->value(QStringLiteral("units")).toString(), "in");
+  EXPECT_EQ(scratch_.settings()->value(QStringLiteral("fraction")).toString(), "32");
   Start();
   EXPECT_EQ(form_->shop_options().unit, LengthUnit::Inches);
   EXPECT_EQ(form_->shop_options().rounding.denominator, 32);
@@ -233,7 +217,7 @@ TEST_F(WindowUnitsTest, TheUnitIsKeptBetweenRunsAndNewFillsTheDefaultsInIt) {
 
 TEST_F(WindowUnitsTest, AJobInInchesOpensInInchesAndOneInMillimetresBackInMillimetres) {
   Start();
-  const std::filesystem::path inches = dir_ / "inches.pertrak-job";
+  const std::filesystem::path inches = scratch_.dir() / "inches.pertrak-job";
   std::ofstream(inches, std::ios::binary)
       << R"({"format": "pertrak-job", "version": 3, "fitting": "rect", "units": "in", "fraction": "1/8",)"
       << R"( "parameters": {"H": "12-1/2", "S": "0.02", "A1": "20", "B1": "24", "A2": "8", "B2": "6",)"
@@ -247,21 +231,21 @@ TEST_F(WindowUnitsTest, AJobInInchesOpensInInchesAndOneInMillimetresBackInMillim
   EXPECT_TRUE(boxes_.shown.empty()) << boxes_.shown.front().toStdString();
   EXPECT_GT(figures.G1, 0);
   // Saved, it keeps the unit.
-  dialogs_.path = QString::fromStdString((dir_ / "saved.pertrak-job").string());
+  dialogs_.path = QString::fromStdString((scratch_.dir() / "saved.pertrak-job").string());
   form_->actions().save_job->trigger();
-  const std::string saved = pertrak::testing::ScratchDir::Read(dir_ / "saved.pertrak-job");
+  const std::string saved = pertrak::testing::ScratchDir::Read(scratch_.dir() / "saved.pertrak-job");
   EXPECT_NE(saved.find("\"units\": \"in\""), std::string::npos) << saved;
   EXPECT_NE(saved.find("\"12-1/2\""), std::string::npos) << saved;
   // The drawing's files in inches.
-  dialogs_.path = QString::fromStdString((dir_ / "piece.dxf").string());
+  dialogs_.path = QString::fromStdString((scratch_.dir() / "piece.dxf").string());
   form_->actions().save_dxf->trigger();
-  const std::string dxf = pertrak::testing::ScratchDir::Read(dir_ / "piece.dxf");
+  const std::string dxf = pertrak::testing::ScratchDir::Read(scratch_.dir() / "piece.dxf");
   const QStringList header =
       QString::fromStdString(dxf.substr(dxf.find("$INSUNITS"), 40)).split(QLatin1Char('\n'));
   ASSERT_GE(header.size(), 3);
   EXPECT_EQ(header[2].trimmed(), "1");  // inches
 
-  const std::filesystem::path mm = dir_ / "mm.pertrak-job";
+  const std::filesystem::path mm = scratch_.dir() / "mm.pertrak-job";
   std::ofstream(mm, std::ios::binary) << R"({"format": "pertrak-job", "version": 3, "fitting": "transition",)"
                                       << R"( "parameters": {"H": "333"}, "options": {}})";
   form_->ui().ButtonNewRaschet->click();
