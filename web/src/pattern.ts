@@ -13,8 +13,8 @@
 // again; a change that keeps the drawing about its size keeps the zoom
 // and the pan.
 import type { Scene } from './core';
+import { placedTextElement, SVG } from './svg_text';
 
-const SVG = 'http://www.w3.org/2000/svg';
 
 // What the core adds to the scene for this view: the fitted view's box
 // [x0, y0, x1, y1] and each label's box [x, y, width, height] about its
@@ -132,15 +132,7 @@ export class PatternView {
       [label.at[0] + label.away[0] * font * 2, label.at[1] + label.away[1] * font * 2, 0, font * 1.2]));
     // The blanks' sizes, grey, and the notes, as the window writes them.
     const placedText = ([x, y, , height, text]: PlacedText, cls: string) => {
-      const t = document.createElementNS(SVG, 'text');
-      t.setAttribute('x', String(x));
-      t.setAttribute('y', String(-y));
-      t.setAttribute('font-size', String(height / 1.2));
-      t.setAttribute('text-anchor', 'middle');
-      t.setAttribute('dominant-baseline', 'central');
-      t.setAttribute('class', cls);
-      t.textContent = text;
-      g.appendChild(t);
+      g.appendChild(placedTextElement(x, y, height, text, cls));
     };
     for (const size of placed.view?.sizes ?? []) placedText(size, 'size');
     for (const note of placed.view?.notes ?? []) placedText(note, 'note');
@@ -163,15 +155,7 @@ export class PatternView {
       const place = places[i];
       if (!place) return;
       const [x, y, , height] = place;
-      const t = document.createElementNS(SVG, 'text');
-      t.setAttribute('x', String(x));
-      t.setAttribute('y', String(-y));
-      t.setAttribute('font-size', String(height / 1.2));
-      t.setAttribute('text-anchor', 'middle');
-      t.setAttribute('dominant-baseline', 'central');
-      t.setAttribute('class', 'name');
-      t.textContent = label.text;
-      texts.push(t);
+      texts.push(placedTextElement(x, y, height, label.text, 'name'));
     });
     this.names.replaceChildren(...texts);
   }

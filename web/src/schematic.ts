@@ -2,8 +2,8 @@
 // core, with the names where the core placed them. While a size does not read, the last drawing stays and a
 // line under it names the field.
 import type { Scene } from './core';
+import { placedTextElement, SVG } from './svg_text';
 
-const SVG = 'http://www.w3.org/2000/svg';
 
 // The core's answer to a "schematic" request.
 export interface Schematic {
@@ -62,17 +62,7 @@ export class SchematicView {
     };
     for (const path of scene.paths) line(path.points, path.closed, path.kind);
     for (const [a, b] of scene.seams) line([a, b], false, 'seam');
-    for (const [x, y, , height, text] of answer.labels ?? []) {
-      const t = document.createElementNS(SVG, 'text');
-      t.setAttribute('x', String(x));
-      t.setAttribute('y', String(-y));
-      t.setAttribute('font-size', String(height / 1.2));
-      t.setAttribute('text-anchor', 'middle');
-      t.setAttribute('dominant-baseline', 'central');
-      t.setAttribute('class', 'name');
-      t.textContent = text;
-      g.appendChild(t);
-    }
+    for (const [x, y, , height, text] of answer.labels ?? []) g.appendChild(placedTextElement(x, y, height, text, 'name'));
     this.svg.replaceChildren(g);
   }
 }
