@@ -261,6 +261,8 @@ test('leaving the page with unsaved changes asks first', async () => {
 
   const { page, errors } = await open();
   await type(page, `${R} input[name=H]`, '350');
+  // The title says so once the page has taken the typing in.
+  await page.waitForFunction(() => document.title.startsWith('*'), null, { timeout: 3000 }).catch(() => {});
   assert.equal(await page.title(), '* Pertrak — развертка перехода');
   assert.deepEqual(await leaving(page), { asked: true, left: false });
   assert.equal(await page.inputValue(`${R} input[name=H]`), '350');
