@@ -102,6 +102,4 @@ std::string SayWith(Language language, std::string_view russian_template,
 
 bool HasEnglish(std::string_view russian) { return Find(russian) != nullptr; }
 
-std::size_t EnglishTextCount() { return kTexts.size(); }
-
 }  // namespace pertrak

@@ -22,8 +22,7 @@ std::string_view Say(Language language, std::string_view russian);
 std::string SayWith(Language language, std::string_view russian_template,
                     std::initializer_list<std::string_view> values);
 
-// Whether the catalogue has `russian`, and how many texts it holds.
+// Whether the catalogue has `russian`.
 bool HasEnglish(std::string_view russian);
-std::size_t EnglishTextCount();
 
 }  // namespace pertrak

@@ -32,11 +32,6 @@ std::string MassIn(double kilograms, const ShopOptions& o, std::string (*in_kg)(
 
 std::string_view LengthWord(const ShopOptions& o) { return Inches(o) ? "" : Say(o.language, "мм"); }
 
-std::string_view AreaWord(const ShopOptions& o) {
-  return Say(o.language, Inches(o) ? "кв. фут" : "кв. м");
-}
-
-std::string_view MassWord(const ShopOptions& o) { return Say(o.language, Inches(o) ? "фунт" : "кг"); }
 
 std::string UnitLine(const ShopOptions& o) {
   if (!Inches(o)) return {};

@@ -25,12 +25,9 @@ std::string AreaIn(double square_metres, const ShopOptions& options, std::string
 // A mass in kilograms as `in_kg` prints it, or in pounds with three places.
 std::string MassIn(double kilograms, const ShopOptions& options, std::string (*in_kg)(double));
 
-// The units' words after a value: "мм" / "mm" (empty in inches, whose
-// values carry their mark), "кв. м" / "sq. m" or "кв. фут" / "sq. ft",
-// "кг" / "kg" or "фунт" / "lb".
+// The length's word after a value: "мм" / "mm", or empty in inches, whose
+// values carry their mark.
 std::string_view LengthWord(const ShopOptions& options);
-std::string_view AreaWord(const ShopOptions& options);
-std::string_view MassWord(const ShopOptions& options);
 
 // The line the report says once in inches: "Длины в дюймах, с точностью
 // до 1/16"; площади в кв. футах, массы в фунтах." Empty in millimetres.
