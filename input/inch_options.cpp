@@ -23,28 +23,12 @@ std::string ParseWidthInches(std::string_view text, double& out) {
 }
 
 std::string ParseSeamAllowanceInches(std::string_view text, double& first, double& second) {
-  const std::size_t comma = text.find(',');
-  const std::optional<double> a = NonNegativeInches(text.substr(0, comma));
-  const std::optional<double> b =
-      comma == std::string_view::npos ? a : NonNegativeInches(text.substr(comma + 1));
-  if (!a || !b) {
-    return "A or A,B: widths in inches, 0 or more, on the first and second edge of a cut, such as 1 or 1,1/4";
-  }
-  first = *a;
-  second = *b;
-  return {};
+  if (ReadSeamWidths(text, NonNegativeInches, first, second)) return {};
+  return "A or A,B: widths in inches, 0 or more, on the first and second edge of a cut, such as 1 or 1,1/4";
 }
 
 std::string ParseSheetInches(std::string_view text, SheetSize& out) {
-  const std::size_t x = text.find_first_of("xX");
-  if (x != std::string_view::npos) {
-    const std::optional<double> w = NonNegativeInches(text.substr(0, x));
-    const std::optional<double> h = NonNegativeInches(text.substr(x + 1));
-    if (w && h && *w >= 1 && *h >= 1) {
-      out = {*w, *h};
-      return {};
-    }
-  }
+  if (ReadSheetSize(text, NonNegativeInches, out)) return {};
   return "WxH: the sheet's width and height in inches, for example 48x96 or 4'x8'";
 }
 

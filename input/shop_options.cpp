@@ -83,15 +83,19 @@ std::string ParseWidth(std::string_view text, double& out) {
   return {};
 }
 
-std::string ParseSeamAllowance(std::string_view text, double& first, double& second) {
+bool ReadSeamWidths(std::string_view text, WidthReader read, double& first, double& second) {
   const std::size_t comma = text.find(',');
-  const std::optional<double> a = NonNegative(text.substr(0, comma));
-  const std::optional<double> b =
-      comma == std::string_view::npos ? a : NonNegative(text.substr(comma + 1));
-  if (!a || !b) return "A or A,B: widths in mm, 0 or more, on the first and second edge of a cut";
+  const std::optional<double> a = read(text.substr(0, comma));
+  const std::optional<double> b = comma == std::string_view::npos ? a : read(text.substr(comma + 1));
+  if (!a || !b) return false;
   first = *a;
   second = *b;
-  return {};
+  return true;
+}
+
+std::string ParseSeamAllowance(std::string_view text, double& first, double& second) {
+  if (ReadSeamWidths(text, NonNegative, first, second)) return {};
+  return "A or A,B: widths in mm, 0 or more, on the first and second edge of a cut";
 }
 
 std::string ParseBlankTurn(std::string_view text, BlankTurn& out) {
@@ -105,17 +109,19 @@ std::string ParseBlankTurn(std::string_view text, BlankTurn& out) {
   return {};
 }
 
-std::string ParseSheet(std::string_view text, SheetSize& out) {
+bool ReadSheetSize(std::string_view text, WidthReader read, SheetSize& out) {
   const std::size_t x = text.find_first_of("xX");
-  if (x != std::string_view::npos) {
-    const std::optional<double> w = NonNegative(text.substr(0, x));
-    const std::optional<double> h = NonNegative(text.substr(x + 1));
-    // No sheet is smaller than a millimetre; less would show as 0.00.
-    if (w && h && *w >= 1 && *h >= 1) {
-      out = {*w, *h};
-      return {};
-    }
-  }
+  if (x == std::string_view::npos) return false;
+  const std::optional<double> w = read(text.substr(0, x));
+  const std::optional<double> h = read(text.substr(x + 1));
+  // No sheet is smaller than a millimetre; less would show as 0.00.
+  if (!w || !h || *w < 1 || *h < 1) return false;
+  out = {*w, *h};
+  return true;
+}
+
+std::string ParseSheet(std::string_view text, SheetSize& out) {
+  if (ReadSheetSize(text, NonNegative, out)) return {};
   return "WxH: the sheet's width and height in mm, each at least 1, for example 1250x2500";
 }
 

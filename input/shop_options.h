@@ -82,6 +82,16 @@ std::string ParseSeamAllowance(std::string_view text, double& first, double& sec
 std::string ParseBlankTurn(std::string_view text, BlankTurn& out);  // none, best
 std::string ParseSheet(std::string_view text, SheetSize& out);      // WxH
 
+// A width as a unit's reader reads it: 0 or more, or nothing.
+using WidthReader = std::optional<double> (*)(std::string_view text);
+// "A" or "A,B" (the comma parting the two) read by `read` into `first`
+// and `second` (A for both when B is left out); false, with both
+// untouched, when either does not read.
+bool ReadSeamWidths(std::string_view text, WidthReader read, double& first, double& second);
+// "WxH", each read by `read` and at least 1 mm; false, with `out`
+// untouched, otherwise.
+bool ReadSheetSize(std::string_view text, WidthReader read, SheetSize& out);
+
 // The line in Russian shown after an option's refusal: the option as the
 // window's options dialog names it and what it accepts ("Лист: укажите
 // ширину и высоту ..."). `option` is the option's name in a job: "seam",
