@@ -112,13 +112,7 @@ std::string SectionTextInches(const Section& s, InchRounding rounding) {
     if (!text.empty() && text.back() == '"') text.pop_back();
     return text;
   };
-  switch (s.kind) {
-    case SectionKind::Circle: return "d" + size(s.A);
-    case SectionKind::Oval: return "o" + size(s.A) + "x" + size(s.B);
-    case SectionKind::Rounded: return size(s.A) + "x" + size(s.B) + "r" + size(s.R);
-    case SectionKind::Rectangle: break;
-  }
-  return size(s.A) + "x" + size(s.B);
+  return SectionText(s, size);
 }
 
 std::string ParseSectionInches(std::string_view text, Section& out_mm) {

@@ -108,14 +108,16 @@ std::string ParseSection(std::string_view text, Section& out, std::string& russi
   return std::move(refusal.english);
 }
 
-std::string SectionText(const Section& s) {
+std::string SectionText(const Section& s) { return SectionText(s, Number); }
+
+std::string SectionText(const Section& s, const std::function<std::string(double)>& size) {
   switch (s.kind) {
-    case SectionKind::Circle: return "d" + Number(s.A);
-    case SectionKind::Oval: return "o" + Number(s.A) + "x" + Number(s.B);
-    case SectionKind::Rounded: return Number(s.A) + "x" + Number(s.B) + "r" + Number(s.R);
+    case SectionKind::Circle: return "d" + size(s.A);
+    case SectionKind::Oval: return "o" + size(s.A) + "x" + size(s.B);
+    case SectionKind::Rounded: return size(s.A) + "x" + size(s.B) + "r" + size(s.R);
     case SectionKind::Rectangle: break;
   }
-  return Number(s.A) + "x" + Number(s.B);
+  return size(s.A) + "x" + size(s.B);
 }
 
 SectionShape ShapeOf(const Section& s, double side_change) {

@@ -4,6 +4,7 @@
 // R = B/2 (its long axis along A), a plain rectangle R = 0.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,8 @@ inline constexpr const char* kSectionForms =
 
 // "500x600r50", "d400": the section as it is typed.
 std::string SectionText(const Section& section);
+// The same with each size written by `size` ("d" + size(A), ...).
+std::string SectionText(const Section& section, const std::function<std::string(double)>& size);
 
 // A rounded rectangle's half sides and radius.
 struct SectionShape {

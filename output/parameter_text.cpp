@@ -81,18 +81,7 @@ std::optional<Section> ReadSection(const std::string& text, LengthUnit unit) {
 
 std::string SectionTyped(const Section& s, LengthUnit unit) {
   if (unit == LengthUnit::Millimetres) return SectionText(s);
-  const auto size = [unit](double mm) { return LengthTyped(mm, unit); };
-  switch (s.kind) {
-    case SectionKind::Circle:
-      return "d" + size(s.A);
-    case SectionKind::Oval:
-      return "o" + size(s.A) + "x" + size(s.B);
-    case SectionKind::Rounded:
-      return size(s.A) + "x" + size(s.B) + "r" + size(s.R);
-    case SectionKind::Rectangle:
-      break;
-  }
-  return size(s.A) + "x" + size(s.B);
+  return SectionText(s, [unit](double mm) { return LengthTyped(mm, unit); });
 }
 
 }  // namespace
