@@ -11,7 +11,7 @@
 #include "input/inch_text.h"
 #include "input/shop_options.h"
 
-namespace pertrak::testing {
+namespace pertrak::units_print {
 
 inline ShopOptions InInches(Language language = Language::Russian) {
   ShopOptions o;
@@ -46,4 +46,4 @@ inline double Millimetres(const std::string& inches) {
   return length.mm;
 }
 
-}  // namespace pertrak::testing
+}  // namespace pertrak::units_print

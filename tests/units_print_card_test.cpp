@@ -17,11 +17,7 @@
 namespace pertrak {
 namespace {
 
-using testing::InInches;
-using testing::kHalfSixteenth;
-using testing::MarkValues;
-using testing::Millimetres;
-using testing::SaysMillimetres;
+using namespace units_print;
 
 // Half a sixteenth of an inch, the most a length printed to 1/16 is off.
 constexpr double kCardHalfSixteenth = 25.4 / 32;

@@ -19,11 +19,7 @@
 namespace pertrak {
 namespace {
 
-using testing::InInches;
-using testing::kHalfSixteenth;
-using testing::MarkValues;
-using testing::Millimetres;
-using testing::SaysMillimetres;
+using namespace units_print;
 
 // The figures of one line: lengths (to 0.01 mm, or fractions of an inch
 // with their mark), then areas or masses (three places).

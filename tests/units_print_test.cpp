@@ -19,11 +19,7 @@
 namespace pertrak {
 namespace {
 
-using testing::InInches;
-using testing::kHalfSixteenth;
-using testing::MarkValues;
-using testing::Millimetres;
-using testing::SaysMillimetres;
+using namespace units_print;
 
 TEST(UnitsPrint, TheTransitionTypedInInchesPrintsInInches) {
   const Fitting f = *FindFitting("transition");

@@ -14,11 +14,7 @@
 namespace pertrak {
 namespace {
 
-using testing::InInches;
-using testing::kHalfSixteenth;
-using testing::MarkValues;
-using testing::Millimetres;
-using testing::SaysMillimetres;
+using namespace units_print;
 
 struct BoundRefusal {
   const char* fitting;

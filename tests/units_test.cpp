@@ -106,15 +106,7 @@ void ExpectSameNumbers(const nlohmann::ordered_json& a, const nlohmann::ordered_
 // digits): within 1e-12 mm of the length.
 std::string Inches(double mm) { return FixedText(mm / 25.4, 10); }
 
-std::string SectionInches(const Section& s) {
-  switch (s.kind) {
-    case SectionKind::Circle: return "d" + Inches(s.A);
-    case SectionKind::Oval: return "o" + Inches(s.A) + "x" + Inches(s.B);
-    case SectionKind::Rounded: return Inches(s.A) + "x" + Inches(s.B) + "r" + Inches(s.R);
-    case SectionKind::Rectangle: break;
-  }
-  return Inches(s.A) + "x" + Inches(s.B);
-}
+std::string SectionInches(const Section& s) { return SectionText(s, Inches); }
 
 // `texts` in millimetres given as inches, parameter by parameter.
 ParameterTexts AsInches(const FittingInfo& info, const ParameterTexts& mm) {
