@@ -9,7 +9,6 @@
 
 #include "input/errors.h"
 #include "input/float_text.h"
-#include "input/inch_text.h"
 #include "input/number_text.h"
 #include "input/say.h"
 #include "geometry/bench_figures.h"
@@ -18,6 +17,7 @@
 #include "output/pattern_scene.h"
 #include "output/report.h"
 #include "output/shop_report.h"
+#include "output/unit_texts.h"
 
 namespace pertrak {
 namespace {
@@ -181,9 +181,8 @@ bool AppendRow(const RowCells& typed, const BatchContext& context, FieldTexts& t
   std::array<std::string, kBatchColumns.size()> in_mm;
   const bool inches = context.options.unit == LengthUnit::Inches;
   for (std::size_t k = 0; k < kBatchColumns.size() && inches && error.empty(); ++k) {
-    double mm = 0;
-    error = ParseInches(typed.texts[k], FieldName(kBatchColumns[k]), mm);
-    in_mm[k] = ShortestText(mm == 0 ? 0.0 : mm);
+    std::string russian;
+    error = LengthTextInMillimetres(typed.texts[k], FieldName(kBatchColumns[k]), in_mm[k], russian);
   }
   FieldViews views;
   for (std::size_t k = 0; k < kBatchColumns.size(); ++k) {

@@ -13,17 +13,23 @@ bool Blank(const std::string& text) { return text.find_first_not_of(" \t") == st
 
 }  // namespace
 
+std::string LengthTextInMillimetres(std::string_view inches, std::string_view field, std::string& mm_text,
+                                    std::string& russian) {
+  double mm = 0;
+  std::string why = ParseInches(inches, field, mm, russian);
+  if (why.empty()) mm_text = ShortestText(mm == 0 ? 0.0 : mm);
+  return why;
+}
+
 std::optional<ResultFailure> TextsInMillimetres(const FittingInfo& info, ParameterTexts& texts) {
   ParameterTexts out = texts;
   for (auto& [name, text] : out) {
     const FittingParameter* p = info.Parameter(name);
     if (p == nullptr || Blank(text)) continue;
     if (p->kind == ParameterKind::Length) {
-      double mm = 0;
       std::string russian;
-      const std::string why = ParseInches(text, "", mm, russian);
+      const std::string why = LengthTextInMillimetres(text, "", text, russian);
       if (!why.empty()) return ResultFailure{ResultFailure::Refused, name, why, "Поле " + name + ": " + russian + "."};
-      text = ShortestText(mm == 0 ? 0.0 : mm);
     } else if (p->kind == ParameterKind::Section) {
       Section section;
       std::string russian;
