@@ -8,9 +8,8 @@
 
 #include "app/field_edit.h"
 #include "app/window_units.h"
-#include "input/inch_text.h"
-#include "input/float_text.h"
 #include "output/parameter_text.h"
+#include "output/unit_texts.h"
 #include "ui_Form1.h"
 
 QLineEdit* FieldEditOf(const Ui::TForm1& ui, pertrak::Field field) {
@@ -60,13 +59,9 @@ std::optional<pertrak::ResultFailure> FieldsInMillimetres(pertrak::FieldTexts& t
   for (pertrak::Field f : {pertrak::Field::S, pertrak::Field::A2, pertrak::Field::B2, pertrak::Field::A1,
                            pertrak::Field::B1, pertrak::Field::A3, pertrak::Field::B3, pertrak::Field::H}) {
     const std::string name(pertrak::FieldName(f));
-    double value = 0;
-    std::string russian;
-    const std::string why = pertrak::ParseInches(pertrak::TextOf(texts, f), "", value, russian);
-    if (!why.empty()) {
-      return pertrak::ResultFailure{pertrak::ResultFailure::Refused, name, why, "Поле " + name + ": " + russian + "."};
+    if (auto why = pertrak::LengthTextInMillimetres(name, pertrak::TextOf(texts, f), pertrak::TextOf(mm, f))) {
+      return why;
     }
-    pertrak::TextOf(mm, f) = pertrak::ShortestText(value == 0 ? 0.0 : value);
   }
   texts = std::move(mm);
   return std::nullopt;

@@ -181,8 +181,8 @@ bool AppendRow(const RowCells& typed, const BatchContext& context, FieldTexts& t
   std::array<std::string, kBatchColumns.size()> in_mm;
   const bool inches = context.options.unit == LengthUnit::Inches;
   for (std::size_t k = 0; k < kBatchColumns.size() && inches && error.empty(); ++k) {
-    std::string russian;
-    error = LengthTextInMillimetres(typed.texts[k], FieldName(kBatchColumns[k]), in_mm[k], russian);
+    const std::string name(FieldName(kBatchColumns[k]));
+    if (const auto why = LengthTextInMillimetres(name, typed.texts[k], in_mm[k])) error = name + ": " + why->message;
   }
   FieldViews views;
   for (std::size_t k = 0; k < kBatchColumns.size(); ++k) {

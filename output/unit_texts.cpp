@@ -11,14 +11,20 @@ namespace {
 
 bool Blank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
+ResultFailure Refusal(const std::string& name, const std::string& why, const std::string& russian) {
+  return {ResultFailure::Refused, name, why, "Поле " + name + ": " + russian + "."};
+}
+
 }  // namespace
 
-std::string LengthTextInMillimetres(std::string_view inches, std::string_view field, std::string& mm_text,
-                                    std::string& russian) {
+std::optional<ResultFailure> LengthTextInMillimetres(const std::string& name, std::string_view inches,
+                                                     std::string& mm_text) {
   double mm = 0;
-  std::string why = ParseInches(inches, field, mm, russian);
-  if (why.empty()) mm_text = ShortestText(mm == 0 ? 0.0 : mm);
-  return why;
+  std::string russian;
+  const std::string why = ParseInches(inches, "", mm, russian);
+  if (!why.empty()) return Refusal(name, why, russian);
+  mm_text = ShortestText(mm == 0 ? 0.0 : mm);
+  return std::nullopt;
 }
 
 std::optional<ResultFailure> TextsInMillimetres(const FittingInfo& info, ParameterTexts& texts) {
@@ -27,14 +33,12 @@ std::optional<ResultFailure> TextsInMillimetres(const FittingInfo& info, Paramet
     const FittingParameter* p = info.Parameter(name);
     if (p == nullptr || Blank(text)) continue;
     if (p->kind == ParameterKind::Length) {
-      std::string russian;
-      const std::string why = LengthTextInMillimetres(text, "", text, russian);
-      if (!why.empty()) return ResultFailure{ResultFailure::Refused, name, why, "Поле " + name + ": " + russian + "."};
+      if (std::optional<ResultFailure> why = LengthTextInMillimetres(name, text, text)) return why;
     } else if (p->kind == ParameterKind::Section) {
       Section section;
       std::string russian;
       const std::string why = ParseSectionInches(text, section, russian);
-      if (!why.empty()) return ResultFailure{ResultFailure::Refused, name, why, "Поле " + name + ": " + russian + "."};
+      if (!why.empty()) return Refusal(name, why, russian);
       text = SectionText(section);
     }
   }

@@ -10,12 +10,11 @@
 
 namespace pertrak {
 
-// A length typed in inches as the shortest millimetre text that reads
-// as the same double ("12-1/2" is "317.5"); what is wrong, naming `field`
-// (and in Russian in `russian`), when it is no length in inches, with
-// `mm_text` untouched.
-std::string LengthTextInMillimetres(std::string_view inches, std::string_view field, std::string& mm_text,
-                                    std::string& russian);
+// The length `name` typed in inches as the shortest millimetre text that
+// reads as the same double ("12-1/2" is "317.5"); when it is no length in
+// inches, its refusal naming `name`, with `mm_text` untouched.
+std::optional<ResultFailure> LengthTextInMillimetres(const std::string& name, std::string_view inches,
+                                                     std::string& mm_text);
 
 // Each length parameter of `info` in `texts` read as inches
 // (ReadInchLength: 12.5, 12-1/2, 5'10 3/16" ...) and each section as a
