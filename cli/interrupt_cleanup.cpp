@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -51,10 +52,12 @@ const TemporaryFileWatch* CleanUpOnInterrupt() {
   ::signal(SIGPIPE, SIG_IGN);
   ::signal(SIGXFSZ, SIG_IGN);
   static const TemporaryFileWatch watch{
-      [](const std::string& file) {
+      [](const std::function<std::string()>& create) {
         Pending& pending = PendingFiles();
         std::lock_guard<std::mutex> lock(pending.mutex);
-        pending.files.insert(file);
+        std::string file = create();
+        if (!file.empty()) pending.files.insert(file);
+        return file;
       },
       [](const std::string& file) {
         Pending& pending = PendingFiles();

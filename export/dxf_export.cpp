@@ -1,6 +1,8 @@
 #include "export/dxf_export.h"
 
 #include <dxflib/dl_dxf.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -160,9 +162,16 @@ WriteResult WriteDxf(const std::string& path, const PatternScene& mm_scene, cons
   }
   return WriteFileVia(path, [&scene, marks, checks, rolls, inches,
                              text_height](const std::string& temp_path) -> std::string {
+    // dxflib opens the file by name, and would make it again if an
+    // interruption had just removed it; it is handed the file already open.
+    const int fd = ::open(temp_path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return SystemReason(errno);
+    const std::unique_ptr<const int, void (*)(const int*)> closer(&fd, [](const int* f) { ::close(*f); });
+    std::string name = "/proc/self/fd/" + std::to_string(fd);
+    if (::access(name.c_str(), W_OK) != 0) name = temp_path;
     DL_Dxf dxf;
     errno = 0;
-    std::unique_ptr<DL_WriterA> dw(dxf.out(temp_path.c_str(), DL_Codes::AC1015));
+    std::unique_ptr<DL_WriterA> dw(dxf.out(name.c_str(), DL_Codes::AC1015));
     if (!dw || dw->openFailed()) return SystemReason(errno != 0 ? errno : EIO);
     dxf.writeHeader(*dw);
     dw->dxfString(9, "$INSUNITS");
@@ -179,7 +188,7 @@ WriteResult WriteDxf(const std::string& path, const PatternScene& mm_scene, cons
     dw->close();
     const int reason = errno;
     dw.reset();
-    if (!EndsWithEof(temp_path)) {
+    if (!EndsWithEof(name)) {
       return reason != 0 ? SystemReason(reason) : "the file could not be written in full";
     }
     return {};

@@ -68,9 +68,9 @@ WriteResult WriteFileVia(
   }
 
   int error_number = 0;
-  const std::string temp_path = MakeTemporaryFile(path, error_number);
+  const auto create = [&] { return MakeTemporaryFile(path, error_number); };
+  const std::string temp_path = watch != nullptr && watch->made ? watch->made(create) : create();
   if (temp_path.empty()) return Failure(path, SystemReason(error_number));
-  if (watch != nullptr && watch->made) watch->made(temp_path);
   auto discard = [&] {
     std::error_code ignored;
     fs::remove(temp_path, ignored);
@@ -106,7 +106,9 @@ WriteResult WriteFileAtomically(const std::string& path, const std::string& cont
       path,
       [&content](const std::string& temp_path) {
         errno = 0;
-        std::FILE* file = std::fopen(temp_path.c_str(), "wb");
+        // The file is there, empty; opening it never makes it again, so
+        // one removed by an interruption stays removed.
+        std::FILE* file = std::fopen(temp_path.c_str(), "r+b");
         if (file == nullptr) return SystemReason(errno != 0 ? errno : EIO);
         int error_number = 0;
         if (std::fwrite(content.data(), 1, content.size(), file) != content.size()) {

@@ -14,9 +14,12 @@ struct WriteResult {
 
 // Told of every temporary file as it is made and once it is gone (renamed
 // into place or removed), so that a front end can remove the ones still
-// there when the program is interrupted.
+// there when the program is interrupted. `made` is given the step that
+// creates the file and returns its name, or an empty string if it could
+// not: it runs the step and takes the name in one go, so that no clean up
+// can fall between a file's being created and its being watched.
 struct TemporaryFileWatch {
-  std::function<void(const std::string& temp_path)> made;
+  std::function<std::string(const std::function<std::string()>& create)> made;
   std::function<void(const std::string& temp_path)> gone;
 };
 

@@ -208,6 +208,32 @@ TEST(ExportFailureTest, MissingFolderIsReported) {
             "/nonexistent-folder/p.svg: No such file or directory");
 }
 
+// An interruption's clean up may remove a temporary file the moment it is
+// watched: each writer then fails and none makes the file again.
+TEST(ExportFailureTest, TemporaryRemovedOnceWatchedStaysRemoved) {
+  const fs::path dir = fs::temp_directory_path() / ("pertrak-removed-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  int made = 0;
+  const TemporaryFileWatch watch{
+      [&](const std::function<std::string()>& create) {
+        const std::string file = create();
+        EXPECT_TRUE(fs::is_regular_file(file)) << "made by the step it was given";
+        ++made;
+        fs::remove(file);
+        return file;
+      },
+      [](const std::string&) {}};
+  const Calculation c = OpredTipaRazv(*CheckInput({}).accepted);
+  PdfOptions pdf;
+  pdf.watch = &watch;
+  EXPECT_FALSE(WriteDxf((dir / "p.dxf").string(), c.layout, &watch).ok);
+  EXPECT_FALSE(WriteSvg((dir / "p.svg").string(), c.layout, &watch).ok);
+  EXPECT_FALSE(WritePdf((dir / "p.pdf").string(), c, RazvObshee(c, pertrak::ShopOptions{}), "p", pdf).ok);
+  EXPECT_EQ(made, 3);
+  EXPECT_TRUE(fs::is_empty(dir));
+  fs::remove_all(dir);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
