@@ -38,9 +38,8 @@ nlohmann::ordered_json FittingJson(const FittingResult& result) {
   return j;
 }
 
-std::string FittingJsonText(const FittingResult& result, const std::optional<std::string>& script_file) {
+void WriteFittingJson(JsonText& out, const FittingResult& result, const std::optional<std::string>& script_file) {
   if (!result.rect && result.transition) {
-    JsonText out;
     out.OpenObject();
     WriteGeneralJson(out, result.transition->calculation, result.transition->report);
     if (result.unit != LengthUnit::Millimetres) {
@@ -52,11 +51,17 @@ std::string FittingJsonText(const FittingResult& result, const std::optional<std
       out.String(*script_file);
     }
     out.Close();
-    return out.Take();
+    return;
   }
   nlohmann::ordered_json j = FittingJson(result);
   if (script_file) j["script_file"] = *script_file;
-  return j.dump(2);
+  out.Tree(j);
+}
+
+std::string FittingJsonText(const FittingResult& result, const std::optional<std::string>& script_file) {
+  JsonText out;
+  WriteFittingJson(out, result, script_file);
+  return out.Take();
 }
 
 }  // namespace pertrak

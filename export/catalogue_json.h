@@ -4,6 +4,8 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+
+#include "export/json_text.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,8 +23,11 @@ nlohmann::ordered_json CatalogueJson(const std::vector<Fitting>& fittings);
 // always printed them.
 nlohmann::ordered_json FittingJson(const FittingResult& result);
 
-// FittingJson(result).dump(2), with "script_file" last when a script was
-// written: a transition's written without the tree.
+// FittingJson(result) as a value of `out`, with "script_file" last when a
+// script was written: a transition's written without the tree.
+void WriteFittingJson(JsonText& out, const FittingResult& result, const std::optional<std::string>& script_file);
+
+// The same as the text --json prints, as dump(2) writes it.
 std::string FittingJsonText(const FittingResult& result, const std::optional<std::string>& script_file);
 
 }  // namespace pertrak

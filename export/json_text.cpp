@@ -32,7 +32,7 @@ void JsonText::Open(char bracket) {
 void JsonText::Close() {
   const Level level = levels_.back();
   levels_.pop_back();
-  if (level.any) {
+  if (level.any && !compact_) {
     text_ += '\n';
     Indent(levels_.size());
   }
@@ -46,6 +46,11 @@ void JsonText::Item() {
   }
   if (levels_.empty()) return;
   Level& level = levels_.back();
+  if (compact_) {
+    if (level.any) text_ += ',';
+    level.any = true;
+    return;
+  }
   text_ += level.any ? ",\n" : "\n";
   level.any = true;
   Indent(levels_.size());
@@ -54,7 +59,7 @@ void JsonText::Item() {
 void JsonText::Key(std::string_view key) {
   Item();
   Quoted(key);
-  text_ += ": ";
+  text_ += compact_ ? ":" : ": ";
   after_key_ = true;
 }
 
@@ -110,13 +115,29 @@ void JsonText::Pair(double x, double y) {
   Close();
 }
 
+void JsonText::Tree(const nlohmann::ordered_json& value) {
+  Item();
+  if (compact_) {
+    text_ += value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return;
+  }
+  // The tree's own lines, each indented to this level; a string in it
+  // has its new lines escaped.
+  const std::string tree = value.dump(2);
+  for (const char c : tree) {
+    text_ += c;
+    if (c == '\n') Indent(levels_.size());
+  }
+}
+
 void JsonText::Quoted(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t length = PlainCharacter(text, i);
     if (length == 0) {
       // An escape, or bytes that are not UTF-8: as the library writes
       // them, or as it refuses them.
-      text_ += nlohmann::json(std::string(text)).dump();
+      text_ += compact_ ? nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                        : nlohmann::json(std::string(text)).dump();
       return;
     }
     i += length;

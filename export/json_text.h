@@ -8,14 +8,22 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace pertrak {
 
+// Indented: as dump(2) writes the values, bytes that are not UTF-8
+// refused as it refuses them. Compact: as dump(-1) writes them, with no
+// space or new line, bytes that are not UTF-8 written as U+FFFD.
+enum class JsonLayout { Indented, Compact };
+
 class JsonText {
  public:
+  explicit JsonText(JsonLayout layout = JsonLayout::Indented) : compact_(layout == JsonLayout::Compact) {}
+
   // Opening and closing an object or an array; a value in an object
   // follows its Key.
   void OpenObject() { Open('{'); }
@@ -31,6 +39,9 @@ class JsonText {
 
   // [x, y] on the lines of their own, as the tree of values writes a pair.
   void Pair(double x, double y);
+
+  // A tree of values written in place, in the layout.
+  void Tree(const nlohmann::ordered_json& value);
 
   // The text so far, every object and array closed.
   std::string Take() { return std::move(text_); }
@@ -60,6 +71,7 @@ class JsonText {
   std::string text_;
   std::vector<Level> levels_;
   bool after_key_ = false;
+  bool compact_;
 };
 
 }  // namespace pertrak

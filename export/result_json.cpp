@@ -147,60 +147,6 @@ nlohmann::ordered_json PieceJson(const PieceResult& r) {
   return j;
 }
 
-namespace {
-
-const char* KindName(LineKind kind) {
-  switch (kind) {
-    case LineKind::Cut: return "cut";
-    case LineKind::Fold: return "fold";
-    case LineKind::Mark: return "mark";
-    case LineKind::Check: return "check";
-    case LineKind::Roll: return "roll";
-  }
-  return "";
-}
-
-const char* LabelName(LabelKind kind) {
-  switch (kind) {
-    case LabelKind::Point: return "point";
-    case LabelKind::Caption: return "caption";
-    case LabelKind::Fold: return "fold";
-  }
-  return "";
-}
-
-Json ExtentJson(const Extent& e) { return {e.min_x, e.min_y, e.max_x, e.max_y}; }
-
-}  // namespace
-
-nlohmann::ordered_json SceneJson(const PatternScene& scene) {
-  Json paths = Json::array();
-  for (const ScenePath& p : scene.paths) {
-    Json points = Json::array();
-    for (const Point& q : p.points) points.push_back({q.x, q.y});
-    paths.push_back({{"kind", KindName(p.kind)}, {"closed", p.closed}, {"points", points}});
-  }
-  Json labels = Json::array();
-  for (const SceneLabel& l : scene.labels) {
-    labels.push_back({{"at", {l.at.x, l.at.y}}, {"away", {l.away.x, l.away.y}}, {"text", l.text},
-                      {"kind", LabelName(l.kind)}});
-  }
-  Json blanks = Json::array();
-  for (const SceneBlank& b : scene.blanks) blanks.push_back({{"rect", ExtentJson(b.rect)}, {"size", b.size}});
-  Json seams = Json::array();
-  for (const auto& [a, b] : scene.seams) seams.push_back({{a.x, a.y}, {b.x, b.y}});
-  // Where the page's view, fitted, puts each label: its box [x, y, width,
-  // height] about its centre.
-  const ViewFrame frame = PageFrame(scene);
-  Json places = Json::array();
-  for (const PlacedLabel& l : PlaceInView(scene, frame).names) {
-    places.push_back({l.centre.x, l.centre.y, l.width, l.height});
-  }
-  return {{"paths", paths}, {"labels", labels}, {"extent", ExtentJson(scene.extent)},
-          {"blanks", blanks}, {"seams", seams}, {"notes", scene.notes},
-          {"view", {{"box", ExtentJson(frame.bounds)}, {"places", places}}}};
-}
-
 nlohmann::ordered_json TableJson(const MarkingTable& table) {
   Json marks = Json::array();
   for (const MarkRow& r : table.marks) {

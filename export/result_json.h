@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "export/json_text.h"
+#include "export/scene_json.h"
 #include "geometry/calculation.h"
 #include "geometry/general_transition.h"
 #include "geometry/bench_figures.h"
@@ -38,11 +39,6 @@ void AddShopJson(nlohmann::ordered_json& j, const ShopCalculation& shop,
 // The rectangular fitting's result as --json prints it: ResultJson, with
 // AddShopJson and AddBenchJson as the result has them.
 nlohmann::ordered_json PieceJson(const PieceResult& result);
-
-// A drawing as the web page draws it: its paths by kind, labels, blanks,
-// cuts, extent and notes, in pattern millimetres (Y up), and the view
-// fitted to it with where each label goes (PageFrame).
-nlohmann::ordered_json SceneJson(const PatternScene& scene);
 
 // The marking table: its columns, its marks, the bench's rows and the
 // totals.

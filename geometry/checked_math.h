@@ -34,4 +34,11 @@ inline long double Divide(long double numerator, long double denominator) {
   return numerator / denominator;
 }
 
+// The length of (x, y). The program's lengths are doubles or near them,
+// whose squares a long double neither overflows nor loses, so the plain
+// sum of squares does what the library's hypot does, which guards against
+// what cannot happen here at several times the cost where long double is
+// worked in software (WebAssembly).
+inline long double Hypot(long double x, long double y) { return __builtin_sqrtl(x * x + y * y); }
+
 }  // namespace pertrak

@@ -21,7 +21,7 @@ constexpr double kEdgeTolerance = 0.01;
 // piece's size.
 constexpr double kLineTolerance = 1e-9;
 
-LD Distance(const Point& a, const Point& b) { return std::hypot(LD(a.x) - b.x, LD(a.y) - b.y); }
+LD Distance(const Point& a, const Point& b) { return Hypot(LD(a.x) - b.x, LD(a.y) - b.y); }
 
 LD PolylineLength(const std::vector<Point>& points, const std::vector<bool>& take) {
   LD length = 0;

@@ -25,12 +25,12 @@ std::vector<LD> Bows(const std::vector<Point>& p) {
   // Each step's chord once: step k runs from point k to point k + 1.
   std::vector<LD> step(n > 0 ? n - 1 : 0);
   for (std::size_t k = 0; k + 1 < n; ++k) {
-    step[k] = std::hypot(LD(p[k + 1].x) - p[k].x, LD(p[k + 1].y) - p[k].y);
+    step[k] = Hypot(LD(p[k + 1].x) - p[k].x, LD(p[k + 1].y) - p[k].y);
   }
   for (std::size_t k = 1; k + 1 < n; ++k) {
     const LD a = step[k - 1];
     const LD b = step[k];
-    const LD c = std::hypot(LD(p[k + 1].x) - p[k - 1].x, LD(p[k + 1].y) - p[k - 1].y);
+    const LD c = Hypot(LD(p[k + 1].x) - p[k - 1].x, LD(p[k + 1].y) - p[k - 1].y);
     if (a == 0 || b == 0 || c == 0) continue;
     const LD twice_area = std::fabs((LD(p[k].x) - p[k - 1].x) * (LD(p[k + 1].y) - p[k - 1].y) -
                                     (LD(p[k].y) - p[k - 1].y) * (LD(p[k + 1].x) - p[k - 1].x));
@@ -59,13 +59,13 @@ std::vector<bool> KeptPoints(const std::vector<Point>& bottom, const std::vector
   auto fits_edge = [&](const std::vector<Point>& edge, const std::vector<LD>& bows, std::size_t a,
                        std::size_t b) {
     const LD dx = LD(edge[b].x) - edge[a].x, dy = LD(edge[b].y) - edge[a].y;
-    const LD length = dx == 0 && dy == 0 ? LD(0) : std::hypot(dx, dy);
+    const LD length = dx == 0 && dy == 0 ? LD(0) : Hypot(dx, dy);
     // How far point k stands off the chord.
     auto off = [&](const Point& p) {
       if (length == 0) {
         const LD ox = LD(p.x) - edge[a].x, oy = LD(p.y) - edge[a].y;
         // Points that coincide (a sharp corner under a curve) are none.
-        return ox == 0 && oy == 0 ? LD(0) : std::hypot(ox, oy);
+        return ox == 0 && oy == 0 ? LD(0) : Hypot(ox, oy);
       }
       return std::fabs(dx * (p.y - edge[a].y) - dy * (p.x - edge[a].x)) / length;
     };

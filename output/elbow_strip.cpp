@@ -39,7 +39,7 @@ std::optional<GoreStrip> NestGores(const ElbowCalculation& elbow) {
     // The seam's ruling: the first bottom and top points struck.
     const Point& o = piece.bottom_edge.front();
     const Point& t = piece.top_edge.front();
-    const LD length = std::hypot(LD(t.x) - o.x, LD(t.y) - o.y);
+    const LD length = Hypot(LD(t.x) - o.x, LD(t.y) - o.y);
     const LD ux = (LD(t.x) - o.x) / length, uy = (LD(t.y) - o.y) / length;
     // Where the seam's bottom point lies along the strip.
     const Vector3 from_start = Sub(piece.points.front().space, gore.axis_start);

@@ -95,6 +95,15 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// What a request is answered with: a tree of values, or the text of one
+// written without the tree (a worked-out fitting's).
+struct Reply {
+  Reply(Json value) : tree(std::move(value)) {}
+  explicit Reply(std::string written) : text(std::move(written)) {}
+  Json tree;
+  std::string text;
+};
+
 Json FailureJson(const pertrak::ResultFailure& f) {
   const char* kind = f.kind == pertrak::ResultFailure::Refused ? "refused"
                      : f.kind == pertrak::ResultFailure::Usage ? "usage"
@@ -352,8 +361,8 @@ std::optional<pertrak::ResultFailure> ReadTypedSheet(nlohmann::json& options) {
   return std::nullopt;
 }
 
-Json WorkOut(const nlohmann::json& request, const pertrak::Fitting& fitting, const pertrak::ParameterTexts& texts,
-             const pertrak::ShopOptions& shop);
+Reply WorkOut(const nlohmann::json& request, const pertrak::Fitting& fitting, const pertrak::ParameterTexts& texts,
+              const pertrak::ShopOptions& shop, const std::string& shop_line);
 Json PlaceNames(const nlohmann::json& request, const pertrak::Fitting& fitting, const pertrak::ParameterTexts& texts,
                 const pertrak::ShopOptions& shop);
 
@@ -453,7 +462,7 @@ Json SayJson(const nlohmann::json& request, pertrak::Language language) {
   return {{"ok", true}, {"texts", std::move(out)}};
 }
 
-Json Answer(const nlohmann::json& request) {
+Reply Answer(const nlohmann::json& request) {
   const std::string action = request.value("action", std::string("work_out"));
   pertrak::Language language = pertrak::Language::Russian;
   if (const auto why = pertrak::web::ReadLanguage(request, language)) return FailureJson(*why);
@@ -491,9 +500,7 @@ Json Answer(const nlohmann::json& request) {
   // Every answer after the options are read says which are in force; the
   // seam and what the sizes measure are the fitting's parameters, on its
   // form.
-  Json answer = WorkOut(request, *fitting, texts, shop);
-  answer["shop_line"] = pertrak::ShopOptionsLine(shop, true);
-  return answer;
+  return WorkOut(request, *fitting, texts, shop, pertrak::ShopOptionsLine(shop, true));
 }
 
 // The marking table with its columns titled in the table's language.
@@ -598,35 +605,63 @@ Json PatternViewJson(const pertrak::PatternScene& full, const pertrak::ShopOptio
 }
 
 // The result of a request whose options are read: the piece and its
-// files, or what is wrong.
-Json WorkOut(const nlohmann::json& request, const pertrak::Fitting& fitting, const pertrak::ParameterTexts& texts,
-             const pertrak::ShopOptions& shop) {
+// files, and last the line of the options in force; or what is wrong.
+Reply WorkOut(const nlohmann::json& request, const pertrak::Fitting& fitting, const pertrak::ParameterTexts& texts,
+              const pertrak::ShopOptions& shop, const std::string& shop_line) {
+  // A failure says the options in force too.
+  const auto failed = [&shop_line](const pertrak::ResultFailure& f) {
+    Json answer = FailureJson(f);
+    answer["shop_line"] = shop_line;
+    return Reply(std::move(answer));
+  };
   const bool files = request.value("files", false);
   const std::string osmode = request.value("osmode", std::string("4133"));
   for (const char c : osmode) {
     if (static_cast<unsigned char>(c) < 0x20) {
-      return FailureJson({pertrak::ResultFailure::Usage, "osmode", "one line without control characters", ""});
+      return failed({pertrak::ResultFailure::Usage, "osmode", "one line without control characters", ""});
     }
   }
   pertrak::RunFlags flags;
   flags.bench = request.value("bench", false);
   flags.checks = request.value("checks", false);
   const pertrak::FittingResult r = fitting.run(texts, shop, flags);
-  if (r.failure) return FailureJson(*r.failure);
-  Json scene = pertrak::SceneJson(r.scene);
-  scene["view"] = PatternViewJson(r.scene, shop, SceneKey(request));
-  Json answer = {{"ok", true},
-                 {"lines", r.lines},
-                 {"result", pertrak::FittingJson(r)},
-                 {"scene", std::move(scene)},
-                 {"table", TableIn(r.table)},
-                 {"solid", pertrak::web::SolidJson(r.solid)}};
+  if (r.failure) return failed(*r.failure);
+  // Written without a tree of values: an elbow's answer runs to most of
+  // a megabyte.
+  pertrak::JsonText out(pertrak::JsonLayout::Compact);
+  out.OpenObject();
+  out.Key("ok");
+  out.Boolean(true);
+  out.Key("lines");
+  out.OpenArray();
+  for (const std::string& line : r.lines) out.String(line);
+  out.Close();
+  out.Key("result");
+  pertrak::WriteFittingJson(out, r, std::nullopt);
+  out.Key("scene");
+  out.OpenObject();
+  pertrak::WriteSceneJson(out, r.scene);
+  out.Key("view");
+  out.Tree(PatternViewJson(r.scene, shop, SceneKey(request)));
+  out.Close();
+  out.Key("table");
+  out.Tree(TableIn(r.table));
+  out.Key("solid");
+  pertrak::web::WriteSolidJson(out, r.solid);
   if (files) {
-    AddFiles(answer, r.scene, r.name, r.script(osmode), shop.unit);
-    answer["pdf"] = TemplateJson(r.template_content(), shop.language);
-    if (r.card) answer["card"] = CardJson(r.card());
+    Json more = Json::object();
+    AddFiles(more, r.scene, r.name, r.script(osmode), shop.unit);
+    more["pdf"] = TemplateJson(r.template_content(), shop.language);
+    if (r.card) more["card"] = CardJson(r.card());
+    for (const auto& [key, value] : more.items()) {
+      out.Key(key);
+      out.Tree(value);
+    }
   }
-  return answer;
+  out.Key("shop_line");
+  out.String(shop_line);
+  out.Close();
+  return Reply(out.Take());
 }
 
 // The points' names and the folds' angles placed for the part of the
@@ -712,7 +747,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE char* pertrak_answer(const char* request) {
   std::string text;
   try {
-    Json answer;
+    Reply answer = Json();
     try {
       const pertrak::JsonRead read = pertrak::ReadJson(request != nullptr ? request : "");
       answer = read.ok ? Answer(read.value) : Failure("usage", "request", read.error);
@@ -728,7 +763,8 @@ EMSCRIPTEN_KEEPALIVE char* pertrak_answer(const char* request) {
       answer = Failure("geometry", "", "the calculation failed");
     }
     // Whatever text an answer carries, it is written as UTF-8.
-    text = answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+    text = !answer.text.empty() ? std::move(answer.text)
+                                : answer.tree.dump(-1, ' ', false, Json::error_handler_t::replace);
   } catch (...) {
     text = R"({"ok":false,"kind":"geometry","field":"","message":"out of memory","detail":""})";
   }

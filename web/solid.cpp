@@ -3,27 +3,53 @@
 namespace pertrak::web {
 namespace {
 
-using Json = nlohmann::ordered_json;
+void Xyz(JsonText& out, const Point3& p) {
+  out.OpenArray();
+  out.Number(p.x);
+  out.Number(p.y);
+  out.Number(p.z);
+  out.Close();
+}
 
-Json Xyz(const Point3& p) { return {p.x, p.y, p.z}; }
-
-Json Lines(const std::vector<std::pair<Point3, Point3>>& lines) {
-  Json out = Json::array();
-  for (const auto& [a, b] : lines) out.push_back({Xyz(a), Xyz(b)});
-  return out;
+void Lines(JsonText& out, const std::vector<std::pair<Point3, Point3>>& lines) {
+  out.OpenArray();
+  for (const auto& [a, b] : lines) {
+    out.OpenArray();
+    Xyz(out, a);
+    Xyz(out, b);
+    out.Close();
+  }
+  out.Close();
 }
 
 }  // namespace
 
-Json SolidJson(const PieceSolid& solid) {
-  Json faces = Json::array(), names = Json::array();
+void WriteSolidJson(JsonText& out, const PieceSolid& solid) {
+  out.OpenObject();
+  out.Key("faces");
+  out.OpenArray();
   for (const std::vector<Point3>& face : solid.faces) {
-    Json corners = Json::array();
-    for (const Point3& p : face) corners.push_back(Xyz(p));
-    faces.push_back(corners);
+    out.OpenArray();
+    for (const Point3& p : face) Xyz(out, p);
+    out.Close();
   }
-  for (const auto& [p, name] : solid.names) names.push_back({p.x, p.y, p.z, name});
-  return {{"faces", faces}, {"edges", Lines(solid.edges)}, {"cuts", Lines(solid.cuts)}, {"names", names}};
+  out.Close();
+  out.Key("edges");
+  Lines(out, solid.edges);
+  out.Key("cuts");
+  Lines(out, solid.cuts);
+  out.Key("names");
+  out.OpenArray();
+  for (const auto& [p, name] : solid.names) {
+    out.OpenArray();
+    out.Number(p.x);
+    out.Number(p.y);
+    out.Number(p.z);
+    out.String(name);
+    out.Close();
+  }
+  out.Close();
+  out.Close();
 }
 
 }  // namespace pertrak::web

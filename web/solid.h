@@ -3,12 +3,12 @@
 //  "cuts": [...as edges], "names": [[x, y, z, "M1"], ...]}
 #pragma once
 
-#include <nlohmann/json.hpp>
-
+#include "export/json_text.h"
 #include "output/piece_solid.h"
 
 namespace pertrak::web {
 
-nlohmann::ordered_json SolidJson(const PieceSolid& solid);
+// The piece as that object, a value of `out`.
+void WriteSolidJson(JsonText& out, const PieceSolid& solid);
 
 }  // namespace pertrak::web
