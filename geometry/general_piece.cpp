@@ -16,28 +16,33 @@ using LD = long double;
 // stand for, mm.
 constexpr double kOutlineDeviation = 0.01;
 
+// Which of the points the outline keeps is a choice against a tolerance
+// of hundredths of a millimetre, worked in double, which every platform
+// rounds alike: the choice is the same everywhere, and the points kept
+// are the developed points themselves.
+
 // How far the curve through the points bows out between points k and
 // k + 1: the sagitta of a circle of the larger curvature at either end,
 // each taken through the point and its two neighbours.
-std::vector<LD> Bows(const std::vector<Point>& p) {
+std::vector<double> Bows(const std::vector<Point>& p) {
   const std::size_t n = p.size();
-  std::vector<LD> curvature(n, 0), bow(n, 0);
+  std::vector<double> curvature(n, 0), bow(n, 0);
   // Each step's chord once: step k runs from point k to point k + 1.
-  std::vector<LD> step(n > 0 ? n - 1 : 0);
+  std::vector<double> step(n > 0 ? n - 1 : 0);
   for (std::size_t k = 0; k + 1 < n; ++k) {
-    step[k] = Hypot(LD(p[k + 1].x) - p[k].x, LD(p[k + 1].y) - p[k].y);
+    step[k] = std::hypot(p[k + 1].x - p[k].x, p[k + 1].y - p[k].y);
   }
   for (std::size_t k = 1; k + 1 < n; ++k) {
-    const LD a = step[k - 1];
-    const LD b = step[k];
-    const LD c = Hypot(LD(p[k + 1].x) - p[k - 1].x, LD(p[k + 1].y) - p[k - 1].y);
+    const double a = step[k - 1];
+    const double b = step[k];
+    const double c = std::hypot(p[k + 1].x - p[k - 1].x, p[k + 1].y - p[k - 1].y);
     if (a == 0 || b == 0 || c == 0) continue;
-    const LD twice_area = std::fabs((LD(p[k].x) - p[k - 1].x) * (LD(p[k + 1].y) - p[k - 1].y) -
-                                    (LD(p[k].y) - p[k - 1].y) * (LD(p[k + 1].x) - p[k - 1].x));
+    const double twice_area = std::fabs((p[k].x - p[k - 1].x) * (p[k + 1].y - p[k - 1].y) -
+                                        (p[k].y - p[k - 1].y) * (p[k + 1].x - p[k - 1].x));
     curvature[k] = 2 * twice_area / (a * b * c);
   }
   for (std::size_t k = 0; k + 1 < n; ++k) {
-    const LD h = step[k];
+    const double h = step[k];
     bow[k] = std::max(curvature[k], curvature[k + 1]) * h * h / 8;
   }
   return bow;
@@ -54,24 +59,24 @@ std::vector<bool> KeptPoints(const std::vector<Point>& bottom, const std::vector
                              const std::vector<bool>& must) {
   constexpr std::size_t kGuessSteps = 9;
   const std::size_t n = bottom.size();
-  const std::vector<LD> bottom_bows = Bows(bottom), top_bows = Bows(top);
+  const std::vector<double> bottom_bows = Bows(bottom), top_bows = Bows(top);
   std::vector<bool> kept(n, false);
-  auto fits_edge = [&](const std::vector<Point>& edge, const std::vector<LD>& bows, std::size_t a,
+  auto fits_edge = [&](const std::vector<Point>& edge, const std::vector<double>& bows, std::size_t a,
                        std::size_t b) {
-    const LD dx = LD(edge[b].x) - edge[a].x, dy = LD(edge[b].y) - edge[a].y;
-    const LD length = dx == 0 && dy == 0 ? LD(0) : Hypot(dx, dy);
+    const double dx = edge[b].x - edge[a].x, dy = edge[b].y - edge[a].y;
+    const double length = dx == 0 && dy == 0 ? 0.0 : std::hypot(dx, dy);
     // How far point k stands off the chord.
     auto off = [&](const Point& p) {
       if (length == 0) {
-        const LD ox = LD(p.x) - edge[a].x, oy = LD(p.y) - edge[a].y;
+        const double ox = p.x - edge[a].x, oy = p.y - edge[a].y;
         // Points that coincide (a sharp corner under a curve) are none.
-        return ox == 0 && oy == 0 ? LD(0) : Hypot(ox, oy);
+        return ox == 0 && oy == 0 ? 0.0 : std::hypot(ox, oy);
       }
       return std::fabs(dx * (p.y - edge[a].y) - dy * (p.x - edge[a].x)) / length;
     };
-    LD before = 0;
+    double before = 0;
     for (std::size_t k = a; k < b; ++k) {
-      const LD after = k + 1 == b ? 0 : off(edge[k + 1]);
+      const double after = k + 1 == b ? 0 : off(edge[k + 1]);
       if (std::max(before, after) + bows[k] > kOutlineDeviation) return false;
       before = after;
     }
