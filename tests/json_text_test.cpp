@@ -49,28 +49,47 @@ TEST(JsonTextTest, NumbersReadAsTheTreeWritesThem) {
   EXPECT_EQ(text.Take(), tree.dump(2));
 }
 
+// In both layouts, a tree written in place among the values included.
 TEST(JsonTextTest, StringsAndNestingReadAsTheTreeWritesThem) {
   const std::vector<std::string> strings = {"", "н0'", "в12", "a \"quoted\" \\ back", "tab\tnew\nline\x01\x1f",
                                             "\x7f", "Полоса 1 000 × 2,5", "\xf0\x9f\x99\x82"};
-  JsonText text;
-  text.OpenObject();
-  Json tree = Json::object();
-  for (const std::string& s : strings) {
-    text.Key(s);
-    text.OpenArray();
-    text.String(s);
+  for (const JsonLayout layout : {JsonLayout::Indented, JsonLayout::Compact}) {
+    JsonText text(layout);
     text.OpenObject();
+    Json tree = Json::object();
+    for (const std::string& s : strings) {
+      const Json inner = {{"name", s}, {"at", {1.5, -0.0}}, {"none", Json::array()}, {"lines", {s, s}}};
+      text.Key(s);
+      text.OpenArray();
+      text.String(s);
+      text.OpenObject();
+      text.Close();
+      text.OpenArray();
+      text.Integer(-42);
+      text.Boolean(true);
+      text.Null();
+      text.Tree(inner);
+      text.Close();
+      text.Close();
+      tree[s] = Json::array({s, Json::object(), Json::array({-42, true, nullptr, inner})});
+    }
     text.Close();
-    text.OpenArray();
-    text.Integer(-42);
-    text.Boolean(true);
-    text.Null();
-    text.Close();
-    text.Close();
-    tree[s] = Json::array({s, Json::object(), Json::array({-42, true, nullptr})});
+    EXPECT_EQ(text.Take(), layout == JsonLayout::Compact ? tree.dump() : tree.dump(2));
   }
-  text.Close();
-  EXPECT_EQ(text.Take(), tree.dump(2));
+}
+
+// Compact, as the page's answers are: bytes that are not UTF-8 written as
+// U+FFFD, as the tree writes them with its replacing handler.
+TEST(JsonTextTest, BrokenTextReplacedInTheCompactLayout) {
+  for (const std::string broken : {"\xe2\x82", "ab\xff", "\xc0\xaf", "\xed\xa0\x80", "ok"}) {
+    JsonText text(JsonLayout::Compact);
+    text.OpenArray();
+    text.String(broken);
+    text.Tree(Json::object({{broken, broken}}));
+    text.Close();
+    const Json tree = Json::array({broken, Json::object({{broken, broken}})});
+    EXPECT_EQ(text.Take(), tree.dump(-1, ' ', false, Json::error_handler_t::replace));
+  }
 }
 
 // Bytes that are not UTF-8: both refuse them alike.
