@@ -4,12 +4,11 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-
-#include "export/json_text.h"
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "export/json_text.h"
 #include "output/fitting.h"
 
 namespace pertrak {

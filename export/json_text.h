@@ -1,8 +1,9 @@
 // JSON written straight into its text, each character as nlohmann/json's
-// dump(2) writes the same values: two spaces a level, "key": value, a
-// number through the library's own shortest form, an empty object as {}
-// and an empty array as []. For the large results, whose tree of values
-// would cost far more to build, walk and free than their text.
+// dump(2) writes the same values (dump() in the compact layout): two
+// spaces a level, "key": value, a number through the library's own
+// shortest form, an empty object as {} and an empty array as []. For the
+// large results, whose tree of values would cost far more to build, walk
+// and free than their text.
 #pragma once
 
 #include <array>
