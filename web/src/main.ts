@@ -496,6 +496,7 @@ class Page {
   private view(name: string): void {
     byId('pattern').hidden = name !== 'pattern';
     byId('solid').hidden = name !== 'solid';
+    if (name === 'pattern') this.pattern.reveal();
     if (name === 'solid') this.view3d.redraw();
     for (const button of document.querySelectorAll<HTMLButtonElement>('#views button')) {
       button.setAttribute('aria-pressed', String(button.dataset.view === name));

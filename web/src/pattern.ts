@@ -11,7 +11,8 @@
 // left out until the view is zoomed in enough to give it room. Another
 // fitting, or a drawing much larger or smaller than the last, is fitted
 // again; a change that keeps the drawing about its size keeps the zoom
-// and the pan.
+// and the pan. While the view is hidden, only the last drawing given is
+// kept, and drawn when it is shown.
 import type { Scene } from './core';
 import { placedTextElement, SVG } from './svg_text';
 
@@ -59,6 +60,8 @@ export class PatternView {
   private placeNames: PlaceNames | null = null;
   private names: SVGGElement | null = null;
   private frame = 0;
+  // A drawing given while the view is hidden, drawn once it is shown.
+  private pending: { scene: Scene; anew: boolean; place: PlaceNames | null } | null = null;
 
   constructor(private readonly host: HTMLElement) {
     this.svg = document.createElementNS(SVG, 'svg');
@@ -88,6 +91,11 @@ export class PatternView {
   // `place` places its names for the view shown; without it they stay as
   // placed for the fitted view.
   show(scene: Scene | null, anew = false, place: PlaceNames | null = null): void {
+    if (this.host.hidden && scene !== null) {
+      this.pending = { scene, anew: anew || (this.pending?.anew ?? false), place };
+      return;
+    }
+    this.pending = null;
     const placed = scene as PlacedScene | null;
     // A new drawing that the view does not hold is fitted again, and so is
     // one whose size is much changed: it would show tiny in the old zoom,
@@ -143,6 +151,12 @@ export class PatternView {
     cancelAnimationFrame(this.frame);
     this.frame = 0;
     this.place();
+  }
+
+  // The view shown again: a drawing given while it was hidden is drawn.
+  reveal(): void {
+    const pending = this.pending;
+    if (pending) this.show(pending.scene, pending.anew, pending.place);
   }
 
   // The names at `places` (by label; null: left out), each written 1/1.2

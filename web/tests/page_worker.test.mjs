@@ -93,8 +93,10 @@ test('a refusal withdraws the result shown, and says why', async () => {
   await noMessage(page);
   assert.ok(await page.locator('#withdrawn').isHidden());
   assert.ok((await page.textContent('#report')).includes('Заготовка'));
-  assert.ok(await page.locator('#pattern svg polygon.cut').count() >= 1);
   assert.ok(await canvasInk(page) > 0);
+  // The pattern, hidden meanwhile, is drawn as it is shown.
+  await page.click('#views button[data-view=pattern]');
+  assert.ok(await page.locator('#pattern svg polygon.cut').count() >= 1);
   assert.deepEqual(errors, []);
   await page.close();
 });

@@ -78,6 +78,42 @@ test('another fitting, or a much larger piece, is fitted; a small change keeps t
   await page.close();
 });
 
+// Typed while the piece in space shows: the pattern, shown again, is the
+// last result's, fitted again if a change on the way asked for it.
+test('the pattern shown again is the last result, fitted as any change on the way asked', async () => {
+  const { page, errors } = await open();
+  const mitre = mitreOf();
+  const form = formOf(mitre.id);
+  await page.click(chooserOf(mitre.id));
+  await shown(page);
+  const before = await viewBox(page);
+  const cuts = () => page.locator('#pattern svg polygon.cut, #pattern svg polyline.cut').evaluateAll(
+    (list) => list.map((p) => p.getAttribute('points')).join('|'));
+  const drawn = await cuts();
+  await page.click('#views button[data-view=solid]');
+  // Three times as long (fitted again), then a little thicker (the zoom
+  // kept): the first still asks for the fit.
+  await type(page, `${form} input[name=H]`, '1500');
+  await shown(page);
+  await type(page, `${form} input[name=S]`, '0.6');
+  await shown(page);
+  await page.click('#views button[data-view=pattern]');
+  await shown(page);
+  const after = await viewBox(page);
+  assert.notEqual(await cuts(), drawn);
+  assert.deepEqual(after, await fitted(page));
+  assert.ok(after[2] > before[2] * 1.5 || after[3] > before[3] * 1.5, `${after} after ${before}`);
+  // What it shows is what the same texts show typed with the pattern in view.
+  const shownThen = await cuts();
+  await type(page, `${form} input[name=S]`, '0.5');
+  await shown(page);
+  await type(page, `${form} input[name=S]`, '0.6');
+  await shown(page);
+  assert.equal(await cuts(), shownThen);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test('each blank\'s size shows under it, clear of every name', async () => {
   const { page, errors } = await open();
   for (const [id, units] of [[START, 'mm'], [mitreOf().id, 'in'], [elbowOf().id, 'in']]) {
