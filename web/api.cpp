@@ -15,7 +15,9 @@
 // "osmode", default 4133), "dxf" ({"labels": [[x, y, text]], "notes":
 // [[x, y, text]]}: where the drawing's texts go, as the native DXF has
 // them), "pdf" (the 1:1 template) and, where the fitting takes the bench,
-// "card" (the marking card).
+// "card" (the marking card). With "result": false the answer leaves out
+// "result", and with "solid": false "solid": the page reads no result,
+// and asks for the piece in space only while its 3D view shows.
 //      or  {"ok": false, "kind": "refused" | "usage" | "geometry",
 //           "field": "B1", "message": "...", "detail": "...in Russian"}
 // {"action": "place_names", ...a request, "view": [x0, y0, x1, y1],
@@ -540,7 +542,9 @@ constexpr std::size_t kKeptScenes = 8;
 // what to do with it.
 std::string SceneKey(const nlohmann::json& request) {
   nlohmann::json key = request;
-  for (const char* name : {"action", "files", "osmode", "room", "view", "name_height"}) key.erase(name);
+  for (const char* name : {"action", "files", "osmode", "room", "view", "name_height", "result", "solid"}) {
+    key.erase(name);
+  }
   return key.dump();
 }
 
@@ -615,6 +619,8 @@ Reply WorkOut(const nlohmann::json& request, const pertrak::Fitting& fitting, co
     return Reply(std::move(answer));
   };
   const bool files = request.value("files", false);
+  const bool with_result = request.value("result", true);
+  const bool with_solid = request.value("solid", true);
   const std::string osmode = request.value("osmode", std::string("4133"));
   for (const char c : osmode) {
     if (static_cast<unsigned char>(c) < 0x20) {
@@ -636,8 +642,10 @@ Reply WorkOut(const nlohmann::json& request, const pertrak::Fitting& fitting, co
   out.OpenArray();
   for (const std::string& line : r.lines) out.String(line);
   out.Close();
-  out.Key("result");
-  pertrak::WriteFittingJson(out, r, std::nullopt);
+  if (with_result) {
+    out.Key("result");
+    pertrak::WriteFittingJson(out, r, std::nullopt);
+  }
   out.Key("scene");
   out.OpenObject();
   pertrak::WriteSceneJson(out, r.scene);
@@ -646,8 +654,10 @@ Reply WorkOut(const nlohmann::json& request, const pertrak::Fitting& fitting, co
   out.Close();
   out.Key("table");
   out.Tree(TableIn(r.table));
-  out.Key("solid");
-  pertrak::web::WriteSolidJson(out, r.solid);
+  if (with_solid) {
+    out.Key("solid");
+    pertrak::web::WriteSolidJson(out, r.solid);
+  }
   if (files) {
     Json more = Json::object();
     AddFiles(more, r.scene, r.name, r.script(osmode), shop.unit);

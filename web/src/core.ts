@@ -66,6 +66,10 @@ export interface Request {
   bench?: boolean;
   checks?: boolean;
   files?: boolean;
+  // Whether the answer carries the result as pertrak-cli --json prints it,
+  // and the piece in space (both by default).
+  result?: boolean;
+  solid?: boolean;
   osmode?: string;
   room?: [number, number];
   // A place_names request's view [x0, y0, x1, y1] and names' height, in
@@ -100,6 +104,8 @@ export interface Answer {
   result?: unknown;
   scene?: Scene;
   table?: Table;
+  // The piece in space (web/solid.h), where the request asked for it.
+  solid?: unknown;
   kind?: string;
   field?: string;
   message?: string;

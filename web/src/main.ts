@@ -497,7 +497,11 @@ class Page {
     byId('pattern').hidden = name !== 'pattern';
     byId('solid').hidden = name !== 'solid';
     if (name === 'pattern') this.pattern.reveal();
-    if (name === 'solid') this.view3d.redraw();
+    if (name === 'solid') {
+      const last = this.current.last?.answer;
+      if (last?.ok && last.solid === undefined) this.recalculate(false);
+      else this.view3d.redraw();
+    }
     for (const button of document.querySelectorAll<HTMLButtonElement>('#views button')) {
       button.setAttribute('aria-pressed', String(button.dataset.view === name));
     }
@@ -552,12 +556,17 @@ class Page {
     const form = this.current;
     const request = this.request();
     const key = JSON.stringify(request);
+    // The page reads no result, and draws the piece in space only while
+    // its view shows: switching to it remakes a result made without.
+    const solid = !byId('solid').hidden;
+    const work = { ...request, result: false, solid };
     if (form.schematic) {
       const room = form.schematic.room();
       form.schematic.show(this.core.workOut({ ...request, action: 'schematic', room }) as unknown as Schematic);
     }
     // A form whose texts and options are as they were keeps its result.
-    const answer = form.last?.request === key ? form.last.answer : this.core.workOut(request);
+    const kept = form.last?.request === key && (!solid || !form.last.answer.ok || form.last.answer.solid !== undefined);
+    const answer = kept && form.last ? form.last.answer : this.core.workOut(work);
     form.last = { request: key, answer };
     this.showChanged();
     byId('shop-line').textContent = answer.shop_line ?? this.core.say('Параметры цеха: не приняты — см. сообщение.');
@@ -583,7 +592,7 @@ class Page {
     // Another fitting's pattern is fitted to the view.
     // Its names are placed again for each zoom, from the request that made it.
     this.pattern.show(answer.scene ?? null, this.shownFitting !== form.info.id, (view, height) => {
-      const placed = this.core.workOut({ ...request, action: 'place_names', view, name_height: height }) as
+      const placed = this.core.workOut({ ...work, action: 'place_names', view, name_height: height }) as
         unknown as { ok: boolean; places?: ([number, number, number, number] | null)[] };
       return placed.ok && placed.places ? placed.places : null;
     });

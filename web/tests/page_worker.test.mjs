@@ -71,6 +71,42 @@ function hasRussianLine(text) {
   return text.split('\n').some((line) => (line.match(CYRILLIC) ?? []).length > (line.match(LATIN) ?? []).length);
 }
 
+// The page asks for no JSON result, and for the piece in space only while
+// its view shows; what it gets is the whole answer less those.
+test('the piece in space is worked out once its view shows, and the answer is otherwise whole', async () => {
+  const { page, errors } = await open();
+  await page.click(chooserOf(SECTIONS));
+  await type(page, `${G} input[name=H]`, '450');
+  await page.evaluate(() => window.pertrakPage.recalculate(false));
+  const answers = () => page.evaluate(() => {
+    const p = window.pertrakPage;
+    const full = p.core.workOut(p.request());
+    const bare = p.core.workOut({ ...p.request(), result: false, solid: false });
+    return { shown: p.current.last.answer, full, bare, wrong: p.core.workOut({ ...p.request(), solid: 'no' }) };
+  });
+  const { shown, full, bare, wrong } = await answers();
+  assert.ok(full.ok && full.result && full.solid);
+  assert.equal(shown.result, undefined);
+  assert.equal(shown.solid, undefined);
+  const { result, solid, ...rest } = full;
+  assert.deepEqual(bare, rest);
+  assert.deepEqual(shown, rest);
+  assert.equal(wrong.ok, false);
+  assert.equal(wrong.kind, 'usage');
+  // Shown, the piece in space is the one typed; typed with it showing,
+  // every answer carries it.
+  await page.click('#views button[data-view=solid]');
+  assert.ok(await canvasInk(page) > 0);
+  assert.deepEqual((await answers()).shown.solid, solid);
+  await type(page, `${G} input[name=H]`, '500');
+  await page.evaluate(() => window.pertrakPage.recalculate(false));
+  const now = await answers();
+  assert.deepEqual(now.shown.solid, now.full.solid);
+  assert.notDeepEqual(now.full.solid, solid);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test('a refusal withdraws the result shown, and says why', async () => {
   const { page, errors } = await open();
   await type(page, `${R} input[name=H]`, '350');

@@ -48,7 +48,12 @@ function assertNumbersNear(a, b, tolerance, path = 'result') {
 }
 
 // The page's answer for what its forms hold now.
-const answerOf = (page) => page.evaluate(() => window.pertrakPage.recalculate(false));
+// The page's result remade, and the whole answer to its request: the
+// page itself asks for no JSON result.
+const answerOf = (page) => page.evaluate(() => {
+  const shown = window.pertrakPage.recalculate(false);
+  return shown.ok ? window.pertrakPage.core.workOut(window.pertrakPage.request()) : shown;
+});
 
 async function chooseUnits(page, units, fraction) {
   await page.selectOption('#units', units);
