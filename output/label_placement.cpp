@@ -160,8 +160,10 @@ class Buckets {
 // its outward direction first, then rings further out. Fold: beside a
 // fold line, on either side and slid along it, then around its middle.
 // Below: under a blank's bottom edge, centred, then slid and lower, then
-// around its middle. Fixed: only where it is.
-enum class Shape { Beside, Fold, Below, Fixed };
+// around its middle. Fixed: only where it is. Centred: on its point, or
+// just beside it, and never farther: a piece's caption stays on its piece
+// even where the piece's lines cross it.
+enum class Shape { Beside, Fold, Below, Fixed, Centred };
 
 struct Item {
   Point at;
@@ -251,14 +253,15 @@ class Placer {
           Try(best, {item.at.x + item.along.x * slide, item.at.y - h * (0.8 + 1.15 * row)});
         }
       }
-    } else if (item.shape == Shape::Fixed) {
+    } else if (item.shape == Shape::Fixed || item.shape == Shape::Centred) {
       Try(best, item.at);
     }
     if (item.shape != Shape::Fixed) {
       const double start = std::atan2(item.away.y, item.away.x);
       // Around the point, nearest the outward direction first, then a ring
       // further out.
-      for (int ring = 0; ring < kRings && least_ > 0; ++ring) {
+      const int rings = item.shape == Shape::Centred ? 1 : kRings;
+      for (int ring = 0; ring < rings && least_ > 0; ++ring) {
         for (int k = 0; k < kDirections && least_ > 0; ++k) {
           const int step = (k + 1) / 2 * (k % 2 == 0 ? 1 : -1);
           const double angle = start + step * 2 * std::numbers::pi / kDirections;
@@ -444,7 +447,8 @@ ViewLabels PlaceInView(const PatternScene& scene, const ViewFrame& frame) {
   ViewLabels view;
 
   // What is placed, in this order: the notes in the top left corner, the
-  // blanks' sizes under them, the fold angles, then the other names.
+  // blanks' sizes under them, the pieces' captions, the fold angles, then
+  // the points' names.
   std::vector<Item> items;
   std::vector<std::string> texts;
   std::size_t notes = 0;
@@ -473,11 +477,10 @@ ViewLabels PlaceInView(const PatternScene& scene, const ViewFrame& frame) {
   }
   const std::size_t fixed = items.size();
   std::vector<std::size_t> order;
-  // A view that leaves names out places the captions before the points'
-  // names, which then give way to them.
-  auto pass_of = [&frame](LabelKind kind) {
-    if (kind == LabelKind::Fold) return 0;
-    return frame.leave_out_crowded && kind == LabelKind::Point ? 2 : 1;
+  // The pieces' captions first, each on its piece; then the fold angles,
+  // then the points' names, which give way to them.
+  auto pass_of = [](LabelKind kind) {
+    return kind == LabelKind::Caption ? 0 : kind == LabelKind::Fold ? 1 : 2;
   };
   for (int pass = 0; pass < 3; ++pass) {
     for (std::size_t i = 0; i < scene.labels.size(); ++i) {
@@ -485,7 +488,9 @@ ViewLabels PlaceInView(const PatternScene& scene, const ViewFrame& frame) {
     }
   }
   for (const SceneLabel& label : scene.labels) {
-    items.push_back(ItemOf(label, label.kind == LabelKind::Caption ? caption : name));
+    const bool piece = label.kind == LabelKind::Caption;
+    items.push_back(ItemOf(label, piece ? caption : name));
+    if (piece) items.back().shape = Shape::Centred;
   }
 
   std::vector<Box> taken;

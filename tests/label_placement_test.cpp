@@ -518,5 +518,45 @@ TEST(ViewPlacementTest, CrowdedNamesAreLeftOutUntilTheViewIsZoomedIn) {
   }
 }
 
+// A piece's caption is written on its piece, in every view: at its point
+// or just beside it, nearer its own point than any other caption's, even
+// where the piece's lines cross it. The elbow's gores and the strip they
+// nest on are drawn close, and their captions once wandered onto the
+// next gore at the page's fitted view.
+TEST(ViewPlacementTest, CaptionsStayOnTheirPieces) {
+  std::vector<std::pair<std::string, PatternScene>> scenes;
+  for (const auto& [id, texts] : std::vector<std::pair<std::string, ParameterTexts>>{
+           {"elbow", {{"section", "d400"}}},
+           {"elbow", {{"section", "o500x300"}, {"gores", "7"}, {"angle", "120"}}},
+           {"elbow", {{"section", "400x300r40"}, {"to", "d300"}, {"gores", "4"}}},
+           {"transition", {}}}) {
+    const FittingResult r = FindFitting(id)->run(texts, ShopOptions{}, RunFlags{});
+    ASSERT_FALSE(r.failure) << id;
+    scenes.emplace_back(id + " " + (texts.empty() ? "" : texts.begin()->second), r.scene);
+  }
+  ShopOptions four = FourAtIWithStrips();
+  scenes.emplace_back("four at I", WorkOutPiece({}, four, false).Scene(false));
+  for (const auto& [what, scene] : scenes) {
+    ViewFrame page = PageFrame(scene);
+    page.sizes_and_notes = true;
+    for (const auto& [where, frame] : {std::pair{"the page", page}, {"the window", WindowLikeFrame(scene, 640, 820)}}) {
+      const ViewLabels placed = PlaceInView(scene, frame);
+      for (std::size_t i = 0; i < scene.labels.size(); ++i) {
+        const SceneLabel& caption = scene.labels[i];
+        if (caption.kind != LabelKind::Caption || caption.text.rfind('#', 0) != 0) continue;
+        const PlacedLabel& box = placed.names[i];
+        const double off = std::hypot(box.centre.x - caption.at.x, box.centre.y - caption.at.y);
+        EXPECT_LE(off, box.width + box.height) << what << " on " << where << ": " << caption.text;
+        for (std::size_t j = 0; j < scene.labels.size(); ++j) {
+          const SceneLabel& other = scene.labels[j];
+          if (j == i || other.kind != LabelKind::Caption || other.text.rfind('#', 0) != 0) continue;
+          EXPECT_LT(off, std::hypot(box.centre.x - other.at.x, box.centre.y - other.at.y))
+              << what << " on " << where << ": " << caption.text << " nearer " << other.text;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pertrak

@@ -76,6 +76,9 @@ test('an offset rectangle-to-circle piece reads as pertrak-cli prints it', async
 test('a bad value is named, marked, and Enter takes the focus to it', async () => {
   const { page } = await open();
   await type(page, `${R} input[name=B1]`, '100');
+  // The page remade for all that is typed: the emptied field's own
+  // refusal may show a frame before the digits come.
+  await page.evaluate(() => window.pertrakPage.recalculate(false));
   await page.waitForSelector('#message:not([hidden])');
   const message = await page.textContent('#message');
   let refused = '';
