@@ -500,7 +500,7 @@ class Page {
     if (name === 'solid') {
       const last = this.current.last?.answer;
       if (last?.ok && last.solid === undefined) this.recalculate(false);
-      else this.view3d.redraw();
+      this.view3d.redraw();
     }
     for (const button of document.querySelectorAll<HTMLButtonElement>('#views button')) {
       button.setAttribute('aria-pressed', String(button.dataset.view === name));

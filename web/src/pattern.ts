@@ -60,6 +60,8 @@ export class PatternView {
   private placeNames: PlaceNames | null = null;
   private names: SVGGElement | null = null;
   private frame = 0;
+  // The element's size in CSS pixels, as last observed.
+  private size = { w: 0, h: 0 };
   // A drawing given while the view is hidden, drawn once it is shown.
   private pending: { scene: Scene; anew: boolean; place: PlaceNames | null } | null = null;
 
@@ -78,8 +80,15 @@ export class PatternView {
     this.svg.addEventListener('pointerup', () => (this.drag = null));
     this.svg.addEventListener('dblclick', () => this.fit());
     this.svg.addEventListener('keydown', (e) => this.key(e));
-    // Shown, or its size changed: the names are placed for the view as it is.
-    new ResizeObserver(() => this.schedule()).observe(this.svg);
+    // Shown, or its size changed: the names are placed for the view as it
+    // is. Its size is kept, so that placing the names for a new result
+    // does not lay out the page before it is painted.
+    new ResizeObserver((entries) => {
+      const box = entries[entries.length - 1].borderBoxSize?.[0];
+      const rect = box ? null : this.svg.getBoundingClientRect();
+      this.size = box ? { w: box.inlineSize, h: box.blockSize } : { w: rect!.width, h: rect!.height };
+      this.schedule();
+    }).observe(this.svg);
   }
 
   // The view's name as the page says it.
@@ -188,7 +197,7 @@ export class PatternView {
   // has no size (hidden).
   private place(): void {
     if (!this.scene || !this.placeNames) return;
-    const rect = this.svg.getBoundingClientRect();
+    const rect = { width: this.size.w, height: this.size.h };
     if (rect.width <= 0 || rect.height <= 0 || this.box.w <= 0 || this.box.h <= 0) return;
     // Millimetres a pixel, as the viewBox is fitted in the element (its
     // middle in the element's middle).

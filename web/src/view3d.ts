@@ -18,6 +18,8 @@ export const SOLID_NAME = 'Переход в пространстве: плюс 
 export class View3D {
   private readonly canvas: HTMLCanvasElement;
   private solid: Solid | null = null;
+  // The host's room in CSS pixels, as last measured.
+  private room = { width: 0, height: 0 };
   private yaw = FIRST_YAW;
   private pitch = FIRST_PITCH;
   private zoom = 1;
@@ -47,7 +49,9 @@ export class View3D {
       this.draw();
     });
     this.canvas.addEventListener('pointerup', () => (this.drag = null));
-    new ResizeObserver(() => this.draw()).observe(host);
+    // Its room is kept as last observed, so that a new result is drawn
+    // without laying out the page before it is painted.
+    new ResizeObserver(() => this.redraw()).observe(host);
   }
 
   // Turns, zooms or fits for a key (F by its place on the keyboard, in
@@ -74,6 +78,8 @@ export class View3D {
   // Draws the piece again at the room the view has now: once it is shown,
   // without waiting for the resize to be noticed.
   redraw(): void {
+    const host = this.canvas.parentElement as HTMLElement;
+    this.room = { width: host.clientWidth, height: host.clientHeight };
     this.draw();
   }
 
@@ -83,9 +89,8 @@ export class View3D {
   }
 
   private draw(): void {
-    const host = this.canvas.parentElement as HTMLElement;
     const ratio = window.devicePixelRatio || 1;
-    const width = host.clientWidth, height = host.clientHeight;
+    const { width, height } = this.room;
     if (width === 0 || height === 0) return;
     this.canvas.width = width * ratio;
     this.canvas.height = height * ratio;
