@@ -176,7 +176,8 @@ struct Item {
 // Chooses each text's place in turn: clear of the lines, of the boxes
 // already taken and (when bounded) inside the bounds; failing that, the
 // place with least in its way, a text over another text counting ten
-// lines and a text out of bounds a thousand.
+// lines (or as many as WeighTexts says) and a text out of bounds more
+// than any count of them.
 class Placer {
  public:
   Placer(const PatternScene& scene, const std::vector<Box>& taken, const std::vector<Item>& items,
@@ -220,6 +221,10 @@ class Placer {
 
   // Texts placed from here on stay inside `bounds`.
   void Bound(const Box& bounds) { bounds_ = bounds; }
+
+  // A text over another text counts as `lines` lines crossed (10 unless
+  // told): a view, where both would be lost, weighs it far more.
+  void WeighTexts(double lines) { over_text_ = lines; }
 
   // The item's place, taken from now on. `inside` tells whether it lies
   // within the bounds. With `only_clear`, an item that finds no place clear
@@ -284,10 +289,10 @@ class Placer {
       within = Within(BoxOf(best), b);
     }
     if (inside != nullptr) *inside = within;
-    // A place over another text scores 10 or more (a line costs 1, leaving
-    // the bounds 1000).
-    const double over_texts = least_ >= 1000 ? least_ - 1000 : least_;
-    if (only_clear && over_texts >= 10) {
+    // A place over another text scores over_text_ or more (a line costs 1,
+    // leaving the bounds kOutside).
+    const double over_texts = least_ >= kOutside ? least_ - kOutside : least_;
+    if (only_clear && over_texts >= over_text_) {
       best.shown = false;
       return best;
     }
@@ -297,6 +302,8 @@ class Placer {
 
  private:
   static constexpr int kDirections = 16;
+  // What leaving the bounds costs: more than any count of lines and texts.
+  static constexpr double kOutside = 1e6;
   static constexpr int kRings = 6;
 
   static bool Within(const Box& box, const Box& bounds) {
@@ -320,10 +327,10 @@ class Placer {
     // A text over another text is worse than one over a line. The counts
     // are whole numbers, so their order does not matter; once they reach
     // the best place's, this place cannot win.
-    double in_way = bounds_ && !Within(BoxOf(candidate), *bounds_) ? 1000 : 0;
+    double in_way = bounds_ && !Within(BoxOf(candidate), *bounds_) ? kOutside : 0;
     if (in_way >= least_) return;
     boxes_->Near(box, [&](int i) {
-      in_way += Overlap(box, taken_[static_cast<std::size_t>(i)]) ? 10 : 0;
+      in_way += Overlap(box, taken_[static_cast<std::size_t>(i)]) ? over_text_ : 0;
       return in_way < least_;
     });
     if (in_way >= least_) return;
@@ -345,6 +352,7 @@ class Placer {
   std::optional<Buckets> lines_, boxes_;
   std::optional<Box> bounds_;
   double least_ = INFINITY;
+  double over_text_ = 10;
   int tried_ = 0;
 };
 
@@ -446,9 +454,9 @@ ViewLabels PlaceInView(const PatternScene& scene, const ViewFrame& frame) {
   const double small = frame.small_height > 0 ? frame.small_height : name;
   ViewLabels view;
 
-  // What is placed, in this order: the notes in the top left corner, the
-  // blanks' sizes under them, the pieces' captions, the fold angles, then
-  // the points' names.
+  // What is placed, in this order: the pieces' captions, the notes in the
+  // top left corner, the blanks' sizes, the fold angles, then the points'
+  // names.
   std::vector<Item> items;
   std::vector<std::string> texts;
   std::size_t notes = 0;
@@ -498,23 +506,29 @@ ViewLabels PlaceInView(const PatternScene& scene, const ViewFrame& frame) {
   KeepPointsClear(scene, name, taken, &bounds);
   Placer placer(scene, taken, items, name);
   placer.Bound(bounds);
+  placer.WeighTexts(100);
+  view.names.resize(scene.labels.size());
+  auto place_label = [&](std::size_t i) {
+    const Item& item = items[fixed + i];
+    // A name whose point is out of the view is not shown.
+    if (!Contains(bounds, scene.labels[i].at)) {
+      view.names[i] = {item.at, item.width, item.height, false};
+      return;
+    }
+    const bool point = scene.labels[i].kind == LabelKind::Point;
+    view.names[i] = placer.Place(item, nullptr, frame.leave_out_crowded && point);
+  };
+  // The captions, on their pieces, before the sizes under the blanks,
+  // which can move aside.
+  auto label = order.begin();
+  for (; label != order.end() && scene.labels[*label].kind == LabelKind::Caption; ++label) place_label(*label);
   for (std::size_t i = 0; i < fixed; ++i) {
     bool inside = true;
     ViewText text{placer.Place(items[i], &inside), texts[i]};
     text.box.shown = inside;
     (i < notes ? view.notes : view.sizes).push_back(std::move(text));
   }
-  view.names.resize(scene.labels.size());
-  for (std::size_t i : order) {
-    const Item& item = items[fixed + i];
-    // A name whose point is out of the view is not shown.
-    if (!Contains(bounds, scene.labels[i].at)) {
-      view.names[i] = {item.at, item.width, item.height, false};
-      continue;
-    }
-    const bool point = scene.labels[i].kind == LabelKind::Point;
-    view.names[i] = placer.Place(item, nullptr, frame.leave_out_crowded && point);
-  }
+  for (; label != order.end(); ++label) place_label(*label);
   return view;
 }
 
