@@ -13,28 +13,53 @@
 
 #include "app/connector_table_dialog.h"
 #include "app/window_language.h"
+#include "app/window_units.h"
+#include "input/inch_text.h"
+#include "output/parameter_text.h"
 
 namespace {
 
 constexpr const char* kSeams[] = {"0-M", "1-M1", "2-M2", "3-M3", "I", "II", "III", "IV"};
 
-// A width in millimetres. A comma typed or pasted is the decimal point,
-// as in the form's fields; digits are never grouped, shown or read.
-class MillimetreBox : public QDoubleSpinBox {
+// A width or a sheet's side, kept in millimetres and typed in the
+// window's unit. In millimetres a decimal: a comma typed or pasted is the
+// decimal point, as in the form's fields, and digits are never grouped,
+// shown or read. In inches any form a length in inches takes (3/8,
+// 1-1/4, 4'), shown as a form shows a length in inches, with its mark.
+class LengthBox : public QDoubleSpinBox {
  public:
+  explicit LengthBox(bool inches) : inches_(inches) {}
+
   QValidator::State validate(QString& input, int& pos) const override {
-    input.replace(QLatin1Char(','), QLatin1Char('.'));
-    return QDoubleSpinBox::validate(input, pos);
+    if (!inches_) {
+      input.replace(QLatin1Char(','), QLatin1Char('.'));
+      return QDoubleSpinBox::validate(input, pos);
+    }
+    const pertrak::InchLength read = pertrak::ReadInchLength(input.toStdString());
+    if (!read.why.empty() || read.mm < minimum() || read.mm > maximum()) return QValidator::Intermediate;
+    return QValidator::Acceptable;
   }
   double valueFromText(const QString& text) const override {
+    if (inches_) {
+      const pertrak::InchLength read = pertrak::ReadInchLength(text.toStdString());
+      return read.why.empty() ? read.mm : value();
+    }
     QString pointed = text;
     pointed.replace(QLatin1Char(','), QLatin1Char('.'));
     return QDoubleSpinBox::valueFromText(pointed);
   }
+  QString textFromValue(double mm) const override {
+    if (!inches_) return QDoubleSpinBox::textFromValue(mm);
+    return QString::fromStdString(pertrak::LengthTyped(mm, pertrak::LengthUnit::Inches)) + QLatin1Char('"');
+  }
+
+ private:
+  bool inches_;
 };
 
 QDoubleSpinBox* Millimetres(double value, double maximum) {
-  auto* box = new MillimetreBox;
+  const bool inches = WindowUnit() == pertrak::LengthUnit::Inches;
+  auto* box = new LengthBox(inches);
   // The point is the decimal separator everywhere in the program; the C
   // locale's group separator, the comma, is never taken as one.
   QLocale c = QLocale::c();
@@ -42,8 +67,18 @@ QDoubleSpinBox* Millimetres(double value, double maximum) {
   box->setLocale(c);
   box->setGroupSeparatorShown(false);
   box->setRange(0, maximum);
-  box->setDecimals(2);
-  box->setSuffix(QCoreApplication::translate("ShopOptionsDialog", " мм"));
+  if (inches) {
+    // Millimetres to a millionth, so that a 64th of an inch and four
+    // decimal places of one are kept as typed; a step of 1/16".
+    box->setDecimals(6);
+    box->setSingleStep(25.4 / 16);
+    // Taken once typed, not at each key: "3" on the way to "3/8" is no
+    // width of three inches.
+    box->setKeyboardTracking(false);
+  } else {
+    box->setDecimals(2);
+    box->setSuffix(QCoreApplication::translate("ShopOptionsDialog", " мм"));
+  }
   box->setValue(value);
   return box;
 }

@@ -33,12 +33,12 @@ bool HasControlCharacter(const std::string& text) {
 // The line in Russian after a refused option `name` ("--seam-allowance")
 // given as `text`: the option's own, with the value as typed; empty for
 // the command line's own options.
-std::string RussianLineOf(std::string_view name, const std::string& text, const std::string& extra) {
+std::string RussianLineOf(std::string_view name, const std::string& text, const std::string& extra, bool inches) {
   std::string option(name.substr(2));
   for (char& c : option) {
     if (c == '-') c = '_';
   }
-  std::string line = OptionRefusalRussian(option);
+  std::string line = inches ? OptionRefusalRussianInches(option) : OptionRefusalRussian(option);
   if (line.empty()) return line;
   return "«" + ShownPath(ShownText(text)) + "» не подходит. " + line + extra + ".";
 }
@@ -59,13 +59,15 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 CLI::Option* AddReadOption(CLI::App& app, CommandLine& line, const std::string& name, const std::string& help,
                            std::function<std::string(const std::string&)> parse, std::string russian_extra) {
   std::string* refused = &line.refused_russian;
+  // The unit is known before the parse (UnitAsked).
+  const bool inches = line.shop.unit == LengthUnit::Inches;
   return app
       .add_option_function<std::string>(
           name,
-          [name, parse = std::move(parse), refused, extra = std::move(russian_extra)](const std::string& text) {
+          [name, parse = std::move(parse), refused, extra = std::move(russian_extra), inches](const std::string& text) {
             const std::string accepts = parse(text);
             if (!accepts.empty()) {
-              *refused = RussianLineOf(name, text, extra);
+              *refused = RussianLineOf(name, text, extra, inches);
               throw CLI::ValidationError(name, "'" + ShownText(text) + "' is not accepted: give " + accepts);
             }
           },

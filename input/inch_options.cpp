@@ -32,4 +32,15 @@ std::string ParseSheetInches(std::string_view text, SheetSize& out) {
   return "WxH: the sheet's width and height in inches, for example 48x96 or 4'x8'";
 }
 
+std::string OptionRefusalRussianInches(std::string_view option) {
+  if (option == "seam_allowance") {
+    return "Припуск на шов: укажите ширину в дюймах, 0 или больше, или две через запятую — на первую и "
+           "вторую кромку разреза, например 1 или 1,1/4";
+  }
+  if (option == "bottom_allowance") return "Припуск по низу: укажите ширину в дюймах, 0 или больше, например 1/2";
+  if (option == "top_allowance") return "Припуск по верху: укажите ширину в дюймах, 0 или больше, например 1/2";
+  if (option == "sheet") return "Лист: укажите ширину и высоту в дюймах через x, например 48x96 или 4'x8'";
+  return OptionRefusalRussian(option);
+}
+
 }  // namespace pertrak

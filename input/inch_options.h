@@ -17,4 +17,9 @@ std::string ParseSeamAllowanceInches(std::string_view text, double& first, doubl
 // WxH, each at least 1 mm: 48x96, 4'x8'.
 std::string ParseSheetInches(std::string_view text, SheetSize& out);
 
+// The line in Russian after a refused option typed in inches: the strips'
+// widths and the sheet in inches, any other option as
+// OptionRefusalRussian says it.
+std::string OptionRefusalRussianInches(std::string_view option);
+
 }  // namespace pertrak

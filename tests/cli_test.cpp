@@ -66,6 +66,28 @@ TEST_F(CliTest, ExitStatusAndMessage) {
   for (const StatusCase& c : cases) CliEnds(c);
 }
 
+// In inches the strips' widths and the sheet are read in inches and kept
+// in millimetres, and a width that does not read is refused in inches in
+// both lines; in millimetres as before.
+TEST_F(CliTest, StripsAndSheetInTheUnitOfTheRun) {
+  const CliRun run = Cli("--units in --seam-allowance 3/8,1/4 --bottom-allowance 1-1/2 --sheet \"4'x8'\" --json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto options = nlohmann::json::parse(run.out)["options"];
+  EXPECT_EQ(options["seam_allowance"], nlohmann::json::array({9.525, 6.35}));
+  EXPECT_EQ(options["bottom_allowance"].get<double>(), 38.1);
+  EXPECT_EQ(options["sheet"], nlohmann::json::array({1219.2, 2438.4}));
+  for (const auto& [args, russian] : std::vector<std::pair<std::string, std::string>>{
+           {"--units in --seam-allowance 3/", "Припуск на шов: укажите ширину в дюймах"},
+           {"--units in --top-allowance x", "Припуск по верху: укажите ширину в дюймах"},
+           {"--units in --sheet 48", "Лист: укажите ширину и высоту в дюймах через x, например 48x96"},
+           {"--seam-allowance x", "Припуск на шов: укажите ширину в мм"},
+           {"--sheet 48", "Лист: укажите ширину и высоту в мм через x"}}) {
+    const CliRun refused = Cli(args);
+    EXPECT_NE(refused.status, 0) << args;
+    EXPECT_NE(refused.err.find(russian), std::string::npos) << args << ": " << refused.err;
+  }
+}
+
 TEST_F(CliTest, ScriptFileTakesTheSettingsLine) {
   std::ofstream(dir_ / "Kiv_ini.txt", std::ios::binary) << "175\r\n";
   CliRun run = Cli("--scr --json");

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,6 +22,7 @@
 #include "app/fitting_panel.h"
 #include "app/main_window.h"
 #include "app/parameter_form.h"
+#include "app/shop_options_dialog.h"
 #include "app/window_dialogs.h"
 #include "app/window_language.h"
 #include "app/window_units.h"
@@ -270,6 +272,46 @@ TEST_F(WindowUnitsTest, ATextThatIsNoLengthInInchesIsRefusedNamingItsField) {
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_TRUE(boxes_.shown[0].startsWith("B2")) << boxes_.shown[0].toStdString();
   EXPECT_NE(boxes_.shown[0].indexOf("inches"), -1) << boxes_.shown[0].toStdString();
+}
+
+// The options dialog's widths and sheet are typed in the window's unit
+// and kept in millimetres: in inches the forms of a length in inches,
+// shown with the mark; in millimetres as before.
+TEST_F(WindowUnitsTest, TheOptionsDialogTakesItsWidthsInTheWindowsUnit) {
+  Start();
+  Inches(16)->trigger();
+  pertrak::ShopOptions kept;
+  kept.bottom = 25.4;
+  kept.sheet = pertrak::SheetSize{1219.2, 2438.4};
+  ShopOptionsDialog dialog(kept);
+  EXPECT_EQ(dialog.bottom()->text(), QStringLiteral("1\""));
+  struct Typed {
+    const char* text;
+    double mm;
+  };
+  const auto type = [](QDoubleSpinBox* box, const QString& text) {
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    box->interpretText();
+  };
+  for (const Typed& t : {Typed{"3/8", 9.525}, Typed{"1-1/4\"", 31.75}, Typed{"0.3937", 9.99998}, Typed{"1'", 304.8}}) {
+    type(dialog.top(), QString::fromUtf8(t.text));
+    EXPECT_NEAR(dialog.Options().top, t.mm, 1e-9) << t.text;
+  }
+  // A text that is no length in inches is not taken: the width stays.
+  type(dialog.top(), QStringLiteral("3/"));
+  EXPECT_NEAR(dialog.Options().top, 304.8, 1e-9);
+  const pertrak::ShopOptions chosen = dialog.Options();
+  EXPECT_EQ(chosen.bottom, 25.4);
+  ASSERT_TRUE(chosen.sheet);
+  EXPECT_NEAR(chosen.sheet->width, 1219.2, 1e-9);
+  EXPECT_NEAR(chosen.sheet->height, 2438.4, 1e-9);
+  // In millimetres, as before.
+  form_->actions().millimetres->trigger();
+  ShopOptionsDialog in_mm(kept);
+  EXPECT_EQ(in_mm.bottom()->text(), QStringLiteral("25.40 мм"));
+  type(in_mm.top(), QStringLiteral("12,5"));
+  EXPECT_EQ(in_mm.Options().top, 12.5);
 }
 
 }  // namespace

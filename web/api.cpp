@@ -56,7 +56,11 @@
 // {"action": "texts_in", "fitting", "parameters", "from", "to"} answers
 // {"ok": true, "parameters": {...}}: the texts typed in unit "from"
 // written in unit "to" for the same piece (output/parameter_text.h); a
-// text that does not read stays as typed.
+// text that does not read stays as typed. {"action": "lengths_in",
+// "texts", "from", "to"} does the same for the shop options' widths and
+// sheet. In a request, a strip's width may be a text, read in the
+// request's unit (the page sends its widths so in inches), and the sheet
+// is a text read in it.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -74,6 +78,7 @@
 #include "export/connector_table.h"
 #include "export/job_document.h"
 #include "export/result_json.h"
+#include "input/inch_options.h"
 #include "input/language.h"
 #include "input/say.h"
 #include "input/shop_options.h"
@@ -346,21 +351,99 @@ Json TextsIn(const nlohmann::json& request, const pertrak::Fitting& fitting, per
   return {{"ok", true}, {"parameters", parameters}};
 }
 
-// The sheet as the page sends it, typed ("1250x2500"), read as the
-// command line reads --sheet and refused in its words.
-std::optional<pertrak::ResultFailure> ReadTypedSheet(nlohmann::json& options) {
+// The sheet as the page sends it, typed ("1250x2500", or "48x96" in
+// inches), read as the command line reads --sheet and refused in its words.
+std::optional<pertrak::ResultFailure> ReadTypedSheet(nlohmann::json& options, pertrak::LengthUnit unit) {
   if (!options.is_object() || !options.contains("sheet") || !options["sheet"].is_string()) return std::nullopt;
   const std::string typed = options["sheet"].get<std::string>();
   pertrak::SheetSize sheet;
-  const std::string accepts = pertrak::ParseSheet(typed, sheet);
+  const std::string accepts = unit == pertrak::LengthUnit::Inches ? pertrak::ParseSheetInches(typed, sheet)
+                                                                  : pertrak::ParseSheet(typed, sheet);
   if (!accepts.empty()) {
     const std::string shown = pertrak::ShownText(typed);
     return pertrak::ResultFailure{pertrak::ResultFailure::Usage, "--sheet",
                                   "'" + shown + "' is not accepted: give " + accepts,
-                                  "«" + shown + "» не подходит. " + pertrak::OptionRefusalRussian("sheet") + "."};
+                                  "«" + shown + "» не подходит. " +
+                                      (unit == pertrak::LengthUnit::Inches ? pertrak::OptionRefusalRussianInches("sheet")
+                                                                           : pertrak::OptionRefusalRussian("sheet")) +
+                                      "."};
   }
   options["sheet"] = {sheet.width, sheet.height};
   return std::nullopt;
+}
+
+// A strip's width as the page sends it in inches, typed ("3/8"), read in
+// the unit and kept in millimetres; a number is taken as it is (the
+// millimetres a job and the page in millimetres send).
+std::optional<pertrak::ResultFailure> ReadTypedWidth(nlohmann::json& width, const std::string& option,
+                                                     pertrak::LengthUnit unit) {
+  if (!width.is_string()) return std::nullopt;
+  const std::string typed = width.get<std::string>();
+  double mm = 0;
+  const std::string accepts = unit == pertrak::LengthUnit::Inches ? pertrak::ParseWidthInches(typed, mm)
+                                                                  : pertrak::ParseWidth(typed, mm);
+  if (!accepts.empty()) {
+    const std::string shown = pertrak::ShownText(typed);
+    return pertrak::ResultFailure{pertrak::ResultFailure::Usage, option,
+                                  "'" + shown + "' is not accepted: give " + accepts,
+                                  "«" + shown + "» не подходит. " +
+                                      (unit == pertrak::LengthUnit::Inches ? pertrak::OptionRefusalRussianInches(option)
+                                                                           : pertrak::OptionRefusalRussian(option)) +
+                                      "."};
+  }
+  width = mm;
+  return std::nullopt;
+}
+
+std::optional<pertrak::ResultFailure> ReadTypedWidths(nlohmann::json& options, pertrak::LengthUnit unit) {
+  if (!options.is_object()) return std::nullopt;
+  for (const char* name : {"bottom_allowance", "top_allowance"}) {
+    if (!options.contains(name)) continue;
+    if (auto why = ReadTypedWidth(options[name], name, unit)) return why;
+  }
+  if (options.contains("seam_allowance") && options["seam_allowance"].is_array()) {
+    for (nlohmann::json& width : options["seam_allowance"]) {
+      if (auto why = ReadTypedWidth(width, "seam_allowance", unit)) return why;
+    }
+  }
+  return std::nullopt;
+}
+
+// {"action": "lengths_in", "texts": {name: text}, "from", "to"}: each
+// text, a width or (under "sheet") a sheet WxH, typed in `from`, written
+// in `to` as a form writes a length; one that does not read in `from`
+// stays as it was typed.
+Json LengthsIn(const nlohmann::json& request) {
+  pertrak::LengthUnit from = pertrak::LengthUnit::Millimetres, to = pertrak::LengthUnit::Millimetres;
+  for (const auto& [key, unit] : {std::pair<const char*, pertrak::LengthUnit*>{"from", &from}, {"to", &to}}) {
+    const auto given = request.find(key);
+    const std::optional<pertrak::LengthUnit> named =
+        given != request.end() && given->is_string() ? pertrak::LengthUnitNamed(given->get<std::string>())
+                                                     : std::nullopt;
+    if (!named) return Failure("usage", key, "give mm or in");
+    *unit = *named;
+  }
+  const auto texts = request.find("texts");
+  if (texts == request.end() || !texts->is_object()) return Failure("usage", "texts", "give an object of texts");
+  const bool inches = from == pertrak::LengthUnit::Inches;
+  Json out = Json::object();
+  for (const auto& [name, value] : texts->items()) {
+    if (!value.is_string()) return Failure("usage", name.c_str(), "give a text");
+    std::string text = value.get<std::string>();
+    if (name == "sheet") {
+      pertrak::SheetSize sheet;
+      const std::string why = inches ? pertrak::ParseSheetInches(text, sheet) : pertrak::ParseSheet(text, sheet);
+      if (why.empty() && from != to) {
+        text = pertrak::LengthTyped(sheet.width, to) + "x" + pertrak::LengthTyped(sheet.height, to);
+      }
+    } else {
+      double mm = 0;
+      const std::string why = inches ? pertrak::ParseWidthInches(text, mm) : pertrak::ParseWidth(text, mm);
+      if (why.empty() && from != to) text = pertrak::LengthTyped(mm, to);
+    }
+    out[name] = text;
+  }
+  return {{"ok", true}, {"texts", out}};
 }
 
 Reply WorkOut(const nlohmann::json& request, const pertrak::Fitting& fitting, const pertrak::ParameterTexts& texts,
@@ -475,6 +558,7 @@ Reply Answer(const nlohmann::json& request) {
   if (action == "say") return SayJson(request, language);
   if (action == "connectors") return ConnectorsJson(request, language);
   if (action == "read_job") return ReadJob(request.value("text", std::string()));
+  if (action == "lengths_in") return LengthsIn(request);
   const std::string id = request.value("fitting", std::string());
   const std::optional<pertrak::Fitting> fitting = pertrak::FindFitting(id);
   if (!fitting) {
@@ -491,7 +575,8 @@ Reply Answer(const nlohmann::json& request) {
   if (action == "schematic") return SchematicJson(request, *fitting, texts, shop);
   if (action == "texts_in") return TextsIn(request, *fitting, texts);
   nlohmann::json options = request.value("options", nlohmann::json::object());
-  if (auto why = ReadTypedSheet(options)) return FailureJson(*why);
+  if (auto why = ReadTypedWidths(options, unit)) return FailureJson(*why);
+  if (auto why = ReadTypedSheet(options, unit)) return FailureJson(*why);
   pertrak::ConnectorTable table;
   if (auto why = TableOf(request, "connectors", table)) return FailureJson(*why);
   if (auto why = pertrak::web::ReadOptions(options, fitting->info, shop, table)) return FailureJson(*why);
