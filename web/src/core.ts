@@ -153,6 +153,15 @@ export class Core {
     return answer.ok && answer.parameters ? answer.parameters : parameters;
   }
 
+  // The shop options' texts (strips' widths, and the sheet under "sheet")
+  // typed in `from`, written in `to`; a text that does not read stays as
+  // typed.
+  lengthsIn(texts: Record<string, string>, from: Units, to: Units): Record<string, string> {
+    const answer = this.send({ action: 'lengths_in', texts, from, to }) as
+      { ok: boolean; texts?: Record<string, string> };
+    return answer.ok && answer.texts ? answer.texts : texts;
+  }
+
   // One of the page's own texts, written in Russian, in the language
   // chosen: its English is the core's catalogue's, as the core's texts
   // are. A template's "{}" are filled from `values` in order.

@@ -83,6 +83,9 @@ function sayWritten(say: Say): void {
   }
 }
 
+// The shop options' fields of a width, typed in the page's unit.
+const SHOP_LENGTHS = ['seam_first', 'seam_second', 'bottom', 'top'];
+
 // The shop options' fields of a request, by the catalogue's option they
 // belong to.
 const OPTION_FIELDS: Record<string, string> = {
@@ -290,7 +293,7 @@ class Page {
     });
     this.current = this.forms[0];
     for (const input of this.shop.querySelectorAll<HTMLInputElement>('input:not([type=checkbox])')) {
-      input.inputMode = 'decimal';
+      input.inputMode = this.core.units === 'in' ? 'text' : 'decimal';
       input.enterKeyHint = 'done';
     }
     for (const form of [...this.forms.map((f) => f.form), this.shop]) {
@@ -389,15 +392,31 @@ class Page {
     const from = this.core.units;
     if (units !== from) {
       for (const form of this.forms) form.convert(this.core, from, units);
+      this.writeShopIn(from, units);
       this.core.units = units;
     }
     localStorage.setItem(UNITS_KEY, units);
     this.relabel();
+    this.sayPage();
     byId<HTMLSelectElement>('units').value = units;
     const fraction = byId<HTMLSelectElement>('fraction');
     fraction.value = this.core.fraction;
     // The fraction is the inches' only.
     byId('fraction-choice').hidden = units !== 'in';
+  }
+
+  // The shop options' widths and sheet typed in `from`, written in `to`.
+  private writeShopIn(from: Units, to: Units): void {
+    const names = [...SHOP_LENGTHS, 'sheet'];
+    const texts: Record<string, string> = {};
+    for (const name of names) {
+      const typed = value(this.shop, name);
+      if (typed !== '') texts[name] = typed.replace(/[×хХ*]/g, 'x');
+    }
+    const written = this.core.lengthsIn(texts, from, to);
+    for (const [name, text] of Object.entries(written)) {
+      (this.shop.elements.namedItem(name) as HTMLInputElement).value = text;
+    }
   }
 
   // Inches printed to `fraction` from now on, kept in the browser.
@@ -437,7 +456,16 @@ class Page {
   private sayPage(): void {
     const say = (russian: string) => this.core.say(russian);
     document.documentElement.lang = this.core.language;
-    sayWritten(say);
+    // The shop's widths and sheet are typed in the page's unit, and their
+    // labels say it.
+    const inches = this.core.units === 'in';
+    sayWritten((russian) => say(inches ? russian.replace(/, мм$/, ', дюйм') : russian));
+    const sheet = this.shop.elements.namedItem('sheet') as HTMLInputElement;
+    sheet.placeholder = inches ? '48x96' : '1250x2500';
+    // Fractions and the foot and inch marks need the whole keyboard.
+    for (const name of [...SHOP_LENGTHS, 'sheet']) {
+      (this.shop.elements.namedItem(name) as HTMLInputElement).inputMode = inches ? 'text' : 'decimal';
+    }
     this.title = say(this.russianTitle);
     this.showChanged();
     this.pattern.name(say(PATTERN_NAME));
@@ -518,12 +546,18 @@ class Page {
 
   request(): Request {
     const s = this.shop;
+    // A width in millimetres as a number; in inches as typed (3/8), for
+    // the core to read or refuse.
+    const width = (name: string): number | string => {
+      const typed = value(s, name) || '0';
+      return this.core.units === 'in' ? typed : Number(typed);
+    };
     const takes = (option: string) => this.current.info.options.includes(option);
     const all: Record<string, unknown> = {
       pieces: Number(value(s, 'pieces')),
-      seam_allowance: [Number(value(s, 'seam_first') || '0'), Number(value(s, 'seam_second') || '0')],
-      bottom_allowance: Number(value(s, 'bottom') || '0'),
-      top_allowance: Number(value(s, 'top') || '0'),
+      seam_allowance: [width('seam_first'), width('seam_second')],
+      bottom_allowance: width('bottom'),
+      top_allowance: width('top'),
       rotate: value(s, 'rotate'),
     };
     // The sheet as typed, for the core to read or refuse (× and the
@@ -672,6 +706,8 @@ class Page {
       select.value = typeof name === 'string' && [...select.options].some((c) => c.value === name) ? name : '';
     }
     set('sheet', o.sheet ? `${o.sheet[0]}x${o.sheet[1]}` : '');
+    // A job keeps its widths and sheet in millimetres.
+    if (this.core.units !== 'mm') this.writeShopIn('mm', this.core.units);
     // A job saved with the bench's figures brings them back.
     (this.shop.elements.namedItem('bench') as HTMLInputElement).checked = job.bench === true;
     this.choose(form.info.id);

@@ -169,6 +169,54 @@ test('switching the unit writes the form\'s lengths again for the same piece', a
   await page.close();
 });
 
+// The shop's widths and sheet are typed in the page's unit: in inches
+// the forms of a length in inches, kept in millimetres, refused naming
+// the option; switching the unit writes them again, and a job keeps them
+// in millimetres.
+test('the shop\'s widths and sheet are typed in the page\'s unit', async () => {
+  const { page, errors } = await open();
+  const shop = (name) => page.locator(`#shop input[name=${name}]`);
+  await page.click('#options summary');
+  await type(page, '#shop input[name=seam_first]', '10');
+  await chooseUnits(page, 'in');
+  assert.equal(await shop('seam_first').inputValue(), '0.3937');
+  assert.equal(await shop('seam_first').getAttribute('inputmode'), 'text');
+  assert.match(await page.textContent('#shop label[for=seam-first]'), /, дюйм$/);
+  for (const [name, text] of [['seam_first', '3/8'], ['seam_second', '1/4'], ['bottom', '1-1/2'], ['sheet', "4'x8'"]]) {
+    await type(page, `#shop input[name=${name}]`, text);
+  }
+  const read = await answerOf(page);
+  assert.equal(read.ok, true, read.message);
+  assert.deepEqual(read.result.options.seam_allowance, [9.525, 6.35]);
+  assert.equal(read.result.options.bottom_allowance, 38.1);
+  assert.deepEqual(read.result.options.sheet, [1219.2, 2438.4]);
+  assert.match(read.shop_line, /3\/8" и 1\/4"/);
+  // What the command line takes is taken alike.
+  const json = JSON.parse(execFileSync(CLI, ['--units', 'in', '--seam-allowance', '3/8,1/4', '--bottom-allowance', '1-1/2',
+    '--sheet', "4'x8'", '--json'], { encoding: 'utf8' }));
+  assert.deepEqual(read.result.options, json.options);
+  // A job keeps millimetres, and opens in inches as typed in them.
+  const job = core.workOut({ ...(await page.evaluate(() => window.pertrakPage.request())), action: 'write_job' });
+  assert.equal(job.ok, true, job.message);
+  assert.deepEqual(JSON.parse(job.text).options.seam_allowance, [9.525, 6.35]);
+  // Back in millimetres, the same widths.
+  await chooseUnits(page, 'mm');
+  assert.equal(await shop('seam_first').inputValue(), '9.525');
+  assert.equal(await shop('sheet').inputValue(), '1219.2x2438.4');
+  assert.match(await page.textContent('#shop label[for=seam-first]'), /, мм$/);
+  // A width that is no length in inches is refused naming its option.
+  await chooseUnits(page, 'in');
+  await type(page, '#shop input[name=top]', '3/');
+  const refused = await page.evaluate(() => window.pertrakPage.recalculate(false));
+  assert.equal(refused.ok, false);
+  assert.equal(refused.field, 'top_allowance');
+  assert.match(refused.message, /width in inches/);
+  assert.match(refused.detail, /в дюймах/);
+  assert.equal(await shop('top').getAttribute('aria-invalid'), 'true');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test('the units and the fraction chosen survive a reload', async () => {
   const { page, errors } = await open();
   await chooseUnits(page, 'in', '32');
