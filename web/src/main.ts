@@ -292,8 +292,8 @@ class Page {
       this.recalculate(false);
     });
     this.current = this.forms[0];
+    // The keyboard for the shop's lengths is set with their labels (sayPage).
     for (const input of this.shop.querySelectorAll<HTMLInputElement>('input:not([type=checkbox])')) {
-      input.inputMode = this.core.units === 'in' ? 'text' : 'decimal';
       input.enterKeyHint = 'done';
     }
     for (const form of [...this.forms.map((f) => f.form), this.shop]) {
