@@ -329,10 +329,9 @@ Json SchematicJson(const nlohmann::json& request, const pertrak::Fitting& fittin
           {"labels", Labels(*scene, fit->placed)}};
 }
 
-// The texts of a "texts_in" request written again in its unit "to" from
-// its unit "from", for the same piece.
-Json TextsIn(const nlohmann::json& request, const pertrak::Fitting& fitting, pertrak::ParameterTexts texts) {
-  pertrak::LengthUnit from = pertrak::LengthUnit::Millimetres, to = pertrak::LengthUnit::Millimetres;
+// A request's units "from" and "to" (mm or in), or what is wrong with
+// them.
+std::optional<Json> ReadFromTo(const nlohmann::json& request, pertrak::LengthUnit& from, pertrak::LengthUnit& to) {
   for (const auto& [key, unit] : {std::pair<const char*, pertrak::LengthUnit*>{"from", &from}, {"to", &to}}) {
     const auto given = request.find(key);
     const std::optional<pertrak::LengthUnit> named =
@@ -341,6 +340,14 @@ Json TextsIn(const nlohmann::json& request, const pertrak::Fitting& fitting, per
     if (!named) return Failure("usage", key, "give mm or in");
     *unit = *named;
   }
+  return std::nullopt;
+}
+
+// The texts of a "texts_in" request written again in its unit "to" from
+// its unit "from", for the same piece.
+Json TextsIn(const nlohmann::json& request, const pertrak::Fitting& fitting, pertrak::ParameterTexts texts) {
+  pertrak::LengthUnit from = pertrak::LengthUnit::Millimetres, to = pertrak::LengthUnit::Millimetres;
+  if (auto wrong = ReadFromTo(request, from, to)) return *wrong;
   if (const auto unknown = pertrak::UnknownParameter(fitting.info, texts)) {
     return FailureJson({pertrak::ResultFailure::Usage, *unknown, "not a parameter of " + fitting.info.id,
                         "У этой детали нет параметра «" + *unknown + "»."});
@@ -415,14 +422,7 @@ std::optional<pertrak::ResultFailure> ReadTypedWidths(nlohmann::json& options, p
 // stays as it was typed.
 Json LengthsIn(const nlohmann::json& request) {
   pertrak::LengthUnit from = pertrak::LengthUnit::Millimetres, to = pertrak::LengthUnit::Millimetres;
-  for (const auto& [key, unit] : {std::pair<const char*, pertrak::LengthUnit*>{"from", &from}, {"to", &to}}) {
-    const auto given = request.find(key);
-    const std::optional<pertrak::LengthUnit> named =
-        given != request.end() && given->is_string() ? pertrak::LengthUnitNamed(given->get<std::string>())
-                                                     : std::nullopt;
-    if (!named) return Failure("usage", key, "give mm or in");
-    *unit = *named;
-  }
+  if (auto wrong = ReadFromTo(request, from, to)) return *wrong;
   const auto texts = request.find("texts");
   if (texts == request.end() || !texts->is_object()) return Failure("usage", "texts", "give an object of texts");
   const bool inches = from == pertrak::LengthUnit::Inches;
