@@ -33,12 +33,12 @@ bool HasControlCharacter(const std::string& text) {
 // The line in Russian after a refused option `name` ("--seam-allowance")
 // given as `text`: the option's own, with the value as typed; empty for
 // the command line's own options.
-std::string RussianLineOf(std::string_view name, const std::string& text, const std::string& extra, bool inches) {
+std::string RussianLineOf(std::string_view name, const std::string& text, const std::string& extra, LengthUnit unit) {
   std::string option(name.substr(2));
   for (char& c : option) {
     if (c == '-') c = '_';
   }
-  std::string line = inches ? OptionRefusalRussianInches(option) : OptionRefusalRussian(option);
+  std::string line = OptionRefusalRussianIn(unit, option);
   if (line.empty()) return line;
   return "«" + ShownPath(ShownText(text)) + "» не подходит. " + line + extra + ".";
 }
@@ -60,14 +60,14 @@ CLI::Option* AddReadOption(CLI::App& app, CommandLine& line, const std::string& 
                            std::function<std::string(const std::string&)> parse, std::string russian_extra) {
   std::string* refused = &line.refused_russian;
   // The unit is known before the parse (UnitAsked).
-  const bool inches = line.shop.unit == LengthUnit::Inches;
+  const LengthUnit unit = line.shop.unit;
   return app
       .add_option_function<std::string>(
           name,
-          [name, parse = std::move(parse), refused, extra = std::move(russian_extra), inches](const std::string& text) {
+          [name, parse = std::move(parse), refused, extra = std::move(russian_extra), unit](const std::string& text) {
             const std::string accepts = parse(text);
             if (!accepts.empty()) {
-              *refused = RussianLineOf(name, text, extra, inches);
+              *refused = RussianLineOf(name, text, extra, unit);
               throw CLI::ValidationError(name, "'" + ShownText(text) + "' is not accepted: give " + accepts);
             }
           },
@@ -85,21 +85,15 @@ void AddStripOptions(CLI::App& app, CommandLine& line) {
   ShopOptions& shop = line.shop;
   // The unit is known before the parse (UnitAsked), so that a width reads
   // in it wherever --units stands.
-  const bool inches = shop.unit == LengthUnit::Inches;
-  const char* unit = inches ? "in" : "mm";
-  auto width = [inches](const std::string& t, double& out) {
-    return inches ? ParseWidthInches(t, out) : ParseWidth(t, out);
-  };
+  const LengthUnit in = shop.unit;
+  const std::string unit(LengthUnitCode(in));
   AddReadOption(app, line, "--seam-allowance",
                 std::string("A[,B]: strips on the first and second edge of every cut, ") + unit,
-                [&shop, inches](const std::string& t) {
-                  return inches ? ParseSeamAllowanceInches(t, shop.seam_first, shop.seam_second)
-                                : ParseSeamAllowance(t, shop.seam_first, shop.seam_second);
-                });
-  AddReadOption(app, line, "--bottom-allowance", std::string("strip along the bottom edges, ") + unit,
-                [&shop, width](const std::string& t) { return width(t, shop.bottom); });
-  AddReadOption(app, line, "--top-allowance", std::string("strip along the top edges, ") + unit,
-                [&shop, width](const std::string& t) { return width(t, shop.top); });
+                [&shop, in](const std::string& t) { return ParseSeamAllowanceIn(in, t, shop.seam_first, shop.seam_second); });
+  AddReadOption(app, line, "--bottom-allowance", "strip along the bottom edges, " + unit,
+                [&shop, in](const std::string& t) { return ParseWidthIn(in, t, shop.bottom); });
+  AddReadOption(app, line, "--top-allowance", "strip along the top edges, " + unit,
+                [&shop, in](const std::string& t) { return ParseWidthIn(in, t, shop.top); });
   // Names only: the table they are read from is known after parsing.
   for (auto [name, help, out] :
        {std::tuple{"--seam-connector", "the cuts' connector by name (pittsburgh, snap-lock, ...): its strips "
@@ -127,16 +121,16 @@ void AddTurnOption(CLI::App& app, CommandLine& line) {
 
 void AddSheetOption(CLI::App& app, CommandLine& line) {
   ShopOptions& shop = line.shop;
-  const bool inches = shop.unit == LengthUnit::Inches;
+  const LengthUnit in = shop.unit;
   AddReadOption(app, line, "--sheet",
-                std::string("WxH: turn each piece to fit this sheet, ") + (inches ? "in" : "mm") + "; none: no sheet",
-                [&shop, inches](const std::string& t) {
+                "WxH: turn each piece to fit this sheet, " + std::string(LengthUnitCode(in)) + "; none: no sheet",
+                [&shop, in](const std::string& t) {
                   if (t == "none") {
                     shop.sheet.reset();
                     return std::string();
                   }
                   SheetSize size;
-                  const std::string accepts = inches ? ParseSheetInches(t, size) : ParseSheet(t, size);
+                  const std::string accepts = ParseSheetIn(in, t, size);
                   if (accepts.empty()) shop.sheet = size;
                   return accepts;
                 });

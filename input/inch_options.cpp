@@ -43,4 +43,21 @@ std::string OptionRefusalRussianInches(std::string_view option) {
   return OptionRefusalRussian(option);
 }
 
+std::string ParseWidthIn(LengthUnit unit, std::string_view text, double& out) {
+  return unit == LengthUnit::Inches ? ParseWidthInches(text, out) : ParseWidth(text, out);
+}
+
+std::string ParseSeamAllowanceIn(LengthUnit unit, std::string_view text, double& first, double& second) {
+  return unit == LengthUnit::Inches ? ParseSeamAllowanceInches(text, first, second)
+                                    : ParseSeamAllowance(text, first, second);
+}
+
+std::string ParseSheetIn(LengthUnit unit, std::string_view text, SheetSize& out) {
+  return unit == LengthUnit::Inches ? ParseSheetInches(text, out) : ParseSheet(text, out);
+}
+
+std::string OptionRefusalRussianIn(LengthUnit unit, std::string_view option) {
+  return unit == LengthUnit::Inches ? OptionRefusalRussianInches(option) : OptionRefusalRussian(option);
+}
+
 }  // namespace pertrak

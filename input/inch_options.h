@@ -22,4 +22,11 @@ std::string ParseSheetInches(std::string_view text, SheetSize& out);
 // OptionRefusalRussian says it.
 std::string OptionRefusalRussianInches(std::string_view option);
 
+// The same in `unit`: in millimetres ParseWidth, ParseSeamAllowance,
+// ParseSheet and OptionRefusalRussian, in inches the readers above.
+std::string ParseWidthIn(LengthUnit unit, std::string_view text, double& out);
+std::string ParseSeamAllowanceIn(LengthUnit unit, std::string_view text, double& first, double& second);
+std::string ParseSheetIn(LengthUnit unit, std::string_view text, SheetSize& out);
+std::string OptionRefusalRussianIn(LengthUnit unit, std::string_view option);
+
 }  // namespace pertrak

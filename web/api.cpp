@@ -358,23 +358,23 @@ Json TextsIn(const nlohmann::json& request, const pertrak::Fitting& fitting, per
   return {{"ok", true}, {"parameters", parameters}};
 }
 
+// A shop option's text that does not read in the unit, refused as the
+// command line refuses it: `field` names it, `option` its Russian line.
+pertrak::ResultFailure OptionRefused(const std::string& field, std::string_view option, const std::string& typed,
+                                     const std::string& accepts, pertrak::LengthUnit unit) {
+  const std::string shown = pertrak::ShownText(typed);
+  return {pertrak::ResultFailure::Usage, field, "'" + shown + "' is not accepted: give " + accepts,
+          "«" + shown + "» не подходит. " + pertrak::OptionRefusalRussianIn(unit, option) + "."};
+}
+
 // The sheet as the page sends it, typed ("1250x2500", or "48x96" in
 // inches), read as the command line reads --sheet and refused in its words.
 std::optional<pertrak::ResultFailure> ReadTypedSheet(nlohmann::json& options, pertrak::LengthUnit unit) {
   if (!options.is_object() || !options.contains("sheet") || !options["sheet"].is_string()) return std::nullopt;
   const std::string typed = options["sheet"].get<std::string>();
   pertrak::SheetSize sheet;
-  const std::string accepts = unit == pertrak::LengthUnit::Inches ? pertrak::ParseSheetInches(typed, sheet)
-                                                                  : pertrak::ParseSheet(typed, sheet);
-  if (!accepts.empty()) {
-    const std::string shown = pertrak::ShownText(typed);
-    return pertrak::ResultFailure{pertrak::ResultFailure::Usage, "--sheet",
-                                  "'" + shown + "' is not accepted: give " + accepts,
-                                  "«" + shown + "» не подходит. " +
-                                      (unit == pertrak::LengthUnit::Inches ? pertrak::OptionRefusalRussianInches("sheet")
-                                                                           : pertrak::OptionRefusalRussian("sheet")) +
-                                      "."};
-  }
+  const std::string accepts = pertrak::ParseSheetIn(unit, typed, sheet);
+  if (!accepts.empty()) return OptionRefused("--sheet", "sheet", typed, accepts, unit);
   options["sheet"] = {sheet.width, sheet.height};
   return std::nullopt;
 }
@@ -387,17 +387,8 @@ std::optional<pertrak::ResultFailure> ReadTypedWidth(nlohmann::json& width, cons
   if (!width.is_string()) return std::nullopt;
   const std::string typed = width.get<std::string>();
   double mm = 0;
-  const std::string accepts = unit == pertrak::LengthUnit::Inches ? pertrak::ParseWidthInches(typed, mm)
-                                                                  : pertrak::ParseWidth(typed, mm);
-  if (!accepts.empty()) {
-    const std::string shown = pertrak::ShownText(typed);
-    return pertrak::ResultFailure{pertrak::ResultFailure::Usage, option,
-                                  "'" + shown + "' is not accepted: give " + accepts,
-                                  "«" + shown + "» не подходит. " +
-                                      (unit == pertrak::LengthUnit::Inches ? pertrak::OptionRefusalRussianInches(option)
-                                                                           : pertrak::OptionRefusalRussian(option)) +
-                                      "."};
-  }
+  const std::string accepts = pertrak::ParseWidthIn(unit, typed, mm);
+  if (!accepts.empty()) return OptionRefused(option, option, typed, accepts, unit);
   width = mm;
   return std::nullopt;
 }
@@ -425,20 +416,19 @@ Json LengthsIn(const nlohmann::json& request) {
   if (auto wrong = ReadFromTo(request, from, to)) return *wrong;
   const auto texts = request.find("texts");
   if (texts == request.end() || !texts->is_object()) return Failure("usage", "texts", "give an object of texts");
-  const bool inches = from == pertrak::LengthUnit::Inches;
   Json out = Json::object();
   for (const auto& [name, value] : texts->items()) {
     if (!value.is_string()) return Failure("usage", name.c_str(), "give a text");
     std::string text = value.get<std::string>();
     if (name == "sheet") {
       pertrak::SheetSize sheet;
-      const std::string why = inches ? pertrak::ParseSheetInches(text, sheet) : pertrak::ParseSheet(text, sheet);
+      const std::string why = pertrak::ParseSheetIn(from, text, sheet);
       if (why.empty() && from != to) {
         text = pertrak::LengthTyped(sheet.width, to) + "x" + pertrak::LengthTyped(sheet.height, to);
       }
     } else {
       double mm = 0;
-      const std::string why = inches ? pertrak::ParseWidthInches(text, mm) : pertrak::ParseWidth(text, mm);
+      const std::string why = pertrak::ParseWidthIn(from, text, mm);
       if (why.empty() && from != to) text = pertrak::LengthTyped(mm, to);
     }
     out[name] = text;
