@@ -34,6 +34,7 @@
 #include "app/window_language.h"
 #include "input/connector.h"
 #include "tests/catalogue_fields.h"
+#include "tests/kept_messages.h"
 #include "tests/cyrillic_text.h"
 #include "tests/scratch_dir.h"
 #include "tests/window_scratch.h"
@@ -43,13 +44,6 @@ namespace {
 
 using pertrak::Language;
 using pertrak::testing::FittingAction;
-
-class SilentBoxes : public MessageBoxes {
- public:
-  void Information(const QString& message) override { shown.push_back(message); }
-  void Error(const QString& message) override { shown.push_back(message); }
-  std::vector<QString> shown;
-};
 
 // A point's name (н0, в12', a lone н or в) is the same in both languages.
 QString WithoutPointNames(const QString& text) {
@@ -152,7 +146,7 @@ class WindowEnglishTest : public ::testing::Test {
   }
 
   pertrak::testing::WindowScratch scratch_{"pertrak-window-english"};
-  SilentBoxes boxes_;
+  pertrak::testing::KeptMessages boxes_;
   std::unique_ptr<TForm1> form_;
 };
 

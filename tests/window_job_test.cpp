@@ -17,17 +17,11 @@
 #include "app/main_window.h"
 #include "app/message_boxes.h"
 #include "output/fitting_catalogue.h"
+#include "tests/kept_messages.h"
 #include "tests/scratch_dir.h"
 #include "ui_Form1.h"
 
 namespace {
-
-class QuietBoxes : public MessageBoxes {
- public:
-  void Information(const QString& message) override { shown.push_back(message); }
-  void Error(const QString& message) override { shown.push_back(message); }
-  std::vector<QString> shown;
-};
 
 // What `command` prints on standard output.
 std::string Output(const std::string& command) {
@@ -72,7 +66,7 @@ TEST(WindowJobTest, AVersion3JobShowsWhatTheCommandLinePrints) {
         Output("cd '" + dir.path().string() + "' && '" PERTRAK_CLI "' --job '" + job.string() + "'");
     ASSERT_EQ(printed.find("Деталь 2 из 2") != std::string::npos, pieces) << printed;
 
-    QuietBoxes boxes;
+    pertrak::testing::KeptMessages boxes;
     QSettings settings(QString::fromStdString((dir.path() / (id + ".ini")).string()), QSettings::IniFormat);
     TForm1 window(boxes, nullptr, nullptr, &settings);
     window.show();

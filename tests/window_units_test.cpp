@@ -28,6 +28,7 @@
 #include "app/window_units.h"
 #include "input/input_check.h"
 #include "tests/catalogue_fields.h"
+#include "tests/kept_messages.h"
 #include "tests/scratch_dir.h"
 #include "tests/window_scratch.h"
 #include "ui_Form1.h"
@@ -37,13 +38,6 @@ namespace {
 using pertrak::Field;
 using pertrak::LengthUnit;
 using pertrak::testing::FittingAction;
-
-class KeptBoxes : public MessageBoxes {
- public:
-  void Information(const QString& message) override { shown.push_back(message); }
-  void Error(const QString& message) override { shown.push_back(message); }
-  std::vector<QString> shown;
-};
 
 class SaveTo : public WindowDialogs {
  public:
@@ -83,7 +77,7 @@ class WindowUnitsTest : public ::testing::Test {
   }
 
   pertrak::testing::WindowScratch scratch_{"pertrak-window-units"};
-  KeptBoxes boxes_;
+  pertrak::testing::KeptMessages boxes_;
   SaveTo dialogs_;
   std::unique_ptr<TForm1> form_;
 };
