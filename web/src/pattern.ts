@@ -61,7 +61,7 @@ export class PatternView {
   private names: SVGGElement | null = null;
   private frame = 0;
   // The element's size in CSS pixels, as last observed.
-  private size = { w: 0, h: 0 };
+  private size = { width: 0, height: 0 };
   // A drawing given while the view is hidden, drawn once it is shown.
   private pending: { scene: Scene; anew: boolean; place: PlaceNames | null } | null = null;
 
@@ -86,7 +86,7 @@ export class PatternView {
     new ResizeObserver((entries) => {
       const box = entries[entries.length - 1].borderBoxSize?.[0];
       const rect = box ? null : this.svg.getBoundingClientRect();
-      this.size = box ? { w: box.inlineSize, h: box.blockSize } : { w: rect!.width, h: rect!.height };
+      this.size = box ? { width: box.inlineSize, height: box.blockSize } : { width: rect!.width, height: rect!.height };
       this.schedule();
     }).observe(this.svg);
   }
@@ -197,15 +197,15 @@ export class PatternView {
   // has no size (hidden).
   private place(): void {
     if (!this.scene || !this.placeNames) return;
-    const rect = { width: this.size.w, height: this.size.h };
-    if (rect.width <= 0 || rect.height <= 0 || this.box.w <= 0 || this.box.h <= 0) return;
+    const { width, height } = this.size;
+    if (width <= 0 || height <= 0 || this.box.w <= 0 || this.box.h <= 0) return;
     // Millimetres a pixel, as the viewBox is fitted in the element (its
     // middle in the element's middle).
-    const scale = Math.max(this.box.w / rect.width, this.box.h / rect.height);
+    const scale = Math.max(this.box.w / width, this.box.h / height);
     const cx = this.box.x + this.box.w / 2;
     const cy = this.box.y + this.box.h / 2;
-    const halfW = rect.width * scale / 2 - EDGE_PIXELS * scale;
-    const halfH = rect.height * scale / 2 - EDGE_PIXELS * scale;
+    const halfW = width * scale / 2 - EDGE_PIXELS * scale;
+    const halfH = height * scale / 2 - EDGE_PIXELS * scale;
     if (halfW <= 0 || halfH <= 0) return;
     const places = this.placeNames([cx - halfW, -(cy + halfH), cx + halfW, -(cy - halfH)], NAME_PIXELS * scale);
     if (places) this.writeNames(places);
